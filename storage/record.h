@@ -1,0 +1,93 @@
+#pragma once
+// The student record "id.txt" on the data drive: the name, and one slot line
+// for each of the 84 exercises.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "storage/filesystem.h"
+#include "storage/linelist.h"
+#include "storage/userport.h"
+
+namespace dozura {
+
+inline constexpr std::size_t FirstNameLine = 1;
+inline constexpr std::size_t SurnameLine = 2;
+inline constexpr std::size_t RegistrationLine = 3;
+inline constexpr std::size_t FirstSlotLine = 13;
+inline constexpr std::size_t LastSlotLine = 96;
+inline constexpr std::size_t FreshRecordLineCount = 97;
+inline const std::string FreshRecordMark = "teste";
+
+// The drive of a build: its letter, named in messages, and the folder that
+// stands for its root.
+struct DataDrive {
+    char letter = 'A';
+    std::string folder;
+
+    std::string recordPath() const { return joinPath(folder, "id.txt"); }
+    std::string backupPath() const { return joinPath(folder, "Backup.txt"); }
+};
+
+bool isFreshRecord(const LineList &record);
+// A slot counts as solved when its first character is "1".
+bool isSolvedSlot(const std::string &slot);
+// "1//" + attempts + "///" + time text.
+std::string ResultEntry(int attempts, const std::string &timeText);
+// Writes the entry only into a slot that holds exactly "0"; true when written.
+bool putResultEntry(LineList &record, std::size_t slotLine, const std::string &entry);
+
+// The parts of a solved slot as the reports print them: the attempts from the
+// 4th character up to the first "///", the time after it.
+struct SolvedSlotText {
+    std::string attempts;
+    std::string time;
+};
+SolvedSlotText splitSolvedSlot(const std::string &slot);
+
+// The record a blank student disk carries.
+LineList freshRecord();
+
+// Reading and writing the record on the student's disk, with the messages
+// that go with a missing disk.
+class StudentDisk {
+public:
+    StudentDisk(FileSystem &files, DataDrive drive, UserPort &user);
+
+    const DataDrive &drive() const { return drive_; }
+    bool recordExists() const;
+    // Reads the record; throws FileError. The content becomes the image this
+    // run knows the disk by.
+    LineList readRecord();
+    // One attempt; throws FileError.
+    void writeBackup(const LineList &record);
+
+    // Writes the record, with one retry after asking for the disk. Returns
+    // false when both writes failed: the program has then been told to end.
+    bool SaveStudentRecord(const LineList &record);
+
+    enum class CheckOutcome {
+        SameStudent,   // go on with the answer
+        NoDisk,        // no readable record even after the prompt
+        AnotherStudent // a different record was found and is now in `record`
+    };
+    // Reads the disk again and tells whether it is still the run's student's.
+    // A disk is the run's only when its surname line equals the key and its
+    // whole record equals the one this run last read or saved, so that one
+    // student's record is never written over another student's disk.
+    CheckOutcome CheckStudentDisk(const std::string &key, LineList &record);
+
+    // The letter of the build inserted into a message.
+    std::string driveName() const;
+
+private:
+    std::optional<LineList> tryRead() const;
+
+    FileSystem &files_;
+    DataDrive drive_;
+    UserPort &user_;
+    LineList knownImage_;
+};
+
+} // namespace dozura

@@ -1,0 +1,77 @@
+#include "tests/support/testsupport.h"
+
+#include <QFile>
+
+#include "storage/cp1252.h"
+#include "storage/record.h"
+#include "storage/scramble.h"
+
+#include <cstdlib>
+
+namespace dozura::test {
+
+std::string cp(const char *utf8)
+{
+    auto converted = utf8ToCp1252(utf8);
+    if (!converted)
+        std::abort();
+    return *converted;
+}
+
+TempDrive::TempDrive() = default;
+
+std::string TempDrive::folder() const
+{
+    return dir_.path().toStdString();
+}
+
+std::string TempDrive::path(const std::string &name) const
+{
+    return joinPath(folder(), name);
+}
+
+void TempDrive::writeScrambled(const std::string &name, const LineList &lines) const
+{
+    WriteScrambledFile(defaultFileSystem(), path(name), lines);
+}
+
+LineList TempDrive::readScrambled(const std::string &name) const
+{
+    LineList list;
+    ReadScrambledFile(defaultFileSystem(), path(name), list);
+    return list;
+}
+
+void TempDrive::writeRaw(const std::string &name, const std::string &bytes) const
+{
+    QFile f(QString::fromStdString(path(name)));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        std::abort();
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string TempDrive::readRaw(const std::string &name) const
+{
+    return defaultFileSystem().readAll(path(name));
+}
+
+bool TempDrive::exists(const std::string &name) const
+{
+    return QFile::exists(QString::fromStdString(path(name)));
+}
+
+void TempDrive::remove(const std::string &name) const
+{
+    QFile::remove(QString::fromStdString(path(name)));
+}
+
+LineList registeredRecord(const std::string &firstName, const std::string &surname)
+{
+    LineList record = freshRecord();
+    record.setLine(FirstNameLine, firstName);
+    record.setLine(SurnameLine, surname);
+    record.setLine(RegistrationLine, "0");
+    return record;
+}
+
+} // namespace dozura::test
