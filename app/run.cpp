@@ -1,0 +1,100 @@
+#include "app/run.h"
+
+#include "storage/cp1252.h"
+#include "storage/scramble.h"
+
+namespace dozura {
+
+using namespace literals;
+
+std::string TimeText(const RunClock &clock)
+{
+    return std::to_string(clock.minutes) + " min " + std::to_string(clock.seconds) + " s";
+}
+
+Run::Run(FileSystem &files, DataDrive drive, UserPort &user)
+    : user_(user), disk_(files, std::move(drive), user)
+{
+}
+
+std::string Run::greeting() const
+{
+    return "Olá, "_cp + firstName() + ",";
+}
+
+void Run::tickClocks()
+{
+    exercise.tick();
+    session.tick();
+}
+
+Run::StartOutcome Run::start()
+{
+    const std::string drive(1, disk_.drive().letter);
+    if (!disk_.recordExists()) {
+        user_.showMessage("Sinto muito, você deve inserir o disquete no Drive "_cp + drive
+                          + ": para ter acesso ao programa."_cp);
+        user_.requestTermination();
+        return StartOutcome::NoRecord;
+    }
+    try {
+        IdMemo = disk_.readRecord();
+    } catch (const FileError &) {
+        user_.showMessage("Sinto muito, não foi possível ler os seus dados no disquete do Drive "_cp + drive
+                          + ". Verifique o disquete e tente novamente."_cp);
+        user_.requestTermination();
+        return StartOutcome::Unreadable;
+    }
+    if (isFreshRecord(IdMemo))
+        return StartOutcome::Fresh;
+    try {
+        disk_.writeBackup(IdMemo);
+    } catch (const FileError &) {
+        // The backup is a courtesy copy that nothing reads: the run goes on.
+    }
+    StudentKey = IdMemo.line(SurnameLine);
+    return StartOutcome::Registered;
+}
+
+std::optional<std::string> Run::registrationProblem(const std::string &name)
+{
+    if (name.size() > 255)
+        return "Sinto muito, o nome pode ter no máximo 255 letras."_cp;
+    if (!isStorableText(name))
+        return "Sinto muito, o nome contém caracteres que não podem ser registrados."_cp;
+    return std::nullopt;
+}
+
+Run::RegistrationOutcome Run::registerStudent(const std::string &firstName, const std::string &surname)
+{
+    IdMemo.setLine(FirstNameLine, firstName);
+    IdMemo.setLine(SurnameLine, surname);
+    IdMemo.setLine(RegistrationLine, "0");
+    if (!save())
+        return RegistrationOutcome::SaveFailed;
+    StudentKey = IdMemo.line(SurnameLine);
+    return RegistrationOutcome::Registered;
+}
+
+Run::DiskGate Run::checkDisk()
+{
+    switch (disk_.CheckStudentDisk(StudentKey, IdMemo)) {
+    case StudentDisk::CheckOutcome::SameStudent:
+        return DiskGate::GoOn;
+    case StudentDisk::CheckOutcome::NoDisk:
+        return DiskGate::NoDisk;
+    case StudentDisk::CheckOutcome::AnotherStudent:
+        break;
+    }
+    StudentKey = IdMemo.line(SurnameLine);
+    SolvedCount = 0;
+    session.reset();
+    return DiskGate::Adopted;
+}
+
+bool Run::save()
+{
+    return disk_.SaveStudentRecord(IdMemo);
+}
+
+} // namespace dozura

@@ -1,0 +1,89 @@
+#pragma once
+// The state of one run of the program, apart from any widget: the record in
+// memory and its key, the counters, the clocks and the open exercise type.
+// The main window owns one and shows what it holds; tests drive it directly.
+
+#include <optional>
+#include <string>
+
+#include "navigation/exercisetypes.h"
+#include "storage/record.h"
+
+namespace dozura {
+
+// A clock counted in timer ticks whose seconds run from 1 to 60.
+struct RunClock {
+    int minutes = 0;
+    int seconds = 0;
+
+    void tick()
+    {
+        if (seconds == 60) {
+            seconds = 0;
+            ++minutes;
+        }
+        ++seconds;
+    }
+    void reset() { minutes = seconds = 0; }
+};
+
+// "M min S s", as the record and the messages write a time.
+std::string TimeText(const RunClock &clock);
+
+class Run {
+public:
+    Run(FileSystem &files, DataDrive drive, UserPort &user);
+
+    UserPort &user() { return user_; }
+    StudentDisk &disk() { return disk_; }
+    const DataDrive &drive() const { return disk_.drive(); }
+
+    // The record of the run, authority over the file.
+    LineList IdMemo;
+    std::string StudentKey;
+
+    RunClock session;  // SessionMinutes, SessionSeconds
+    RunClock exercise; // ExerciseMinutes, ExerciseSeconds
+    int SolvedCount = 0;
+    int AttemptCount = 0;
+    int StepAttemptCount = 0;
+    std::string RatingText;
+    std::string CheckTimeText; // TimeText taken at the latest check
+
+    // The type opened last from the module menu; set together with the
+    // captions of the chooser and of its exercise panel.
+    std::optional<TypeId> openType;
+
+    const std::string &firstName() const { return IdMemo.line(FirstNameLine); }
+    // "Olá, " + first name + ","
+    std::string greeting() const;
+
+    // One tick of Timer1: both clocks.
+    void tickClocks();
+
+    enum class StartOutcome { NoRecord, Unreadable, Fresh, Registered };
+    // Start-up: reads the record, writes the backup of a registered record.
+    // NoRecord and Unreadable have shown their message and asked to end.
+    StartOutcome start();
+
+    enum class RegistrationOutcome { Registered, SaveFailed };
+    // Puts the names into lines 1 to 3 and saves. The caller has checked the
+    // names with registrationProblem().
+    RegistrationOutcome registerStudent(const std::string &firstName, const std::string &surname);
+    // The message for a name that cannot be stored, or nothing.
+    static std::optional<std::string> registrationProblem(const std::string &name);
+
+    enum class DiskGate { GoOn, NoDisk, Adopted };
+    // CheckStudentDisk with StudentKey; on adoption the key, the solved count
+    // and the run clock start again for the new student.
+    DiskGate checkDisk();
+
+    // SaveStudentRecord of IdMemo; false when the program is ending.
+    bool save();
+
+private:
+    UserPort &user_;
+    StudentDisk disk_;
+};
+
+} // namespace dozura

@@ -1,0 +1,61 @@
+#include "navigation/exercisetypes.h"
+
+#include "storage/cp1252.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dozura {
+
+using namespace literals;
+
+const std::array<ExerciseType, 7> &exerciseTypes()
+{
+    static const std::array<ExerciseType, 7> table = {{
+        {TypeId::CsTranslation, "BTTraCS", Module::Sentential, Kind::Translation, "Cálculo Sentencial"_cp,
+         "Tradução de Expressões"_cp, "Tradução de Expressões"_cp, Colour::Red, 12, "CSTEEX.txt", 35,
+         Selector::SpinCS1, ExercisePanel::PanelCSTE, "EditResCS"},
+        {TypeId::CsSymbolization, "BTSimCS", Module::Sentential, Kind::Symbolization, "Cálculo Sentencial"_cp,
+         "Simbolização de Expressões"_cp, "Simbolização de Expressões"_cp, Colour::Red, 24, "CSSEEX.txt", 10,
+         Selector::SpinCS1, ExercisePanel::PanelCSTE, "EditResCS"},
+        {TypeId::CsTruthTable, "BTTabCS", Module::Sentential, Kind::TruthTable, "Cálculo Sentencial"_cp,
+         "Exercícios com Tabelas"_cp, "Tabelas"_cp, Colour::Red, 36, "CSTBEX.txt", 10, Selector::SpinTb,
+         ExercisePanel::PnlTable, "EdtTb1"},
+        {TypeId::CsProof, "BTDemCS", Module::Sentential, Kind::Proof, "Cálculo Sentencial"_cp, "Demonstrações"_cp,
+         "Demonstrações"_cp, Colour::Red, 48, "CSDEEX.txt", 11, Selector::SpinDem, ExercisePanel::PanelDem,
+         "EditEta1"},
+        {TypeId::CpTranslation, "BTTraCP", Module::Predicate, Kind::Translation, "Cálculo de Predicados"_cp,
+         "Tradução de Expressões"_cp, "Tradução de Expressões"_cp, Colour::Blue, 60, "CPTEEX.txt", 35,
+         Selector::SpinCS1, ExercisePanel::PanelCSTE, "EditResCS"},
+        {TypeId::CpSymbolization, "BTSimCP", Module::Predicate, Kind::Symbolization, "Cálculo de Predicados"_cp,
+         "Simbolização de Expressões"_cp, "Simbolização de Expressões"_cp, Colour::Blue, 72, "CPSEEX.txt", 10,
+         Selector::SpinCS1, ExercisePanel::PanelCSTE, "EditResCS"},
+        {TypeId::CpProof, "BTDemCP", Module::Predicate, Kind::Proof, "Cálculo de Predicados"_cp, "Demonstrações"_cp,
+         "Demonstrações"_cp, Colour::Blue, 84, "CPDEEX.txt", 12, Selector::SpinDem, ExercisePanel::PanelDem,
+         "EditEtaCP"},
+    }};
+    return table;
+}
+
+const ExerciseType &exerciseType(TypeId id)
+{
+    return exerciseTypes()[static_cast<std::size_t>(id)];
+}
+
+const std::string &moduleCaption(Module module)
+{
+    return exerciseType(module == Module::Sentential ? TypeId::CsTranslation : TypeId::CpTranslation).moduleCaption;
+}
+
+int selectorMaximum(std::size_t bankLines, std::size_t recordSize)
+{
+    // nearbyint rounds half to even in the default rounding mode.
+    return static_cast<int>(std::nearbyint(static_cast<double>(bankLines) / static_cast<double>(recordSize)));
+}
+
+int boundedSelectorMaximum(std::size_t bankLines, std::size_t recordSize)
+{
+    return std::clamp(selectorMaximum(bankLines, recordSize), 1, ExercisesPerType);
+}
+
+} // namespace dozura

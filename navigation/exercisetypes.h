@@ -1,0 +1,52 @@
+#pragma once
+// The seven exercise types and everything the program needs to know of each.
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace dozura {
+
+enum class Module { Sentential, Predicate };
+enum class Kind { Translation, Symbolization, TruthTable, Proof };
+enum class Selector { SpinCS1, SpinTb, SpinDem };
+enum class ExercisePanel { PanelCSTE, PnlTable, PanelDem };
+enum class Colour { Red, Blue };
+
+enum class TypeId { CsTranslation, CsSymbolization, CsTruthTable, CsProof, CpTranslation, CpSymbolization, CpProof };
+
+struct ExerciseType {
+    TypeId id;
+    const char *button;        // menu button name, e.g. "BTTraCS"
+    Module module;
+    Kind kind;
+    std::string moduleCaption; // Windows-1252
+    std::string chooserCaption;
+    std::string panelTitle;
+    Colour colour;
+    std::size_t slotBase;      // exercise N is record line slotBase + N
+    const char *bankFile;
+    std::size_t recordSize;    // lines per exercise record in the bank
+    Selector selector;
+    ExercisePanel panel;
+    const char *firstInput;    // object name of the field that takes the focus
+
+    std::size_t slotOf(int exercise) const { return slotBase + static_cast<std::size_t>(exercise); }
+};
+
+inline constexpr int ExercisesPerType = 12;
+
+const std::array<ExerciseType, 7> &exerciseTypes();
+const ExerciseType &exerciseType(TypeId id);
+
+// Module and type literals as the screens show them.
+const std::string &moduleCaption(Module module);
+
+// The selector's maximum for a bank: lines / record size, rounded to the
+// nearest whole number with a half going to the even neighbour.
+int selectorMaximum(std::size_t bankLines, std::size_t recordSize);
+// The range actually offered: a bank with no records or more than twelve
+// still gives exercises 1 to 12 at most and 1 at least.
+int boundedSelectorMaximum(std::size_t bankLines, std::size_t recordSize);
+
+} // namespace dozura

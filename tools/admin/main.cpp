@@ -1,0 +1,58 @@
+// dozura-admin: the teachers' tool for student disks, records, banks and
+// reports.
+
+#include "tools/admin/commands.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+namespace dozura::admin {
+
+const std::vector<Command> &commands()
+{
+    static const std::vector<Command> list = {
+        {"new-disk", "new-disk FOLDER...", "prepare blank student disks (writes a fresh id.txt)", newDisk},
+        {"show", "show RECORD", "print a record's lines and its solved exercises", show},
+    };
+    return list;
+}
+
+void complain(const std::string &message)
+{
+    std::cerr << "dozura-admin: " << message << '\n';
+}
+
+namespace {
+
+void printHelp(std::ostream &out)
+{
+    out << "Usage: dozura-admin COMMAND [ARGUMENTS]\n\nCommands:\n";
+    for (const Command &c : commands())
+        out << "  " << c.usage << "\n      " << c.summary << '\n';
+    out << "\nRun 'dozura-admin COMMAND --help' for a command's own options.\n";
+}
+
+} // namespace
+
+} // namespace dozura::admin
+
+int main(int argc, char **argv)
+{
+    using namespace dozura::admin;
+    if (argc < 2) {
+        printHelp(std::cerr);
+        return ExitUsage;
+    }
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        printHelp(std::cout);
+        return ExitOk;
+    }
+    for (const Command &c : commands()) {
+        if (name == c.name)
+            return c.run(Args(argv + 2, argv + argc));
+    }
+    complain("unknown command '" + name + "' (see dozura-admin --help)");
+    return ExitUsage;
+}
