@@ -1,0 +1,40 @@
+#pragma once
+// The look shared by the screens: fonts in pixels at 96 dpi and the named
+// window colours.
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QPoint>
+#include <QString>
+
+namespace dozura::look {
+
+// "Arial" resolves to a metric-compatible face (Liberation Sans).
+QFont arial(int pixels, bool bold = false, bool italic = false);
+// The window's base font ("System", 13 px).
+QFont system();
+
+inline const QColor Maroon{128, 0, 0};
+inline const QColor Navy{0, 0, 128};
+inline const QColor Red{255, 0, 0};
+inline const QColor Blue{0, 0, 255};
+inline const QColor Teal{0, 128, 128};
+inline const QColor InfoBackground{255, 255, 225};
+inline const QColor ButtonFace{240, 240, 240};
+inline const QColor InactiveBorder{180, 180, 180};
+
+// A left-aligned plain-text label that takes the size of its text.
+QLabel *label(QWidget *parent, const char *objectName, QPoint at, const QFont &font, const QColor &colour,
+              const QString &text = {});
+// Sets the text and resizes the label to it.
+void setText(QLabel *label, const QString &text);
+
+// Whether a panel has been shown (not hidden), whether or not its window is
+// on screen yet.
+inline bool shown(const QWidget *w)
+{
+    return !w->isHidden();
+}
+
+} // namespace dozura::look

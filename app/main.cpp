@@ -1,0 +1,25 @@
+// The program: one main window on the data drive of this build.
+
+#include <QApplication>
+
+#include "app/messagebox.h"
+#include "app/udozura.h"
+
+#ifndef DOZURA_DRIVE_LETTER
+#error "each build names its data drive"
+#endif
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(dozura::ApplicationTitle));
+
+    dozura::MessageBoxUser user;
+    dozura::QtTickerFactory tickers;
+    dozura::WindowServices services{dozura::defaultFileSystem(),
+                                    dozura::DataDrive{DOZURA_DRIVE_LETTER, DOZURA_DRIVE_FOLDER}, user, tickers};
+    dozura::TFormInicial window(services);
+    if (!window.terminationRequested())
+        window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// What the main window is given from outside: the seams through which tests
+// put the data drive in a folder, read the messages, tick the timers.
+
+#include "app/ticker.h"
+#include "storage/filesystem.h"
+#include "storage/record.h"
+#include "storage/userport.h"
+
+namespace dozura {
+
+struct WindowServices {
+    FileSystem &files;
+    DataDrive drive;
+    UserPort &user;        // message boxes and the termination request
+    TickerFactory &tickers; // wolTimer and Timer1
+};
+
+} // namespace dozura

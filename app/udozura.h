@@ -1,0 +1,142 @@
+#pragma once
+// TFormInicial: the one main window of the program. Every screen of a run is
+// a panel of it; this class owns the panels, the menu, the timers and the
+// state of the run, and shows the title screen, the registration, the
+// greeting and the closing summary itself.
+
+#include <QMainWindow>
+#include <QPixmap>
+
+#include <memory>
+
+#include "app/run.h"
+#include "app/services.h"
+#include "app/shell.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace dozura {
+
+class TFormInicial : public QMainWindow, public Shell {
+    Q_OBJECT
+
+public:
+    explicit TFormInicial(WindowServices services, QWidget *parent = nullptr);
+    ~TFormInicial() override;
+
+    // Shell
+    Run &run() override { return run_; }
+    void Menu1Click() override;
+    void BtnSairChangeClick() override;
+    void setGreeting(const std::string &cp1252Text) override;
+    void LimpaEdit() override;
+
+    // Event handlers of the window.
+    void BtnEnterClick();
+    void EditNomeKeyPress();
+    void EditSobrenomeKeyPress();
+    void WolTimerTimer();
+    void Timer1Timer();
+    void Sair1Click();
+
+    // Whether the program has asked to end (start without a record, a
+    // second failed save, the closing).
+    bool terminationRequested() const { return conversation_.ended; }
+
+    int OwlFrame = 1;
+    int OwlTicks = 0;
+
+    // Main menu.
+    QMenu *Opes1 = nullptr;
+    QMenu *Relatrios1 = nullptr;
+    QAction *ClculoSentencial1 = nullptr;
+    QAction *ClculodePredicados1 = nullptr;
+    QAction *Menu1 = nullptr;
+    QAction *N1 = nullptr;
+    QAction *Sair1 = nullptr;
+    QMenu *Ajuda1 = nullptr;
+    QAction *Contedo1 = nullptr;
+    QAction *Sobre1 = nullptr;
+
+    // Panels, in stacking order (a later one lies above).
+    QFrame *PanelCadas = nullptr;
+    QFrame *PnlSair = nullptr;
+    QFrame *PanelPrincipal = nullptr;
+    QFrame *PanelCSTE = nullptr;
+    QFrame *PanelDem = nullptr;
+    QFrame *PnlTable = nullptr;
+    QFrame *PanelRend = nullptr;
+    QFrame *PnlChange = nullptr;
+
+    // Title screen.
+    QLabel *LabelDozura = nullptr;
+    QLabel *LabelDep = nullptr;
+    QLabel *wol = nullptr;
+    QLabel *Label21 = nullptr;
+    QLabel *LabelLab = nullptr;
+    QLabel *Logo = nullptr;
+    QLabel *LabelProf = nullptr;
+    QLabel *Label16 = nullptr;
+    QPushButton *BtnEnter = nullptr;
+    QPixmap wol1, wol2, wol3;
+
+    // Registration.
+    QLabel *LabelCadas = nullptr;
+    QLabel *LabelNome = nullptr;
+    QLabel *LabelSobre = nullptr;
+    QLineEdit *EditNome = nullptr;
+    QLineEdit *EditSobrenome = nullptr;
+
+    // Module menu greeting and closing summary.
+    QLabel *LBNome1 = nullptr;
+    QLabel *LbSairNome = nullptr;
+    QLabel *LbExerResolvidos = nullptr;
+    QLabel *LbTempoSair = nullptr;
+
+    Ticker &wolTimer() { return *wolTimer_; }
+    Ticker &timer1() { return *timer1_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // The messages of the run, with a note of the termination request so
+    // that closing the window after it runs nothing more.
+    struct Conversation : UserPort {
+        explicit Conversation(UserPort &user) : inner(user) {}
+        void showMessage(const std::string &text) override { inner.showMessage(text); }
+        void requestTermination() override
+        {
+            ended = true;
+            inner.requestTermination();
+        }
+        UserPort &inner;
+        bool ended = false;
+    };
+
+    void createMenu();
+    void createPanels();
+    void createTitleScreen();
+    void createRegistration();
+    void createClosingSummary();
+    void createScreens();
+    void connectEvents();
+    void FormCreate();
+    void closing();
+
+    WindowServices services_;
+    Conversation conversation_;
+    Run run_;
+    std::unique_ptr<Ticker> wolTimer_;
+    std::unique_ptr<Ticker> timer1_;
+    bool closingShown_ = false;
+};
+
+} // namespace dozura

@@ -1,0 +1,88 @@
+#include "tests/support/windowfixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include "storage/cp1252.h"
+#include "storage/scramble.h"
+
+namespace dozura::test {
+
+void MessageRecorder::showMessage(const std::string &text)
+{
+    messages.push_back(text);
+    if (onMessage)
+        onMessage(text);
+}
+
+QStringList MessageRecorder::texts() const
+{
+    QStringList out;
+    for (const auto &m : messages)
+        out << QString::fromStdString(cp1252ToUtf8(m));
+    return out;
+}
+
+void ManualTicker::fire(int times)
+{
+    for (int i = 0; i < times; ++i)
+        if (active && onTick)
+            onTick();
+}
+
+std::unique_ptr<Ticker> ManualTickers::create(int intervalMs)
+{
+    auto ticker = std::make_unique<ManualTicker>(intervalMs);
+    made.push_back(ticker.get());
+    return ticker;
+}
+
+ManualTicker *ManualTickers::withInterval(int intervalMs) const
+{
+    for (ManualTicker *t : made)
+        if (t->intervalMs == intervalMs)
+            return t;
+    return nullptr;
+}
+
+WindowFixture::WindowFixture() : previousDir_(QDir::currentPath())
+{
+    QDir::setCurrent(bankDir_.path());
+}
+
+WindowFixture::~WindowFixture()
+{
+    window.reset();
+    QDir::setCurrent(previousDir_);
+}
+
+TFormInicial &WindowFixture::start(char letter)
+{
+    window = std::make_unique<TFormInicial>(
+        WindowServices{defaultFileSystem(), DataDrive{letter, drive.folder()}, user, tickers});
+    if (!window->terminationRequested()) {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+    }
+    return *window;
+}
+
+TFormInicial &WindowFixture::startAtModuleMenu(const std::string &first, const std::string &surname)
+{
+    putRecord(registeredRecord(first, surname));
+    start();
+    window->BtnEnterClick();
+    return *window;
+}
+
+void WindowFixture::writeBank(const std::string &fileName, const LineList &plainLines) const
+{
+    WriteScrambledFile(defaultFileSystem(), bankPath(fileName), plainLines);
+}
+
+std::string WindowFixture::bankPath(const std::string &fileName) const
+{
+    return joinPath(bankDir_.path().toStdString(), fileName);
+}
+
+} // namespace dozura::test

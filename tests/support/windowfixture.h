@@ -1,0 +1,87 @@
+#pragma once
+// The real main window, headless, on a temporary data drive, with a message
+// recorder, manual timers and a temporary working directory for the banks.
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ticker.h"
+#include "app/udozura.h"
+#include "storage/userport.h"
+#include "tests/support/testsupport.h"
+
+namespace dozura::test {
+
+class MessageRecorder : public UserPort {
+public:
+    std::vector<std::string> messages; // Windows-1252, in order
+    int terminations = 0;
+    // Runs while the message is "open", as a student acting before OK.
+    std::function<void(const std::string &)> onMessage;
+
+    void showMessage(const std::string &text) override;
+    void requestTermination() override { ++terminations; }
+    // The messages as UTF-8, for readable comparisons.
+    QStringList texts() const;
+    void clear() { messages.clear(); }
+};
+
+class ManualTicker : public Ticker {
+public:
+    explicit ManualTicker(int interval) : intervalMs(interval) {}
+    void start() override { active = true; }
+    bool isActive() const override { return active; }
+    // One tick, only while started, as a timer would.
+    void fire(int times = 1);
+    int intervalMs;
+    bool active = false;
+};
+
+class ManualTickers : public TickerFactory {
+public:
+    std::unique_ptr<Ticker> create(int intervalMs) override;
+    ManualTicker *withInterval(int intervalMs) const;
+    std::vector<ManualTicker *> made;
+};
+
+class WindowFixture {
+public:
+    WindowFixture();
+    ~WindowFixture();
+
+    TempDrive drive;
+    MessageRecorder user;
+    ManualTickers tickers;
+    std::unique_ptr<TFormInicial> window;
+
+    // Writes a record onto the drive (nothing written: no record).
+    void putRecord(const LineList &record) const { drive.writeScrambled("id.txt", record); }
+    // Creates and shows the window, as the program starts.
+    TFormInicial &start(char letter = 'A');
+    // A registered student's start, then the module menu through Enter.
+    TFormInicial &startAtModuleMenu(const std::string &first = "Ana", const std::string &surname = "Lima");
+
+    void tickOwl(int times = 1) const { tickers.withInterval(50)->fire(times); }
+    void tickClock(int times = 1) const { tickers.withInterval(1000)->fire(times); }
+
+    // The bank folder, made the working directory for the test's lifetime.
+    void writeBank(const std::string &fileName, const LineList &plainLines) const;
+    std::string bankPath(const std::string &fileName) const;
+
+    template <class T> T *find(const char *objectName) const
+    {
+        return window->findChild<T *>(QString::fromLatin1(objectName));
+    }
+
+private:
+    QTemporaryDir bankDir_;
+    QString previousDir_;
+};
+
+} // namespace dozura::test
