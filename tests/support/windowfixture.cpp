@@ -8,6 +8,16 @@
 
 namespace dozura::test {
 
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClicks(widget, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 void MessageRecorder::showMessage(const std::string &text)
 {
     messages.push_back(text);
@@ -59,7 +69,7 @@ WindowFixture::~WindowFixture()
 TFormInicial &WindowFixture::start(char letter)
 {
     window = std::make_unique<TFormInicial>(
-        WindowServices{defaultFileSystem(), DataDrive{letter, drive.folder()}, user, tickers});
+        WindowServices{*files, DataDrive{letter, drive.folder()}, user, tickers});
     if (!window->terminationRequested()) {
         window->show();
         QApplication::setActiveWindow(window.get());

@@ -18,6 +18,10 @@
 
 namespace dozura::test {
 
+// Types the text key by key, as QTest::keyClicks does, also for characters
+// beyond ASCII (which keyClicks refuses).
+void typeText(QWidget *widget, const QString &text);
+
 class MessageRecorder : public UserPort {
 public:
     std::vector<std::string> messages; // Windows-1252, in order
@@ -59,6 +63,8 @@ public:
     MessageRecorder user;
     ManualTickers tickers;
     std::unique_ptr<TFormInicial> window;
+    // The files the window uses; a test may put a failing one here before start().
+    FileSystem *files = &defaultFileSystem();
 
     // Writes a record onto the drive (nothing written: no record).
     void putRecord(const LineList &record) const { drive.writeScrambled("id.txt", record); }
