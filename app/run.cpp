@@ -13,7 +13,7 @@ std::string TimeText(const RunClock &clock)
 }
 
 Run::Run(FileSystem &files, DataDrive drive, UserPort &user)
-    : user_(user), disk_(files, std::move(drive), user)
+    : files_(files), user_(user), disk_(files, std::move(drive), user)
 {
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engines/answerlog.h"
 #include "navigation/exercisetypes.h"
 #include "storage/record.h"
 
@@ -35,6 +36,9 @@ public:
     Run(FileSystem &files, DataDrive drive, UserPort &user);
 
     UserPort &user() { return user_; }
+    // The files of the run: the record on the data drive and the banks in
+    // the working directory.
+    FileSystem &files() { return files_; }
     StudentDisk &disk() { return disk_; }
     const DataDrive &drive() const { return disk_.drive(); }
 
@@ -53,6 +57,11 @@ public:
     // The type opened last from the module menu; set together with the
     // captions of the chooser and of its exercise panel.
     std::optional<TypeId> openType;
+    // The bank of the open type, decoded (kept until the next opening or an
+    // engine's "Menu").
+    LineList ExMemo;
+    // The answer log of the exercise on show.
+    AnswerLog MemoRend;
 
     const std::string &firstName() const { return IdMemo.line(FirstNameLine); }
     // "Olá, " + first name + ","
@@ -82,6 +91,7 @@ public:
     bool save();
 
 private:
+    FileSystem &files_;
     UserPort &user_;
     StudentDisk disk_;
 };

@@ -1,0 +1,52 @@
+#pragma once
+// The exercise selector of an exercise panel (SpinCS1, SpinTb, SpinDem): a
+// number from 1 to the bank's maximum, changed only with its arrows or the
+// Up and Down keys; digits cannot be typed into it. Every change of its
+// value (valueChanged) presents the exercise of that number.
+
+#include <QSpinBox>
+
+#include "engines/checkprotocol.h"
+
+namespace dozura {
+
+class Shell;
+
+class ExerciseSelector : public QSpinBox {
+    Q_OBJECT
+
+public:
+    ExerciseSelector(QWidget *parent, const char *objectName);
+
+    // The range becomes 1 to `maximum` without presenting anything: a value
+    // outside it moves to the nearer end silently, since the opening presents
+    // exercise 1 right after.
+    void setExerciseRange(int maximum);
+    // Presents exercise n: a different value changes the selector, which
+    // presents it; the value already held is presented again all the same.
+    // Used by the opening, which always shows exercise 1 afresh.
+    void present(int exercise);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+};
+
+// The protocol's view of an exercise screen: its selector and the window's
+// two ways back to the module menu.
+class SelectorCheckScreen : public CheckScreen {
+public:
+    SelectorCheckScreen(QSpinBox &selector, Shell &shell) : selector_(selector), shell_(shell) {}
+
+    int selectorValue() const override;
+    int selectorMaximum() const override;
+    void setSelectorValue(int exercise) override;
+    void BtnSairChangeClick() override;
+    void Menu1Click() override;
+
+private:
+    QSpinBox &selector_;
+    Shell &shell_;
+};
+
+} // namespace dozura
