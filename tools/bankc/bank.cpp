@@ -1,0 +1,726 @@
+#include "tools/bankc/bank.h"
+
+#include "storage/cp1252.h"
+#include "storage/scramble.h"
+#include "tools/bankc/patterns.h"
+#include "tools/bankc/proof.h"
+#include "tools/bankc/semantics.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace dozura::bankc {
+
+const ExerciseType *bankType(std::string_view name)
+{
+    for (const ExerciseType &t : exerciseTypes())
+        if (bankName(t) == name)
+            return &t;
+    return nullptr;
+}
+
+std::string bankName(const ExerciseType &type)
+{
+    std::string name = type.bankFile;
+    return name.substr(0, name.find('.'));
+}
+
+Calculus calculusOf(const ExerciseType &type)
+{
+    return type.module == Module::Sentential ? Calculus::Sentential : Calculus::Predicate;
+}
+
+namespace {
+
+// How a proof bank lays out its record.
+struct ProofLayout {
+    std::size_t hints;
+    std::size_t given;
+    std::size_t steps;
+};
+
+ProofLayout proofLayout(const ExerciseType &type)
+{
+    return type.module == Module::Sentential ? ProofLayout{3, 3, 3} : ProofLayout{4, 2, 4};
+}
+
+// Predicate exercises 11 and 12 are shown as indirect proofs.
+bool isIndirect(const ExerciseType &type, int exercise)
+{
+    return type.kind == Kind::Proof && type.module == Module::Predicate && exercise >= 11;
+}
+
+std::string plural(std::size_t n, const char *one, const char *many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// The parts of a proof line in a source: "FORMULA // JUSTIFICATION".
+constexpr std::string_view SourceSeparator = " // ";
+// And in a bank: "FORMULA//JUSTIFICATION".
+constexpr std::string_view StoredSeparator = "//";
+
+class ExerciseCompiler {
+public:
+    ExerciseCompiler(const ExerciseType &type, const ExerciseSource &exercise, std::vector<Diagnostic> &errors)
+        : type_(type), exercise_(exercise), errors_(errors), calculus_(calculusOf(type))
+    {
+    }
+
+    // The record's lines; meaningful only when no error was added.
+    std::vector<std::string> compile()
+    {
+        record_.assign(type_.recordSize, std::string());
+        switch (type_.kind) {
+        case Kind::Translation: translation(); break;
+        case Kind::Symbolization: symbolization(); break;
+        case Kind::TruthTable: truthTable(); break;
+        case Kind::Proof: proof(); break;
+        }
+        return record_;
+    }
+
+private:
+    const ExerciseType &type_;
+    const ExerciseSource &exercise_;
+    std::vector<Diagnostic> &errors_;
+    Calculus calculus_;
+    std::vector<std::string> record_;
+
+    void error(int line, std::string reason) { errors_.push_back({line, std::move(reason)}); }
+
+    // Checks the names and counts of the fields; false when they are wrong.
+    bool fieldCounts(const std::map<std::string, std::pair<std::size_t, std::size_t>> &allowed)
+    {
+        bool ok = true;
+        std::map<std::string, std::size_t> seen;
+        for (const Field &f : exercise_.fields) {
+            const auto rule = allowed.find(f.name);
+            if (rule == allowed.end()) {
+                std::string names;
+                for (const auto &[name, counts] : allowed)
+                    names += (names.empty() ? "" : ", ") + name;
+                error(f.line, "'" + f.name + ":' is not a field of this bank (fields: " + names + ")");
+                ok = false;
+                continue;
+            }
+            if (++seen[f.name] == rule->second.second + 1) {
+                error(f.line, "too many '" + f.name + ":' fields: at most "
+                                  + std::to_string(rule->second.second));
+                ok = false;
+            }
+        }
+        for (const auto &[name, counts] : allowed) {
+            const std::size_t n = seen.count(name) ? seen[name] : 0;
+            if (n < counts.first) {
+                error(exercise_.line, "exercise " + std::to_string(exercise_.number) + " needs "
+                                          + (counts.first == counts.second ? "" : "at least ")
+                                          + plural(counts.first, ("'" + name + ":' field").c_str(),
+                                                   ("'" + name + ":' fields").c_str())
+                                          + (n > 0 ? ", it has " + std::to_string(n) : ""));
+                ok = false;
+            }
+        }
+        return ok;
+    }
+
+    std::vector<const Field *> fields(const std::string &name) const
+    {
+        std::vector<const Field *> out;
+        for (const Field &f : exercise_.fields)
+            if (f.name == name)
+                out.push_back(&f);
+        return out;
+    }
+    const Field *field(const std::string &name) const
+    {
+        const auto all = fields(name);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // The text as a stored line; nullopt (with the error added) when it
+    // does not fit in one.
+    std::optional<std::string> stored(int line, const std::string &utf8)
+    {
+        const auto text = utf8ToCp1252(utf8);
+        if (!text) {
+            error(line, "a character that Windows-1252 cannot store");
+            return std::nullopt;
+        }
+        if (text->size() > 255) {
+            error(line, "the stored line would be " + std::to_string(text->size()) + " bytes long; at most 255 fit");
+            return std::nullopt;
+        }
+        if (!isStorableText(*text)) {
+            error(line, "a control character or a byte Windows-1252 leaves undefined cannot be stored");
+            return std::nullopt;
+        }
+        return text;
+    }
+
+    void put(std::size_t index, const Field *f)
+    {
+        if (!f)
+            return;
+        if (auto text = stored(f->line, f->value))
+            record_[index] = *text;
+    }
+
+    FormulaPtr formula(int line, const std::string &text, const char *what = "")
+    {
+        const ParseResult r = parseFormula(text, calculus_);
+        if (!r.formula) {
+            error(line, std::string(what) + "'" + text + "' is not a formula of the notation: " + r.error);
+            return nullptr;
+        }
+        return r.formula;
+    }
+
+    void translation()
+    {
+        if (!fieldCounts({{"note", {0, 1}}, {"text1", {1, 1}}, {"text2", {1, 1}}, {"formula", {1, 1}},
+                          {"answer", {1, 1000}}}))
+            return;
+        put(0, field("note"));
+        put(1, field("text1"));
+        put(2, field("text2"));
+        const Field *f = field("formula");
+        formula(f->line, f->value);
+
+        std::vector<std::string> answers;
+        std::set<std::string> seen;
+        bool overflow = false;
+        for (const Field *a : fields("answer")) {
+            const auto text = utf8ToCp1252(a->value);
+            if (!text) {
+                error(a->line, "a character that Windows-1252 cannot store");
+                continue;
+            }
+            if (std::any_of(text->begin(), text->end(), [](char c) { return !isStorableText(std::string(1, c)); })) {
+                error(a->line, "a control character or a byte Windows-1252 leaves undefined cannot be stored");
+                continue;
+            }
+            const Expansion e = expandPattern(*text);
+            if (!e.error.empty()) {
+                error(a->line, "answer pattern: " + e.error);
+                continue;
+            }
+            for (const std::string &s : e.sentences) {
+                if (s.empty()) {
+                    error(a->line, "the pattern gives an empty answer");
+                    break;
+                }
+                if (s.front() == ' ' || s.back() == ' ') {
+                    error(a->line, "the answer '" + cp1252ToUtf8(s) + "' begins or ends with a blank");
+                    break;
+                }
+                if (s.size() > 255) {
+                    error(a->line, "the answer '" + cp1252ToUtf8(s.substr(0, 40)) + "...' would be "
+                                       + std::to_string(s.size()) + " bytes long; at most 255 fit");
+                    break;
+                }
+                if (!seen.insert(s).second)
+                    continue;
+                answers.push_back(s);
+                if (answers.size() == MaxAnswers + 1 && !overflow) {
+                    overflow = true;
+                    error(a->line, "more than " + std::to_string(MaxAnswers)
+                                       + " answers after expansion: this pattern brings the exercise past the limit");
+                }
+            }
+        }
+        for (std::size_t i = 0; i < answers.size() && i < MaxAnswers; ++i)
+            record_[3 + i] = answers[i];
+    }
+
+    void symbolization()
+    {
+        if (!fieldCounts({{"note", {0, 1}}, {"convention1", {1, 1}}, {"convention2", {1, 1}}, {"sentence", {1, 1}},
+                          {"sentence2", {0, 1}}, {"answer", {1, 5}}}))
+            return;
+        put(0, field("note"));
+        put(1, field("convention1"));
+        put(2, field("convention2"));
+        put(3, field("sentence"));
+        put(4, field("sentence2"));
+        FormulaPtr first;
+        int firstLine = 0;
+        std::size_t index = 5;
+        for (const Field *a : fields("answer")) {
+            put(index++, a);
+            const FormulaPtr f = formula(a->line, a->value);
+            if (!f)
+                continue;
+            if (!first) {
+                first = f;
+                firstLine = a->line;
+                continue;
+            }
+            const Verdict v = equivalent(first, f, calculus_);
+            if (!v.holds)
+                error(a->line, "the answer is not equivalent to the first answer (line " + std::to_string(firstLine)
+                                   + ")" + refutedOn(v));
+        }
+    }
+
+    static std::string refutedOn(const Verdict &v)
+    {
+        return v.refutingDomain > 0 ? " on a domain of " + std::to_string(v.refutingDomain)
+                                          + (v.refutingDomain == 1 ? " element" : " elements")
+                                    : "";
+    }
+
+    // A truth-table formula: over P and Q only.
+    FormulaPtr tableFormula(const Field &f)
+    {
+        const FormulaPtr parsed = formula(f.line, f.value);
+        if (!parsed)
+            return nullptr;
+        for (const char c : f.value) {
+            if (c >= 'A' && c <= 'Z' && c != 'P' && c != 'Q') {
+                error(f.line, std::string("the letter ") + c + " is not in the table: truth tables have P and Q only");
+                return nullptr;
+            }
+        }
+        return parsed;
+    }
+
+    void truthTable()
+    {
+        if (!fieldCounts({{"note", {0, 1}}, {"formula", {1, 1}}, {"column", {1, 5}}, {"values", {1, 1}}}))
+            return;
+        const auto columns = fields("column");
+        const Field *note = field("note");
+        const std::string noteText = note ? note->value : std::string();
+        if (noteText.find(StoredSeparator) != std::string::npos)
+            error(note->line, "the note cannot hold '//': the column count is stored after the first '//'");
+        else if (auto text = stored(note ? note->line : exercise_.line,
+                                    noteText + std::string(StoredSeparator) + std::to_string(columns.size())))
+            record_[0] = *text;
+        const Field *main = field("formula");
+        put(1, main);
+        const FormulaPtr whole = tableFormula(*main);
+
+        std::vector<FormulaPtr> parsed;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            put(2 + i, columns[i]);
+            parsed.push_back(tableFormula(*columns[i]));
+        }
+        if (whole && parsed.back() && !sameFormula(whole, parsed.back()))
+            error(columns.back()->line, "the last column must be the formula itself ('" + main->value + "')");
+
+        const Field *values = field("values");
+        const std::string &v = values->value;
+        if (v.size() != 4 * columns.size()) {
+            error(values->line, "values: " + plural(v.size(), "character", "characters") + " for "
+                                    + plural(columns.size(), "column", "columns") + "; each column has 4 rows, so "
+                                    + std::to_string(4 * columns.size()) + " are needed");
+            return;
+        }
+        if (v.find_first_not_of("VF") != std::string::npos) {
+            error(values->line, "values are written with V and F only");
+            return;
+        }
+        record_[9] = v;
+        static const char *const rows[4] = {"P=V Q=V", "P=V Q=F", "P=F Q=V", "P=F Q=F"};
+        static const char *const trueLetters[4] = {"PQ", "P", "Q", ""};
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (!parsed[c])
+                continue;
+            for (std::size_t r = 0; r < 4; ++r) {
+                const char computed = evaluate(*parsed[c], trueLetters[r]) ? 'V' : 'F';
+                const std::size_t cell = 4 * c + r;
+                if (v[cell] != computed) {
+                    error(values->line, "values: cell " + std::to_string(cell + 1) + " (column "
+                                            + std::to_string(c + 1) + " '" + columns[c]->value + "', row "
+                                            + rows[r] + ") is " + v[cell] + ", but the column's formula gives "
+                                            + computed);
+                    return;
+                }
+            }
+        }
+    }
+
+    void proof()
+    {
+        const ProofLayout layout = proofLayout(type_);
+        if (!fieldCounts({{"note", {0, 1}}, {"prove", {1, 1}}, {"hint", {layout.hints, layout.hints}},
+                          {"given", {layout.given, layout.given}}, {"step", {layout.steps, layout.steps}}}))
+            return;
+        put(0, field("note"));
+        const Field *prove = field("prove");
+        put(1, prove);
+        const FormulaPtr statement = formula(prove->line, prove->value);
+        std::size_t index = 2;
+        for (const Field *h : fields("hint"))
+            put(index++, h);
+
+        std::vector<ProofLine> lines;
+        std::vector<const Field *> where;
+        bool complete = statement != nullptr;
+        auto addLine = [&](const Field *f, bool given) {
+            const std::size_t cut = f->value.find(SourceSeparator);
+            where.push_back(f);
+            if (cut == std::string::npos) {
+                error(f->line, "a proof line is written 'FORMULA // JUSTIFICATION'");
+                complete = false;
+                lines.push_back({});
+                return;
+            }
+            const std::string text = f->value.substr(0, cut);
+            const std::string justificationText = f->value.substr(cut + SourceSeparator.size());
+            const FormulaPtr parsed = formula(f->line, text);
+            std::string why;
+            const auto justification = parseJustification(justificationText, why);
+            if (!justification)
+                error(f->line, "justification '" + justificationText + "': " + why);
+            const int number = static_cast<int>(lines.size()) + 1;
+            if (justification && given && justification->kind != Justification::Kind::Premise) {
+                error(f->line, "a given line is justified 'Premissa'");
+                complete = false;
+            }
+            if (justification && !given && justification->kind == Justification::Kind::Premise) {
+                error(f->line, "line " + std::to_string(number) + " is a student's line: only given lines are "
+                                   "premises");
+                complete = false;
+            }
+            if (!parsed || !justification) {
+                complete = false;
+                lines.push_back({});
+                return;
+            }
+            lines.push_back({parsed, *justification});
+            const std::string storedText = (given ? std::to_string(number) + ". " : std::string()) + text
+                                         + std::string(StoredSeparator) + justificationText;
+            if (auto s = stored(f->line, storedText))
+                record_[index] = *s;
+        };
+        for (const Field *g : fields("given")) {
+            addLine(g, true);
+            ++index;
+        }
+        for (const Field *s : fields("step")) {
+            addLine(s, false);
+            ++index;
+        }
+        if (!complete)
+            return;
+
+        const bool indirect = isIndirect(type_, exercise_.number);
+        const std::size_t firstStep = layout.given;
+        for (std::size_t i = firstStep; i < lines.size(); ++i) {
+            const bool assumption = lines[i].justification.kind == Justification::Kind::Assumption;
+            if (assumption && !(indirect && i == firstStep)) {
+                error(where[i]->line, indirect ? "'PI' justifies only the first student line, the assumption"
+                                               : "'PI' belongs to the indirect proofs, predicate exercises 11 and 12");
+                return;
+            }
+        }
+        if (indirect) {
+            const ProofLine &assumption = lines[firstStep];
+            if (assumption.justification.kind != Justification::Kind::Assumption) {
+                error(where[firstStep]->line, "an indirect proof begins with the negation of the statement, "
+                                              "justified 'PI'");
+                return;
+            }
+            if (!sameFormula(assumption.formula, makeNot(statement))) {
+                error(where[firstStep]->line, "the assumption of an indirect proof is the negation of the "
+                                              "statement: '" + print(makeNot(statement)) + "'");
+                return;
+            }
+        }
+        for (std::size_t i = firstStep; i < lines.size(); ++i) {
+            const std::string why = checkLine(lines, i, statement, calculus_);
+            if (!why.empty()) {
+                error(where[i]->line, why);
+                return;
+            }
+        }
+        const ProofLine &last = lines.back();
+        if (indirect && !isContradiction(*last.formula))
+            error(where.back()->line, "an indirect proof ends with a contradiction 'A & ~A'");
+        if (!indirect && !sameFormula(last.formula, statement))
+            error(where.back()->line, "the last line is not the statement to prove ('" + prove->value + "')");
+    }
+};
+
+} // namespace
+
+Compiled compileBank(std::string_view sourceText)
+{
+    Compiled result;
+    const BankSource source = readSource(sourceText, result.errors);
+    result.bank = source.bank;
+    const ExerciseType *type = bankType(source.bank);
+    if (!type) {
+        if (source.bankLine > 0) {
+            std::string names;
+            for (const ExerciseType &t : exerciseTypes())
+                names += (names.empty() ? "" : ", ") + bankName(t);
+            result.errors.push_back({source.bankLine, "unknown bank '" + source.bank + "' (banks: " + names + ")"});
+        }
+    } else {
+        std::vector<std::string> all;
+        for (const ExerciseSource &exercise : source.exercises) {
+            std::vector<std::string> record = ExerciseCompiler(*type, exercise, result.errors).compile();
+            all.insert(all.end(), record.begin(), record.end());
+        }
+        if (source.exercises.size() != ExercisesPerType)
+            result.errors.push_back({source.exercises.size() > ExercisesPerType
+                                         ? source.exercises[ExercisesPerType].line
+                                         : source.lastLine,
+                                     "a bank has " + std::to_string(ExercisesPerType) + " exercises; this one has "
+                                         + std::to_string(source.exercises.size())});
+        result.lines = LineList(std::move(all));
+    }
+    std::stable_sort(result.errors.begin(), result.errors.end(),
+                     [](const Diagnostic &a, const Diagnostic &b) { return a.line < b.line; });
+    if (!result.ok())
+        result.lines = LineList();
+    return result;
+}
+
+namespace {
+
+class BankDumper {
+public:
+    BankDumper(const ExerciseType &type, const LineList &lines, std::vector<Diagnostic> &errors)
+        : type_(type), lines_(lines), errors_(errors), calculus_(calculusOf(type))
+    {
+    }
+
+    std::string dump()
+    {
+        out_ = "bank: " + bankName(type_) + "\n";
+        for (int n = 1; n <= ExercisesPerType; ++n) {
+            base_ = static_cast<std::size_t>(n - 1) * type_.recordSize;
+            exercise_ = n;
+            out_ += "\n== exercise " + std::to_string(n) + " ==\n";
+            switch (type_.kind) {
+            case Kind::Translation: translation(); break;
+            case Kind::Symbolization: symbolization(); break;
+            case Kind::TruthTable: truthTable(); break;
+            case Kind::Proof: proof(); break;
+            }
+        }
+        return out_;
+    }
+
+private:
+    const ExerciseType &type_;
+    const LineList &lines_;
+    std::vector<Diagnostic> &errors_;
+    Calculus calculus_;
+    std::string out_;
+    std::size_t base_ = 0;
+    int exercise_ = 0;
+
+    int fileLine(std::size_t relative) const { return static_cast<int>(base_ + relative) + 1; }
+    void error(std::size_t relative, std::string reason) { errors_.push_back({fileLine(relative), std::move(reason)}); }
+
+    // The plain line as UTF-8 for a field value.
+    std::string text(std::size_t relative)
+    {
+        const std::string &plain = lines_.line(base_ + relative);
+        if (!plain.empty() && plain.back() == ' ')
+            error(relative, "the line ends with a blank, which a source cannot write");
+        return cp1252ToUtf8(plain);
+    }
+    void emit(const char *name, const std::string &value)
+    {
+        out_ += name;
+        out_ += value.empty() ? ":" : ": ";
+        out_ += value;
+        out_ += '\n';
+    }
+    void emitIfAny(const char *name, std::size_t relative)
+    {
+        const std::string value = text(relative);
+        if (!value.empty())
+            emit(name, value);
+    }
+    void mustBeEmpty(std::size_t relative)
+    {
+        if (!lines_.line(base_ + relative).empty())
+            error(relative, "exercise " + std::to_string(exercise_) + ": this line is not used and should be empty");
+    }
+    // Non-empty lines first..last, with no empty line between them (and,
+    // when `distinct`, none twice: the compiler keeps a sentence once).
+    std::vector<std::string> packed(std::size_t first, std::size_t last, bool distinct)
+    {
+        std::vector<std::string> out;
+        std::set<std::string> seen;
+        bool gap = false;
+        for (std::size_t r = first; r <= last; ++r) {
+            const std::string value = text(r);
+            if (value.empty()) {
+                gap = true;
+                continue;
+            }
+            if (gap)
+                error(r, "exercise " + std::to_string(exercise_) + ": an answer after an empty answer line");
+            if (distinct && !seen.insert(value).second)
+                error(r, "exercise " + std::to_string(exercise_) + ": the same answer twice");
+            out.push_back(value);
+        }
+        return out;
+    }
+
+    // The formula a translation exercise shows: text2 or text1 as a whole,
+    // or from a blank or ": " on, without a final full stop.
+    std::string shownFormula(const std::string &line) const
+    {
+        std::vector<std::string> candidates;
+        for (std::size_t start = 0; start < line.size(); ++start) {
+            if (start > 0 && line[start - 1] != ' ')
+                continue;
+            std::string c = line.substr(start);
+            candidates.push_back(c);
+            while (!c.empty() && (c.back() == '.' || c.back() == ';' || c.back() == ':' || c.back() == '"'))
+                c.pop_back();
+            candidates.push_back(c);
+        }
+        for (const std::string &c : candidates)
+            if (parseFormula(c, calculus_).formula)
+                return c;
+        return {};
+    }
+
+    void translation()
+    {
+        emitIfAny("note", 0);
+        const std::string text1 = text(1);
+        const std::string text2 = text(2);
+        emit("text1", text1);
+        emit("text2", text2);
+        std::string shown = shownFormula(text2);
+        if (shown.empty())
+            shown = shownFormula(text1);
+        if (shown.empty())
+            error(1, "exercise " + std::to_string(exercise_)
+                         + ": the formula translated is not stored in a bank, and text1 and text2 do not show one");
+        emit("formula", shown);
+        for (const std::string &a : packed(3, 34, true))
+            emit("answer", literalPattern(a));
+    }
+
+    void symbolization()
+    {
+        emitIfAny("note", 0);
+        emit("convention1", text(1));
+        emit("convention2", text(2));
+        emit("sentence", text(3));
+        emitIfAny("sentence2", 4);
+        for (const std::string &a : packed(5, 9, false))
+            emit("answer", a);
+    }
+
+    void truthTable()
+    {
+        const std::string head = text(0);
+        const std::size_t cut = head.find(StoredSeparator);
+        const std::string count = cut == std::string::npos ? std::string() : head.substr(cut + 2);
+        if (count.size() != 1 || count[0] < '1' || count[0] > '5') {
+            error(0, "exercise " + std::to_string(exercise_) + ": the first line does not end with '//' and a column "
+                                                               "count from 1 to 5");
+            return;
+        }
+        const std::size_t columns = static_cast<std::size_t>(count[0] - '0');
+        if (cut > 0)
+            emit("note", head.substr(0, cut));
+        emit("formula", text(1));
+        for (std::size_t c = 0; c < 5; ++c) {
+            if (c < columns)
+                emit("column", text(2 + c));
+            else
+                mustBeEmpty(2 + c);
+        }
+        mustBeEmpty(7);
+        mustBeEmpty(8);
+        emit("values", text(9));
+    }
+
+    // "FORMULA//JUSTIFICATION" as "FORMULA // JUSTIFICATION"; a given line
+    // also loses its number.
+    std::string proofLine(std::size_t relative, int number, bool given)
+    {
+        std::string value = text(relative);
+        if (given) {
+            const std::string prefix = std::to_string(number) + ". ";
+            if (value.compare(0, prefix.size(), prefix) != 0) {
+                error(relative, "exercise " + std::to_string(exercise_) + ": a given line begins with its number, '"
+                                    + prefix + "'");
+                return value;
+            }
+            value.erase(0, prefix.size());
+        }
+        const std::size_t cut = value.find(StoredSeparator);
+        if (cut == std::string::npos) {
+            error(relative, "exercise " + std::to_string(exercise_) + ": a proof line without '//'");
+            return value;
+        }
+        return value.substr(0, cut) + std::string(SourceSeparator) + value.substr(cut + StoredSeparator.size());
+    }
+
+    void proof()
+    {
+        const ProofLayout layout = proofLayout(type_);
+        emitIfAny("note", 0);
+        emit("prove", text(1));
+        std::size_t r = 2;
+        for (std::size_t i = 0; i < layout.hints; ++i)
+            emit("hint", text(r++));
+        int number = 1;
+        for (std::size_t i = 0; i < layout.given; ++i)
+            emit("given", proofLine(r++, number++, true));
+        for (std::size_t i = 0; i < layout.steps; ++i)
+            emit("step", proofLine(r++, number++, false));
+    }
+};
+
+} // namespace
+
+Dumped dumpBank(const ExerciseType &type, const LineList &lines)
+{
+    Dumped result;
+    const std::size_t expected = ExercisesPerType * type.recordSize;
+    if (lines.count() != expected) {
+        result.errors.push_back({1, "the bank has " + std::to_string(lines.count()) + " lines; "
+                                        + std::to_string(ExercisesPerType) + " exercises of "
+                                        + std::to_string(type.recordSize) + " lines are " + std::to_string(expected)});
+        return result;
+    }
+    std::string source = BankDumper(type, lines, result.errors).dump();
+    if (!result.ok())
+        return result;
+
+    // What is written back must build the same bank again.
+    const Compiled again = compileBank(source);
+    if (!again.ok()) {
+        // Name the exercise whose source failed, at its first bank line.
+        const BankSource parts = [&] {
+            std::vector<Diagnostic> ignored;
+            return readSource(source, ignored);
+        }();
+        for (const Diagnostic &d : again.errors) {
+            int exercise = 1;
+            for (const ExerciseSource &e : parts.exercises)
+                if (e.line <= d.line)
+                    exercise = e.number;
+            result.errors.push_back({static_cast<int>(static_cast<std::size_t>(exercise - 1) * type.recordSize) + 1,
+                                     "exercise " + std::to_string(exercise) + " is not valid: " + d.reason});
+        }
+        return result;
+    }
+    for (std::size_t i = 0; i < expected; ++i) {
+        if (again.lines.line(i) != lines.line(i)) {
+            result.errors.push_back({static_cast<int>(i) + 1, "the line would not come back the same from its source"});
+            return result;
+        }
+    }
+    result.source = std::move(source);
+    return result;
+}
+
+} // namespace dozura::bankc

@@ -1,0 +1,87 @@
+#pragma once
+// Formulas of the course's notation, as the banks, the help and the students
+// write them, and the one strict parser that reads them.
+//
+// Spelling (see data/NOTATION.md): `~` negation, `&`, `v`, `->`, `<->` with
+// exactly one blank on each side, no blank after `~` or a quantifier, a
+// nested binary connective always in parentheses, no parentheses anywhere
+// else (not around the whole formula, not around a negation, an atom or a
+// quantified formula). Predicate calculus: `Hx`, `Amb` (a capital followed
+// directly by its terms), variables x, y, z, constants a..t, `(x)` and `(Ex)`.
+// A formula is accepted only in exactly this spelling, so printing a parsed
+// formula gives back the same text.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dozura::bankc {
+
+enum class Calculus { Sentential, Predicate };
+
+enum class Op { Atom, Not, And, Or, Implies, Iff, ForAll, Exists };
+
+struct Formula;
+using FormulaPtr = std::shared_ptr<const Formula>;
+
+struct Formula {
+    Op op = Op::Atom;
+    char letter = 0;       // Atom: the sentence or predicate letter
+    std::string terms;     // Atom: its terms, one character each ("" for a sentence letter)
+    char variable = 0;     // ForAll, Exists: the quantified variable
+    FormulaPtr left;       // Not, ForAll, Exists: the operand; binary: the left side
+    FormulaPtr right;      // binary: the right side
+
+    bool isBinary() const { return op == Op::And || op == Op::Or || op == Op::Implies || op == Op::Iff; }
+    bool isQuantifier() const { return op == Op::ForAll || op == Op::Exists; }
+};
+
+FormulaPtr makeAtom(char letter, std::string terms = {});
+FormulaPtr makeNot(FormulaPtr operand);
+FormulaPtr makeBinary(Op op, FormulaPtr left, FormulaPtr right);
+FormulaPtr makeQuantifier(Op op, char variable, FormulaPtr body);
+
+bool sameFormula(const Formula &a, const Formula &b);
+inline bool sameFormula(const FormulaPtr &a, const FormulaPtr &b) { return sameFormula(*a, *b); }
+
+bool isVariable(char c);  // x, y, z
+bool isConstant(char c);  // a..t
+inline bool isTerm(char c) { return isVariable(c) || isConstant(c); }
+
+// The formula in the notation's spelling.
+std::string print(const Formula &f);
+inline std::string print(const FormulaPtr &f) { return print(*f); }
+
+struct ParseResult {
+    FormulaPtr formula;  // set when the text is a formula
+    std::string error;   // otherwise why not, with the 1-based column
+};
+
+// Reads a whole formula. In the sentential calculus atoms are capitals
+// without terms and there are no quantifiers.
+ParseResult parseFormula(std::string_view text, Calculus calculus);
+
+// Terms occurring free (variables not bound at their place) and constants,
+// in order of first occurrence.
+std::string freeVariables(const Formula &f);
+std::string constantsOf(const Formula &f);
+
+// f with every free occurrence of the variable v replaced by the term t.
+// nullopt when t is a variable that a quantifier of f would capture there.
+std::optional<FormulaPtr> substitute(const FormulaPtr &f, char v, char t);
+
+// Finds the term t such that `instance` is `general` with the free
+// occurrences of v replaced by t. Returns:
+//  - matched with t when found (t == v when `general` has no free v only if
+//    `instance` equals it: then `vacuous` is set),
+//  - not matched when no single term does it or a quantifier would capture t.
+struct InstanceMatch {
+    bool matched = false;
+    bool vacuous = false; // general has no free v (instance is general itself)
+    char term = 0;
+};
+InstanceMatch matchInstance(const FormulaPtr &general, char v, const FormulaPtr &instance);
+
+} // namespace dozura::bankc

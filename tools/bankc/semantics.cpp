@@ -1,0 +1,282 @@
+#include "tools/bankc/semantics.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+
+namespace dozura::bankc {
+
+namespace {
+
+// A sentential formula over numbered facts, the unfolding of the formulas of
+// one inference on one domain under one naming of its elements.
+class Unfolding {
+public:
+    enum class Kind : std::uint8_t { True, False, Fact, Not, And, Or, Implies, Iff };
+
+    int constant(bool value)
+    {
+        return add({value ? Kind::True : Kind::False, -1, {}});
+    }
+    int fact(const std::string &key)
+    {
+        const auto found = facts_.find(key);
+        const int id = found != facts_.end() ? found->second : static_cast<int>(facts_.size());
+        if (found == facts_.end())
+            facts_.emplace(key, id);
+        return add({Kind::Fact, id, {}});
+    }
+    int node(Kind kind, std::vector<int> kids) { return add({kind, -1, std::move(kids)}); }
+
+    int factCount() const { return static_cast<int>(facts_.size()); }
+
+    // Whether some assignment of the facts makes `root` true.
+    bool satisfiable(int root)
+    {
+        values_.assign(facts_.size(), Unknown);
+        return search(root, 0);
+    }
+
+private:
+    static constexpr signed char Unknown = -1;
+
+    struct Node {
+        Kind kind;
+        int fact;
+        std::vector<int> kids;
+    };
+    std::vector<Node> nodes_;
+    std::map<std::string, int> facts_;
+    std::vector<signed char> values_;
+
+    int add(Node n)
+    {
+        nodes_.push_back(std::move(n));
+        return static_cast<int>(nodes_.size()) - 1;
+    }
+
+    // Three-valued: 1 true, 0 false, -1 not decided by the facts set so far.
+    signed char value(int id) const
+    {
+        const Node &n = nodes_[static_cast<std::size_t>(id)];
+        switch (n.kind) {
+        case Kind::True: return 1;
+        case Kind::False: return 0;
+        case Kind::Fact: return values_[static_cast<std::size_t>(n.fact)];
+        case Kind::Not: {
+            const signed char v = value(n.kids[0]);
+            return v < 0 ? v : static_cast<signed char>(1 - v);
+        }
+        case Kind::And: {
+            signed char result = 1;
+            for (const int k : n.kids) {
+                const signed char v = value(k);
+                if (v == 0)
+                    return 0;
+                if (v < 0)
+                    result = Unknown;
+            }
+            return result;
+        }
+        case Kind::Or: {
+            signed char result = 0;
+            for (const int k : n.kids) {
+                const signed char v = value(k);
+                if (v == 1)
+                    return 1;
+                if (v < 0)
+                    result = Unknown;
+            }
+            return result;
+        }
+        case Kind::Implies: {
+            const signed char a = value(n.kids[0]);
+            if (a == 0)
+                return 1;
+            const signed char b = value(n.kids[1]);
+            if (b == 1)
+                return 1;
+            if (a == 1 && b == 0)
+                return 0;
+            return Unknown;
+        }
+        case Kind::Iff: {
+            const signed char a = value(n.kids[0]);
+            if (a < 0)
+                return Unknown;
+            const signed char b = value(n.kids[1]);
+            if (b < 0)
+                return Unknown;
+            return a == b ? 1 : 0;
+        }
+        }
+        return Unknown;
+    }
+
+    bool search(int root, std::size_t next)
+    {
+        const signed char v = value(root);
+        if (v >= 0)
+            return v == 1;
+        // Undecided means some fact is still open.
+        while (next < values_.size() && values_[next] >= 0)
+            ++next;
+        if (next == values_.size())
+            return false;
+        for (const signed char choice : {static_cast<signed char>(1), static_cast<signed char>(0)}) {
+            values_[next] = choice;
+            if (search(root, next + 1))
+                return true;
+        }
+        values_[next] = Unknown;
+        return false;
+    }
+};
+
+Unfolding::Kind kindOf(Op op)
+{
+    switch (op) {
+    case Op::And: return Unfolding::Kind::And;
+    case Op::Or: return Unfolding::Kind::Or;
+    case Op::Implies: return Unfolding::Kind::Implies;
+    default: return Unfolding::Kind::Iff;
+    }
+}
+
+// Quantified formulas and atoms as letters of their own, keyed by spelling.
+int abstractSententially(Unfolding &u, const Formula &f)
+{
+    switch (f.op) {
+    case Op::Atom:
+    case Op::ForAll:
+    case Op::Exists:
+        return u.fact(print(f));
+    case Op::Not:
+        return u.node(Unfolding::Kind::Not, {abstractSententially(u, *f.left)});
+    default:
+        return u.node(kindOf(f.op), {abstractSententially(u, *f.left), abstractSententially(u, *f.right)});
+    }
+}
+
+// The formula on a domain of `size` elements; `element` gives the element of
+// each term ('a'..'z'): the naming of constants and free variables, and the
+// current value of each bound variable.
+int unfold(Unfolding &u, const Formula &f, int size, std::array<signed char, 26> &element)
+{
+    switch (f.op) {
+    case Op::Atom: {
+        std::string key(1, f.letter);
+        key += static_cast<char>('0' + f.terms.size());
+        for (const char t : f.terms)
+            key += static_cast<char>('0' + element[static_cast<std::size_t>(t - 'a')]);
+        return u.fact(key);
+    }
+    case Op::Not:
+        return u.node(Unfolding::Kind::Not, {unfold(u, *f.left, size, element)});
+    case Op::ForAll:
+    case Op::Exists: {
+        const std::size_t slot = static_cast<std::size_t>(f.variable - 'a');
+        const signed char saved = element[slot];
+        std::vector<int> cases;
+        for (int e = 0; e < size; ++e) {
+            element[slot] = static_cast<signed char>(e);
+            cases.push_back(unfold(u, *f.left, size, element));
+        }
+        element[slot] = saved;
+        return u.node(f.op == Op::ForAll ? Unfolding::Kind::And : Unfolding::Kind::Or, std::move(cases));
+    }
+    default:
+        return u.node(kindOf(f.op), {unfold(u, *f.left, size, element), unfold(u, *f.right, size, element)});
+    }
+}
+
+// Looks for an interpretation that makes every formula of `all` true.
+Verdict refute(const std::vector<FormulaPtr> &all, Calculus calculus)
+{
+    // Sentential reading first: exact for the sentential calculus, and
+    // enough for the predicate calculus when it finds no counter-example.
+    {
+        Unfolding u;
+        std::vector<int> parts;
+        for (const FormulaPtr &f : all)
+            parts.push_back(abstractSententially(u, *f));
+        if (!u.satisfiable(u.node(Unfolding::Kind::And, parts)))
+            return {};
+        if (calculus == Calculus::Sentential)
+            return {false, 0};
+    }
+
+    // The names: constants and free variables, each read as one element.
+    std::string names;
+    for (const FormulaPtr &f : all) {
+        for (const char c : constantsOf(*f) + freeVariables(*f))
+            if (names.find(c) == std::string::npos)
+                names += c;
+    }
+    for (int size = 1; size <= LargestDomain; ++size) {
+        // Namings up to renaming of the elements: name k takes an element
+        // already used or the next new one.
+        std::vector<signed char> naming(names.size(), 0);
+        for (;;) {
+            std::array<signed char, 26> element{};
+            for (std::size_t k = 0; k < names.size(); ++k)
+                element[static_cast<std::size_t>(names[k] - 'a')] = naming[k];
+            Unfolding u;
+            std::vector<int> parts;
+            for (const FormulaPtr &f : all)
+                parts.push_back(unfold(u, *f, size, element));
+            if (u.satisfiable(u.node(Unfolding::Kind::And, parts)))
+                return {false, size};
+            // Next naming: count up, name k staying at most one above the
+            // largest element of the names before it and below `size`.
+            std::size_t k = names.size();
+            bool advanced = false;
+            while (k > 0) {
+                --k;
+                signed char highest = -1;
+                for (std::size_t j = 0; j < k; ++j)
+                    highest = std::max(highest, naming[j]);
+                if (naming[k] < highest + 1 && naming[k] + 1 < size) {
+                    ++naming[k];
+                    for (std::size_t j = k + 1; j < names.size(); ++j)
+                        naming[j] = 0;
+                    advanced = true;
+                    break;
+                }
+            }
+            if (!advanced)
+                break;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+bool evaluate(const Formula &f, const std::string &trueLetters)
+{
+    switch (f.op) {
+    case Op::Atom: return trueLetters.find(f.letter) != std::string::npos;
+    case Op::Not: return !evaluate(*f.left, trueLetters);
+    case Op::And: return evaluate(*f.left, trueLetters) && evaluate(*f.right, trueLetters);
+    case Op::Or: return evaluate(*f.left, trueLetters) || evaluate(*f.right, trueLetters);
+    case Op::Implies: return !evaluate(*f.left, trueLetters) || evaluate(*f.right, trueLetters);
+    case Op::Iff: return evaluate(*f.left, trueLetters) == evaluate(*f.right, trueLetters);
+    default: return false; // quantifiers have no truth-table value
+    }
+}
+
+Verdict follows(const std::vector<FormulaPtr> &premises, const FormulaPtr &conclusion, Calculus calculus)
+{
+    std::vector<FormulaPtr> all = premises;
+    all.push_back(makeNot(conclusion));
+    return refute(all, calculus);
+}
+
+Verdict equivalent(const FormulaPtr &a, const FormulaPtr &b, Calculus calculus)
+{
+    return refute({makeNot(makeBinary(Op::Iff, a, b))}, calculus);
+}
+
+} // namespace dozura::bankc
