@@ -1,7 +1,6 @@
 // The program: one main window on the data drive of this build.
 
-#include <QApplication>
-
+#include "app/application.h"
 #include "app/messagebox.h"
 #include "app/udozura.h"
 
@@ -11,7 +10,7 @@
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    dozura::Application app(argc, argv); // with the application-wide error handler
     QApplication::setApplicationName(QString::fromLatin1(dozura::ApplicationTitle));
 
     dozura::MessageBoxUser user;

@@ -3,6 +3,10 @@
 #include "app/look.h"
 #include "app/settings.h"
 #include "app/textedge.h"
+#include "engines/answerlogpanel.h"
+#include "engines/cstescreen.h"
+#include "navigation/chooserscreen.h"
+#include "navigation/modulemenu.h"
 #include "storage/cp1252.h"
 
 #include <QAction>
@@ -196,6 +200,11 @@ void TFormInicial::createClosingSummary()
 void TFormInicial::createScreens()
 {
     // Each screen builds its widgets inside the panel frame it is given.
+    const ExercisePanels exercisePanels{PanelCSTE, PnlTable, PanelDem};
+    chooser_ = std::make_unique<ExerciseChooser>(PnlChange, *this, exercisePanels);
+    moduleMenu_ = std::make_unique<ModuleMenu>(PanelPrincipal, *this, *chooser_, exercisePanels);
+    cste_ = std::make_unique<CsteScreen>(PanelCSTE, *this);
+    answerLog_ = std::make_unique<AnswerLogPanel>(PanelRend, run_);
 }
 
 void TFormInicial::showEvent(QShowEvent *event)
@@ -319,6 +328,8 @@ void TFormInicial::Menu1Click()
 {
     // Four independent tests: right after an opening both an exercise panel
     // and the chooser are showing, and both are closed.
+    if (look::shown(PanelCSTE))
+        cste_->BtCSTESairClick();
     if (look::shown(PnlChange))
         BtnSairChangeClick();
 }

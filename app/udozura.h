@@ -22,6 +22,11 @@ class QPushButton;
 
 namespace dozura {
 
+class AnswerLogPanel;
+class CsteScreen;
+class ExerciseChooser;
+class ModuleMenu;
+
 class TFormInicial : public QMainWindow, public Shell {
     Q_OBJECT
 
@@ -98,6 +103,12 @@ public:
     QLabel *LbExerResolvidos = nullptr;
     QLabel *LbTempoSair = nullptr;
 
+    // The screens inside the panels.
+    ModuleMenu &moduleMenu() { return *moduleMenu_; }
+    ExerciseChooser &chooser() { return *chooser_; }
+    CsteScreen &cste() { return *cste_; }
+    AnswerLogPanel &answerLog() { return *answerLog_; }
+
     Ticker &wolTimer() { return *wolTimer_; }
     Ticker &timer1() { return *timer1_; }
 
@@ -136,6 +147,12 @@ private:
     Run run_;
     std::unique_ptr<Ticker> wolTimer_;
     std::unique_ptr<Ticker> timer1_;
+    // Declared after run_, so they go before it (the log panel is the view of
+    // the run's answer log).
+    std::unique_ptr<ModuleMenu> moduleMenu_;
+    std::unique_ptr<ExerciseChooser> chooser_;
+    std::unique_ptr<CsteScreen> cste_;
+    std::unique_ptr<AnswerLogPanel> answerLog_;
     bool closingShown_ = false;
 };
 

@@ -2,6 +2,9 @@
 // place.
 
 #include "app/udozura.h"
+#include "engines/cstescreen.h"
+#include "navigation/chooserscreen.h"
+#include "navigation/modulemenu.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -16,6 +19,32 @@ void TFormInicial::connectEvents()
     connect(BtnEnter, &QPushButton::clicked, this, &TFormInicial::BtnEnterClick);
     connect(Sair1, &QAction::triggered, this, &TFormInicial::Sair1Click);
     connect(Menu1, &QAction::triggered, this, &TFormInicial::Menu1Click);
+
+    // Module menu and chooser.
+    connect(moduleMenu_->BTTraCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTTraCSClick);
+    connect(moduleMenu_->BTSimCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTSimCSClick);
+    connect(moduleMenu_->BTTabCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTTabCSClick);
+    connect(moduleMenu_->BTDemCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTDemCSClick);
+    connect(moduleMenu_->BTTraCP, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTTraCPClick);
+    connect(moduleMenu_->BTSimCP, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTSimCPClick);
+    connect(moduleMenu_->BTDemCP, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTDemCPClick);
+    ExerciseChooser *c = chooser_.get();
+    const std::array<void (ExerciseChooser::*)(), 12> exerciseButtons = {
+        &ExerciseChooser::BtnEx1Click, &ExerciseChooser::BtnEx2Click,  &ExerciseChooser::BtnEx3Click,
+        &ExerciseChooser::BtnEx4Click, &ExerciseChooser::BtnEx5Click,  &ExerciseChooser::BtnEx6Click,
+        &ExerciseChooser::BtnEx7Click, &ExerciseChooser::BtnEx8Click,  &ExerciseChooser::BtnEx9Click,
+        &ExerciseChooser::BtnEx10Click, &ExerciseChooser::BtnEx11Click, &ExerciseChooser::BtnEx12Click};
+    for (std::size_t i = 0; i < exerciseButtons.size(); ++i)
+        connect(c->BtnEx[i], &QPushButton::clicked, c, exerciseButtons[i]);
+    connect(c->BtnSairChange, &QPushButton::clicked, c, &ExerciseChooser::BtnSairChangeClick);
+
+    // Translation and symbolization.
+    CsteScreen *t = cste_.get();
+    connect(t->SpinCS1, &QSpinBox::valueChanged, t, &CsteScreen::SpinCS1Change);
+    connect(t->BtOKTE, &QPushButton::clicked, t, &CsteScreen::BtOKTEClick);
+    connect(t->EditResCS, &QLineEdit::returnPressed, t, &CsteScreen::EditResCSKeyPress);
+    connect(t->BtCSTESair, &QPushButton::clicked, t, &CsteScreen::BtCSTESairClick);
+
     wolTimer_->onTick = [this] { WolTimerTimer(); };
     timer1_->onTick = [this] { Timer1Timer(); };
 }

@@ -22,17 +22,27 @@ ExerciseSelector::ExerciseSelector(QWidget *parent, const char *objectName) : QS
 
 void ExerciseSelector::setExerciseRange(int maximum)
 {
-    const QSignalBlocker quiet(this);
-    setRange(1, maximum);
+    dozura::setExerciseRange(*this, maximum);
 }
 
 void ExerciseSelector::present(int exercise)
 {
-    const int target = qBound(minimum(), exercise, maximum());
-    if (target == value())
-        emit valueChanged(target);
+    presentExercise(*this, exercise);
+}
+
+void setExerciseRange(QSpinBox &selector, int maximum)
+{
+    const QSignalBlocker quiet(&selector);
+    selector.setRange(1, maximum);
+}
+
+void presentExercise(QSpinBox &selector, int exercise)
+{
+    const int target = qBound(selector.minimum(), exercise, selector.maximum());
+    if (target == selector.value())
+        emit selector.valueChanged(target);
     else
-        setValue(target);
+        selector.setValue(target);
 }
 
 void ExerciseSelector::keyPressEvent(QKeyEvent *event)

@@ -32,6 +32,10 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 };
 
+// The same two operations on any selector, whatever its class.
+void setExerciseRange(QSpinBox &selector, int maximum);
+void presentExercise(QSpinBox &selector, int exercise);
+
 // The protocol's view of an exercise screen: its selector and the window's
 // two ways back to the module menu.
 class SelectorCheckScreen : public CheckScreen {

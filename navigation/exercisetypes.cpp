@@ -42,6 +42,29 @@ const ExerciseType &exerciseType(TypeId id)
     return exerciseTypes()[static_cast<std::size_t>(id)];
 }
 
+const char *selectorName(Selector selector)
+{
+    switch (selector) {
+    case Selector::SpinCS1:
+        return "SpinCS1";
+    case Selector::SpinTb:
+        return "SpinTb";
+    case Selector::SpinDem:
+        break;
+    }
+    return "SpinDem";
+}
+
+const PanelNames &panelNames(ExercisePanel panel)
+{
+    static const PanelNames names[] = {
+        {"PanelCSTE", "LbTitTipo", "LbTitExer"},
+        {"PnlTable", "LbTitTipoTb", "LbTitExerTb"},
+        {"PanelDem", "LbTipoDem", "LbTitDem"},
+    };
+    return names[static_cast<std::size_t>(panel)];
+}
+
 const std::string &moduleCaption(Module module)
 {
     return exerciseType(module == Module::Sentential ? TypeId::CsTranslation : TypeId::CpTranslation).moduleCaption;

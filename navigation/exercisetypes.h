@@ -39,6 +39,16 @@ inline constexpr int ExercisesPerType = 12;
 const std::array<ExerciseType, 7> &exerciseTypes();
 const ExerciseType &exerciseType(TypeId id);
 
+// The object names of a selector and of an exercise panel's frame and its two
+// title labels (the module caption and the type title).
+const char *selectorName(Selector selector);
+struct PanelNames {
+    const char *frame;
+    const char *moduleLabel;
+    const char *titleLabel;
+};
+const PanelNames &panelNames(ExercisePanel panel);
+
 // Module and type literals as the screens show them.
 const std::string &moduleCaption(Module module);
 

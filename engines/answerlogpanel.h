@@ -1,0 +1,37 @@
+#pragma once
+// PanelRend: the answers given so far to the exercise on show, over the
+// upper right of the exercise panel.
+
+#include <QObject>
+
+#include "engines/answerlog.h"
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+
+namespace dozura {
+
+class Run;
+
+// Owned by the window next to its Run (it registers itself as the log's view
+// for its lifetime); its widgets belong to the frame.
+class AnswerLogPanel : public QObject, public AnswerLogView {
+    Q_OBJECT
+
+public:
+    AnswerLogPanel(QFrame *frame, Run &run);
+    ~AnswerLogPanel() override;
+
+    void showAnswerLog(const std::vector<LogText> &lines) override;
+    void hideAnswerLog() override;
+
+    QLabel *LabelRend = nullptr;
+    QPlainTextEdit *MemoRend = nullptr;
+
+private:
+    QFrame *frame_;
+    Run &run_;
+};
+
+} // namespace dozura

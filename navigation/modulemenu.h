@@ -1,0 +1,71 @@
+#pragma once
+// The module menu inside PanelPrincipal: the seven exercise types in two
+// coloured columns, each with its phi button, and the opening of a type.
+
+#include <QObject>
+
+#include "navigation/exercisepanels.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace dozura {
+
+class ExerciseChooser;
+class Run;
+class Shell;
+
+class ModuleMenu : public QObject {
+    Q_OBJECT
+
+public:
+    // Builds the menu inside PanelPrincipal (whose greeting LBNome1 is the
+    // window's); owned by the window.
+    ModuleMenu(QFrame *frame, Shell &shell, ExerciseChooser &chooser, ExercisePanels panels);
+
+    void BTTraCSClick();
+    void BTSimCSClick();
+    void BTTabCSClick();
+    void BTDemCSClick();
+    void BTTraCPClick();
+    void BTSimCPClick();
+    void BTDemCPClick();
+
+    // Opens the type: the chooser over its exercise panel, the bank loaded,
+    // exercise 1 presented. A bank that cannot be read throws FileError from
+    // the load, and the steps after it do not run.
+    void OpenExerciseType(TypeId type);
+
+    QLabel *Label2 = nullptr;
+    QLabel *LBCalSentMenu = nullptr;
+    QLabel *LBCalPredMenu = nullptr;
+    QPushButton *BTTraCS = nullptr;
+    QPushButton *BTSimCS = nullptr;
+    QPushButton *BTTabCS = nullptr;
+    QPushButton *BTDemCS = nullptr;
+    QPushButton *BTTraCP = nullptr;
+    QPushButton *BTSimCP = nullptr;
+    QPushButton *BTDemCP = nullptr;
+    QLabel *LBTraCS = nullptr;
+    QLabel *LBSimCS = nullptr;
+    QLabel *LBTabCS = nullptr;
+    QLabel *LBDemCS = nullptr;
+    QLabel *LBTraCP = nullptr;
+    QLabel *LBSimCP = nullptr;
+    QLabel *LBDemCP = nullptr;
+
+private:
+    // A type button's click: the opening, with an escaped error shown by the
+    // application-wide handler.
+    void open(TypeId type);
+    // Step 6: the panel's preparation for the type.
+    void prepare(const ExerciseType &type);
+
+    Shell &shell_;
+    Run &run_;
+    ExerciseChooser &chooser_;
+    ExercisePanels panels_;
+};
+
+} // namespace dozura
