@@ -79,7 +79,11 @@ std::string PosixFileSystem::temporaryPathFor(const std::string &path)
 
 int PosixFileSystem::createTemporary(const std::string &tempPath)
 {
-    return ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A temporary file left by a write that never finished (the program was
+    // killed, the machine lost power) is removed first: it may belong to
+    // another user or be read-only, and a link there must not be followed.
+    ::unlink(tempPath.c_str());
+    return ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
 
 bool PosixFileSystem::writeBytes(int fd, const char *data, std::size_t size)

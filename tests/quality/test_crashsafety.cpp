@@ -1,0 +1,200 @@
+// The record survives a program killed at any moment: a child saves records
+// in a loop with SaveStudentRecord and is killed with SIGKILL at random, again
+// and again; after every kill the record on the disk is, line for line, the
+// last record the child had saved or the one it was saving.
+
+#include <QtTest>
+
+#include <chrono>
+#include <csignal>
+#include <poll.h>
+#include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "app/run.h"
+#include "storage/filesystem.h"
+#include "storage/scramble.h"
+#include "tests/quality/savedrecords.h"
+#include "tests/support/windowfixture.h"
+
+extern char **environ;
+
+using namespace dozura;
+
+namespace {
+
+constexpr int Kills = 600;
+
+// A running dozura-saveloop with its standard output on a pipe.
+class SaveLoop {
+public:
+    SaveLoop(const std::string &folder, long start)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            qFatal("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addclose(&actions, fds[1]);
+        const std::string startText = std::to_string(start);
+        std::string program = DOZURA_SAVELOOP;
+        char *argv[] = {program.data(), const_cast<char *>(folder.c_str()), const_cast<char *>(startText.c_str()),
+                        nullptr};
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0)
+            qFatal("cannot start %s", program.c_str());
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        out_ = fds[0];
+    }
+    ~SaveLoop()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(out_);
+    }
+
+    // Waits until the child has reported a save, or the time is up.
+    bool waitForFirstSave(std::chrono::milliseconds limit)
+    {
+        pollfd p{out_, POLLIN, 0};
+        return ::poll(&p, 1, static_cast<int>(limit.count())) == 1;
+    }
+
+    // Kills the child and returns how it ended (the wait status).
+    int kill()
+    {
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return status;
+    }
+
+    // Every number the child reported (call after kill()).
+    std::vector<long> reported()
+    {
+        std::string all;
+        char buffer[4096];
+        ssize_t got;
+        while ((got = ::read(out_, buffer, sizeof buffer)) > 0)
+            all.append(buffer, static_cast<std::size_t>(got));
+        std::vector<long> numbers;
+        std::size_t start = 0;
+        for (std::size_t end; (end = all.find('\n', start)) != std::string::npos; start = end + 1)
+            numbers.push_back(std::stol(all.substr(start, end - start)));
+        return numbers;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+};
+
+} // namespace
+
+class TestCrashSafety : public QObject {
+    Q_OBJECT
+private slots:
+    void killedSaveLeavesOldOrNewRecord();
+    void leftoverTemporaryIsNeverRead();
+};
+
+void TestCrashSafety::killedSaveLeavesOldOrNewRecord()
+{
+    test::TempDrive drive;
+    const DataDrive data{'A', drive.folder()};
+    const std::string temp = PosixFileSystem::temporaryPathFor(data.recordPath());
+    WriteScrambledFile(defaultFileSystem(), data.recordPath(), test::savedRecord(0));
+
+    const auto seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> microseconds(0, 3000);
+    std::bernoulli_distribution afterFirstSave(0.5);
+
+    long onDisk = 0;
+    int beforeAnySave = 0, duringWrite = 0, savedButNotReported = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (int kill = 1; kill <= Kills; ++kill) {
+        SaveLoop child(drive.folder(), onDisk);
+        // Half of the kills come while the child starts or makes its first
+        // save, the other half in the middle of its loop.
+        if (afterFirstSave(random))
+            child.waitForFirstSave(std::chrono::seconds(10));
+        std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
+        const int status = child.kill();
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
+                 qPrintable(QStringLiteral("the save loop ended by itself (status %1, seed %2)").arg(status).arg(seed)));
+
+        const std::vector<long> reported = child.reported();
+        const long lastSaved = reported.empty() ? onDisk : reported.back();
+        if (reported.empty())
+            ++beforeAnySave;
+        if (QFile::exists(QString::fromStdString(temp)))
+            ++duringWrite;
+
+        LineList record;
+        ReadScrambledFile(defaultFileSystem(), data.recordPath(), record);
+        const long found = test::savedRecordNumber(record);
+        QVERIFY2(found == lastSaved || found == lastSaved + 1,
+                 qPrintable(QStringLiteral("kill %1: the disk holds record %2 after record %3 was saved (seed %4)")
+                                .arg(kill).arg(found).arg(lastSaved).arg(seed)));
+        if (found == lastSaved + 1)
+            ++savedButNotReported;
+        onDisk = found;
+    }
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    qInfo("%d kills in %.1f s (seed %u): %d before the first save, %d in the middle of a write (temporary file "
+          "left), %d after the record was replaced but before the save returned; %ld records saved in all",
+          Kills, seconds, seed, beforeAnySave, duringWrite, savedButNotReported, onDisk);
+    // The kills must have landed inside writes, or the test proves nothing.
+    QVERIFY(duringWrite > 0);
+
+    // The next save, by the program or the teachers' tool, leaves no
+    // temporary file behind, whatever the last kill left.
+    test::MessageRecorder user;
+    StudentDisk disk(defaultFileSystem(), data, user);
+    QVERIFY(disk.SaveStudentRecord(test::savedRecord(onDisk + 1)));
+    QVERIFY(!QFile::exists(QString::fromStdString(temp)));
+    QVERIFY(user.messages.empty());
+}
+
+void TestCrashSafety::leftoverTemporaryIsNeverRead()
+{
+    // A write killed after its temporary file was filled: the start reads the
+    // record, and the next save replaces the stale file, even one that is
+    // read-only or a link somewhere else.
+    test::TempDrive drive;
+    const DataDrive data{'A', drive.folder()};
+    const std::string temp = PosixFileSystem::temporaryPathFor(data.recordPath());
+    QCOMPARE(QString::fromStdString(fileNameOf(temp)), QStringLiteral(".id.txt.new"));
+    drive.writeScrambled("id.txt", test::savedRecord(7));
+    WriteScrambledFile(defaultFileSystem(), temp, test::savedRecord(8));
+    QFile::setPermissions(QString::fromStdString(temp), QFileDevice::ReadOwner);
+    drive.writeRaw("elsewhere.txt", "keep");
+    QVERIFY(QFile::link(QString::fromStdString(drive.path("elsewhere.txt")),
+                        QString::fromStdString(joinPath(drive.folder(), ".Backup.txt.new"))));
+
+    test::MessageRecorder user;
+    Run run(defaultFileSystem(), data, user);
+    QCOMPARE(run.start(), Run::StartOutcome::Registered);
+    QCOMPARE(test::savedRecordNumber(run.IdMemo), 7L);
+    QCOMPARE(test::savedRecordNumber(drive.readScrambled("Backup.txt")), 7L);
+    QCOMPARE(drive.readRaw("elsewhere.txt"), std::string("keep"));
+    QVERIFY(!drive.exists(".Backup.txt.new"));
+
+    run.IdMemo = test::savedRecord(9);
+    QVERIFY(run.save());
+    QCOMPARE(test::savedRecordNumber(drive.readScrambled("id.txt")), 9L);
+    QVERIFY(!QFile::exists(QString::fromStdString(temp)));
+    QVERIFY(user.messages.empty());
+}
+
+QTEST_GUILESS_MAIN(TestCrashSafety)
+#include "test_crashsafety.moc"
