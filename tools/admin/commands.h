@@ -25,6 +25,7 @@ inline constexpr int ExitUsage = 2;   // the arguments were wrong
 
 int newDisk(const Args &args);
 int show(const Args &args);
+int report(const Args &args);
 int bank(const Args &args);
 
 // Prints "dozura-admin: " + message to standard error.

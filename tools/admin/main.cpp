@@ -13,6 +13,7 @@ const std::vector<Command> &commands()
 {
     static const std::vector<Command> list = {
         {"new-disk", "new-disk FOLDER...", "prepare blank student disks (writes a fresh id.txt)", newDisk},
+        {"report", "report --module cs|cp [--png] RECORD OUT", "a student's performance report as a PDF page (or a PNG picture)", report},
         {"show", "show RECORD", "print a record's lines and its solved exercises", show},
         {"bank", "bank build SOURCE BANK | bank dump BANK", "compile an exercise bank from its checked source, or print a bank as source", bank},
     };

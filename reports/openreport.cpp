@@ -1,0 +1,48 @@
+#include "reports/openreport.h"
+
+#include <QLocale>
+
+#include "app/run.h"
+#include "app/shell.h"
+#include "app/textedge.h"
+#include "reports/reportcommand.h"
+#include "reports/upreview.h"
+
+namespace dozura {
+
+namespace {
+
+// The decimal separator of the regional settings.
+std::string decimalSeparator()
+{
+    const std::optional<std::string> separator = fromQt(QLocale().decimalPoint());
+    return separator && !separator->empty() ? *separator : std::string(",");
+}
+
+} // namespace
+
+void OpenPerformanceReport(Shell &shell, TFrmPreview &preview, Module module)
+{
+    Run &run = shell.run();
+    ReportCommandResult result = RunReportCommand(run, module, decimalSeparator());
+    using Outcome = ReportCommandResult::Outcome;
+    switch (result.outcome) {
+    case Outcome::Built:
+        preview.ShowReport(std::move(*result.report));
+        break;
+    case Outcome::Adopted:
+        // The greeting names the student whose disk is now in the drive.
+        shell.setGreeting(run.firstName());
+        shell.Menu1Click();
+        break;
+    case Outcome::NoDisk:
+        shell.Menu1Click();
+        break;
+    case Outcome::NoRecordFile:
+    case Outcome::Ending:
+    case Outcome::Unreadable:
+        break;
+    }
+}
+
+} // namespace dozura
