@@ -2,6 +2,7 @@
 // What the main window is given from outside: the seams through which tests
 // put the data drive in a folder, read the messages, tick the timers.
 
+#include "app/helpviewer.h"
 #include "app/ticker.h"
 #include "storage/filesystem.h"
 #include "storage/record.h"
@@ -14,6 +15,7 @@ struct WindowServices {
     DataDrive drive;
     UserPort &user;        // message boxes and the termination request
     TickerFactory &tickers; // wolTimer and Timer1
+    HelpViewer *help = nullptr; // "&Conteúdo"; none: the program's own help window
 };
 
 } // namespace dozura

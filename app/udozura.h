@@ -48,6 +48,9 @@ public:
     void WolTimerTimer();
     void Timer1Timer();
     void Sair1Click();
+    // The "Aj&uda" menu (app/ajuda.cpp).
+    void Contedo1Click();
+    void Sobre1Click();
 
     // Whether the program has asked to end (start without a record, a
     // second failed save, the closing).
@@ -154,6 +157,7 @@ private:
     std::unique_ptr<CsteScreen> cste_;
     std::unique_ptr<AnswerLogPanel> answerLog_;
     bool closingShown_ = false;
+    std::unique_ptr<HelpViewer> ownHelp_; // the help window, when the services give no viewer
 };
 
 } // namespace dozura

@@ -19,6 +19,8 @@ void TFormInicial::connectEvents()
     connect(BtnEnter, &QPushButton::clicked, this, &TFormInicial::BtnEnterClick);
     connect(Sair1, &QAction::triggered, this, &TFormInicial::Sair1Click);
     connect(Menu1, &QAction::triggered, this, &TFormInicial::Menu1Click);
+    connect(Contedo1, &QAction::triggered, this, &TFormInicial::Contedo1Click);
+    connect(Sobre1, &QAction::triggered, this, &TFormInicial::Sobre1Click);
 
     // Module menu and chooser.
     connect(moduleMenu_->BTTraCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTTraCSClick);

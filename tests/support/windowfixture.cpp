@@ -69,7 +69,7 @@ WindowFixture::~WindowFixture()
 TFormInicial &WindowFixture::start(char letter)
 {
     window = std::make_unique<TFormInicial>(
-        WindowServices{*files, DataDrive{letter, drive.folder()}, user, tickers});
+        WindowServices{*files, DataDrive{letter, drive.folder()}, user, tickers, help});
     if (!window->terminationRequested()) {
         window->show();
         QApplication::setActiveWindow(window.get());

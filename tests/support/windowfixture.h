@@ -65,6 +65,8 @@ public:
     std::unique_ptr<TFormInicial> window;
     // The files the window uses; a test may put a failing one here before start().
     FileSystem *files = &defaultFileSystem();
+    // Where "&Conteúdo" goes; none: the program's own help window.
+    HelpViewer *help = nullptr;
 
     // Writes a record onto the drive (nothing written: no record).
     void putRecord(const LineList &record) const { drive.writeScrambled("id.txt", record); }

@@ -1,0 +1,456 @@
+// The help and the About box: the help pages and their links, the help
+// window, the About box, and the "Aj&uda" commands of the main window.
+
+#include <QDirIterator>
+#include <QFrame>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+
+#include "app/helpwindow.h"
+#include "app/look.h"
+#include "app/usobre.h"
+#include "tests/support/windowfixture.h"
+
+using namespace dozura;
+using namespace dozura::test;
+
+namespace {
+
+class FakeHelpViewer : public HelpViewer {
+public:
+    void showContents() override { ++shown; }
+    int shown = 0;
+};
+
+struct Anchors {
+    QStringList hrefs;
+    QSet<QString> names;
+};
+
+// The links and the anchor names of a document, as the viewer reads them.
+Anchors anchorsOf(const QTextDocument &doc)
+{
+    Anchors out;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isAnchor())
+                continue;
+            if (!format.anchorHref().isEmpty())
+                out.hrefs << format.anchorHref();
+            for (const QString &name : format.anchorNames())
+                out.names.insert(name);
+        }
+    }
+    return out;
+}
+
+QStringList helpPages()
+{
+    QStringList pages;
+    QDirIterator it(QStringLiteral(":/help"), {QStringLiteral("*.html")}, QDir::Files);
+    while (it.hasNext())
+        pages << QStringLiteral("qrc") + it.next();
+    pages.sort();
+    return pages;
+}
+
+// The point of the viewer where the first link to href is drawn.
+QPoint linkPoint(QTextBrowser *browser, const QString &href)
+{
+    const QTextDocument *doc = browser->document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().anchorHref() != href)
+                continue;
+            QTextCursor cursor(browser->document());
+            cursor.setPosition(fragment.position() + 1);
+            browser->ensureCursorVisible();
+            browser->setTextCursor(cursor);
+            browser->ensureCursorVisible();
+            const QRect r = browser->cursorRect(cursor);
+            return QPoint(r.left() - 2, r.center().y());
+        }
+    }
+    return {-1, -1};
+}
+
+QString shotFolder()
+{
+    return qEnvironmentVariable("DOZURA_SHOT_DIR");
+}
+
+} // namespace
+
+class TestHelp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyLinkResolves();
+    void everyPageIsReachableFromTheContents();
+    void missingPageIsReportedInTheViewer();
+    void helpWindowOpensOnContentsFollowsLinksAndGoesBack();
+    void helpCommandOpensTheViewer_data();
+    void helpCommandOpensTheViewer();
+    void programsOwnHelpWindowIsReused();
+    void aboutBoxTextsAndPlaces_data();
+    void aboutBoxTextsAndPlaces();
+    void aboutBoxLook();
+    void aboutBoxCloses_data();
+    void aboutBoxCloses();
+    void aboutCommandIsModalAndTheOwlGoesOn();
+};
+
+void TestHelp::everyLinkResolves()
+{
+    const QStringList pages = helpPages();
+    QVERIFY(pages.contains(HelpBrowser::contentsUrl().toString()));
+    for (const QString &page : pages) {
+        HelpBrowser browser;
+        browser.setSource(QUrl(page));
+        QVERIFY2(!browser.documentTitle().isEmpty(), qPrintable(page + ": no title"));
+        QVERIFY2(!browser.toPlainText().contains(QString::fromUtf8("Página não encontrada")), qPrintable(page));
+        for (const QString &href : anchorsOf(*browser.document()).hrefs) {
+            const QUrl target = QUrl(page).resolved(QUrl(href));
+            const QString where = page + " -> " + href;
+            QVERIFY2(HelpBrowser::pageExists(target), qPrintable(where));
+            if (!target.hasFragment())
+                continue;
+            HelpBrowser other;
+            other.setSource(target.adjusted(QUrl::RemoveFragment));
+            QVERIFY2(anchorsOf(*other.document()).names.contains(target.fragment()),
+                     qPrintable(where + ": no such anchor"));
+        }
+    }
+}
+
+void TestHelp::everyPageIsReachableFromTheContents()
+{
+    QSet<QString> seen{HelpBrowser::contentsUrl().toString()};
+    QStringList todo{HelpBrowser::contentsUrl().toString()};
+    while (!todo.isEmpty()) {
+        const QString page = todo.takeFirst();
+        HelpBrowser browser;
+        browser.setSource(QUrl(page));
+        for (const QString &href : anchorsOf(*browser.document()).hrefs) {
+            const QString target = QUrl(page).resolved(QUrl(href)).adjusted(QUrl::RemoveFragment).toString();
+            if (!seen.contains(target)) {
+                seen.insert(target);
+                todo << target;
+            }
+        }
+    }
+    for (const QString &page : helpPages())
+        QVERIFY2(seen.contains(page), qPrintable(page + " is linked from nowhere"));
+}
+
+void TestHelp::missingPageIsReportedInTheViewer()
+{
+    HelpWindow window;
+    window.showContents();
+    window.showPage(QStringLiteral("naoexiste.html"));
+    HelpBrowser *browser = window.browser();
+    QVERIFY(browser->toPlainText().contains(QString::fromUtf8("Página não encontrada")));
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("/help/naoexiste.html")));
+    QVERIFY(anchorsOf(*browser->document()).hrefs.contains(HelpBrowser::contentsUrl().toString()));
+    QCOMPARE(window.windowTitle(), QString::fromUtf8("Ajuda do Vandril - Página não encontrada"));
+
+    // A page outside the help is no page either, and back still works.
+    window.showPage(QStringLiteral("file:///etc/passwd"));
+    QVERIFY(browser->toPlainText().contains(QString::fromUtf8("Página não encontrada")));
+    auto *back = window.findChild<QPushButton *>(QStringLiteral("BtnVoltar"));
+    QTest::mouseClick(back, Qt::LeftButton);
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(browser->source(), HelpBrowser::contentsUrl());
+}
+
+void TestHelp::helpWindowOpensOnContentsFollowsLinksAndGoesBack()
+{
+    QWidget owner;
+    owner.show();
+    HelpWindowViewer viewer(&owner);
+    QVERIFY(!viewer.window());
+    viewer.showContents();
+    HelpWindow *window = viewer.window();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->parentWidget(), &owner);
+    QCOMPARE(window->windowModality(), Qt::NonModal);
+    QCOMPARE(window->windowTitle(), QString::fromUtf8("Ajuda do Vandril - Conteúdo"));
+    HelpBrowser *browser = window->browser();
+    QCOMPARE(browser->source(), HelpBrowser::contentsUrl());
+    QVERIFY(browser->toPlainText().startsWith(QStringLiteral("Ajuda do Vandril")));
+
+    auto *back = window->findChild<QPushButton *>(QStringLiteral("BtnVoltar"));
+    auto *forward = window->findChild<QPushButton *>(QStringLiteral("BtnAvancar"));
+    auto *contents = window->findChild<QPushButton *>(QStringLiteral("BtnConteudo"));
+    QVERIFY(back && forward && contents);
+    QVERIFY(!back->isEnabled());
+    QVERIFY(!forward->isEnabled());
+
+    // A click on a link of the contents page.
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QPoint at = linkPoint(browser, QStringLiteral("notacao.html"));
+    QVERIFY(at.x() >= 0);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/help/notacao.html")));
+    QCOMPARE(window->windowTitle(), QString::fromUtf8("Ajuda do Vandril - Como digitar as respostas"));
+    QVERIFY(back->isEnabled());
+
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(browser->source(), HelpBrowser::contentsUrl());
+    QVERIFY(forward->isEnabled());
+    QTest::mouseClick(forward, Qt::LeftButton);
+    QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/help/notacao.html")));
+    QTest::mouseClick(contents, Qt::LeftButton);
+    QCOMPARE(browser->source(), HelpBrowser::contentsUrl());
+
+    // Asked again from another page: the same window, on the contents page.
+    window->showPage(QStringLiteral("tabelas.html"));
+    window->hide();
+    viewer.showContents();
+    QCOMPARE(viewer.window(), window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(browser->source(), HelpBrowser::contentsUrl());
+    QCOMPARE(owner.findChildren<HelpWindow *>().size(), 1);
+
+    if (!shotFolder().isEmpty()) {
+        window->resize(720, 560);
+        window->showPage(QStringLiteral("tabelas.html"));
+        QVERIFY(window->grab().save(shotFolder() + "/help-tabelas.png"));
+        window->showContents();
+        QVERIFY(window->grab().save(shotFolder() + "/help-contents.png"));
+    }
+}
+
+void TestHelp::helpCommandOpensTheViewer_data()
+{
+    QTest::addColumn<bool>("registered");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("registration, F1") << false << true;
+    QTest::newRow("registration, menu") << false << false;
+    QTest::newRow("module menu, F1") << true << true;
+    QTest::newRow("module menu, menu") << true << false;
+}
+
+void TestHelp::helpCommandOpensTheViewer()
+{
+    QFETCH(bool, registered);
+    QFETCH(bool, byKey);
+    WindowFixture f;
+    FakeHelpViewer viewer;
+    f.help = &viewer;
+    if (!registered)
+        f.putRecord(registeredRecord("teste", "Lima")); // a fresh record: the registration
+    TFormInicial &w = registered ? f.startAtModuleMenu() : f.start();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(look::shown(registered ? w.PanelPrincipal : w.PanelCadas));
+    QVERIFY(w.Ajuda1->isEnabled());
+    QCOMPARE(w.Contedo1->shortcut(), QKeySequence(Qt::Key_F1));
+    if (byKey) {
+        // From the focused field of the registration, or from the window.
+        QWidget *target = registered ? static_cast<QWidget *>(&w) : w.EditNome;
+        if (!registered)
+            QTest::keyClicks(w.EditNome, "Ana");
+        QTest::keyClick(target, Qt::Key_F1);
+    } else {
+        QVERIFY(w.Contedo1->isEnabled());
+        w.Contedo1->trigger();
+    }
+    QCOMPARE(viewer.shown, 1);
+    QVERIFY(f.user.messages.empty());
+    if (!registered)
+        QCOMPARE(w.EditNome->text(), byKey ? QStringLiteral("Ana") : QString());
+}
+
+void TestHelp::programsOwnHelpWindowIsReused()
+{
+    WindowFixture f;
+    TFormInicial &w = f.startAtModuleMenu();
+    w.Contedo1->trigger();
+    w.Contedo1->trigger();
+    const auto windows = w.findChildren<HelpWindow *>();
+    QCOMPARE(windows.size(), 1);
+    QVERIFY(windows.front()->isVisible());
+    QCOMPARE(windows.front()->browser()->source(), HelpBrowser::contentsUrl());
+}
+
+void TestHelp::aboutBoxTextsAndPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("ProductName") << "ProductName" << "Vandril" << QPoint(16, 24) << 27 << true << true
+                                 << QColor(0, 128, 128);
+    QTest::newRow("Version") << "Version" << QString::fromUtf8("Versão 1.0") << QPoint(216, 64) << 13 << false
+                             << false << QColor(Qt::black);
+    QTest::newRow("Label3") << "Label3" << "84 Vandril Elementar" << QPoint(18, 87) << 13 << false << false
+                            << QColor(Qt::black);
+    QTest::newRow("Comments") << "Comments" << QString::fromUtf8("Laboratório de Lógica da Universidade X")
+                              << QPoint(19, 150) << 21 << true << true << QColor(Qt::white);
+    QTest::newRow("author") << "LabelAutor" << "Profa. Fulana" << QPoint(116, 211) << 19 << true << false
+                            << QColor(128, 0, 0);
+    QTest::newRow("Label2") << "Label2" << QString::fromUtf8("Programação: Beltrano") << QPoint(29, 245) << 13
+                            << false << false << QColor(Qt::black);
+}
+
+void TestHelp::aboutBoxTextsAndPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QPoint, place);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(QColor, colour);
+
+    DeploymentSettings settings;
+    settings.institution = QString::fromUtf8("Laboratório de Lógica da Universidade X");
+    settings.author = QStringLiteral("Profa. Fulana");
+    settings.programmer = QString::fromUtf8("Programação: Beltrano");
+    settings.department = QStringLiteral("not shown here");
+    TAboutBox box(nullptr, settings, QPixmap());
+
+    auto *label = box.findChild<QLabel *>(name);
+    QVERIFY(label);
+    QCOMPARE(label->parentWidget(), box.Panel1);
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->pos(), place);
+    QCOMPARE(label->font().pixelSize(), pixels);
+    QCOMPARE(label->font().bold(), bold);
+    QCOMPARE(label->font().italic(), italic);
+    QCOMPARE(label->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(label->palette().color(QPalette::WindowText), colour);
+    if (name == u"Comments") {
+        QCOMPARE(label->width(), 305);
+        QVERIFY(label->wordWrap());
+        QVERIFY(label->alignment() & Qt::AlignHCenter);
+        // Two lines of 21 px at least: the text wraps within its width.
+        QVERIFY(label->height() >= 2 * 21);
+    }
+}
+
+void TestHelp::aboutBoxLook()
+{
+    QPixmap thinker(104, 138);
+    thinker.fill(Qt::darkGray);
+    DeploymentSettings settings;
+    settings.institution = QString::fromUtf8("Laboratório de Lógica");
+    TAboutBox box(nullptr, settings, thinker);
+
+    QCOMPARE(box.windowTitle(), QStringLiteral("Sobre"));
+    QCOMPARE(box.size(), QSize(471, 333));
+    QCOMPARE(box.minimumSize(), box.maximumSize());
+    QCOMPARE(box.font().pixelSize(), 11);
+    QCOMPARE(box.font().family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(box.palette().color(QPalette::Window), look::ButtonFace);
+    QVERIFY(box.windowFlags() & Qt::Dialog);
+    QVERIFY(!(box.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(box.windowFlags() & Qt::WindowMinimizeButtonHint));
+
+    QCOMPARE(box.Panel1->geometry(), QRect(8, 8, 457, 281));
+    QCOMPARE(box.Panel1->frameShape(), QFrame::Box);
+    QCOMPARE(box.Panel1->frameShadow(), QFrame::Sunken);
+    QCOMPARE(box.Image1->geometry(), QRect(336, 24, 104, 138));
+    QCOMPARE(box.Image1->pixmap().size(), QSize(104, 138));
+    QCOMPARE(box.OKButton->parentWidget(), &box);
+    QCOMPARE(box.OKButton->geometry(), QRect(207, 300, 75, 25));
+    QCOMPARE(box.OKButton->text(), QStringLiteral("OK"));
+    QVERIFY(box.OKButton->isDefault());
+
+    // The deployment's own picture of the thinker is compiled in.
+    QCOMPARE(settingsPicture(QStringLiteral("thinker.png")).size(), QSize(104, 138));
+
+    if (!shotFolder().isEmpty()) {
+        TAboutBox real;
+        real.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&real));
+        QVERIFY(real.grab().save(shotFolder() + "/about.png"));
+    }
+}
+
+void TestHelp::aboutBoxCloses_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("result");
+    QTest::newRow("OK") << "OK" << int(QDialog::Accepted);
+    QTest::newRow("Enter") << "Enter" << int(QDialog::Accepted);
+    QTest::newRow("Return") << "Return" << int(QDialog::Accepted);
+    QTest::newRow("close box") << "close" << int(QDialog::Rejected);
+    QTest::newRow("Escape") << "Escape" << int(QDialog::Rejected);
+}
+
+void TestHelp::aboutBoxCloses()
+{
+    QFETCH(QString, how);
+    QFETCH(int, result);
+    TAboutBox box;
+    int finished = -1;
+    connect(&box, &QDialog::finished, &box, [&](int r) { finished = r; });
+    QTimer::singleShot(0, &box, [&] {
+        QVERIFY(box.isVisible());
+        if (how == u"OK")
+            QTest::mouseClick(box.OKButton, Qt::LeftButton);
+        else if (how == u"Enter")
+            QTest::keyClick(&box, Qt::Key_Enter);
+        else if (how == u"Return")
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, Qt::Key_Return);
+        else if (how == u"close")
+            box.close();
+        else
+            QTest::keyClick(&box, Qt::Key_Escape);
+        // Whatever else is asked, the box closes.
+        QTimer::singleShot(500, &box, [&] { box.done(99); });
+    });
+    const int got = box.exec();
+    QCOMPARE(got, result);
+    QCOMPARE(finished, result);
+    QVERIFY(!box.isVisible());
+}
+
+void TestHelp::aboutCommandIsModalAndTheOwlGoesOn()
+{
+    WindowFixture f;
+    f.putRecord(registeredRecord("Ana", "Lima"));
+    TFormInicial &w = f.start();
+    QVERIFY(!look::shown(w.PanelPrincipal));
+    bool seen = false;
+    QTimer::singleShot(0, &w, [&] {
+        auto *box = qobject_cast<TAboutBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        seen = true;
+        QCOMPARE(box->parentWidget(), &w);
+        QVERIFY(box->isModal());
+        QCOMPARE(box->Comments->text(), deploymentSettings().institution);
+        QCOMPARE(box->LabelAutor->text(), deploymentSettings().author);
+        QCOMPARE(box->Label2->text(), deploymentSettings().programmer);
+        // The owl reaches its 100th tick while the box is open.
+        f.tickOwl(100);
+        QVERIFY(look::shown(w.PanelPrincipal));
+        QTest::mouseClick(box->OKButton, Qt::LeftButton);
+    });
+    w.Sobre1->trigger();
+    QVERIFY(seen);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(w.findChildren<TAboutBox *>().isEmpty());
+    QVERIFY(look::shown(w.PanelPrincipal));
+    QCOMPARE(w.LBNome1->text(), QString::fromUtf8("Olá, Ana,"));
+}
+
+QTEST_MAIN(TestHelp)
+#include "test_help.moc"
