@@ -26,6 +26,8 @@ inline constexpr int ExitUsage = 2;   // the arguments were wrong
 int newDisk(const Args &args);
 int show(const Args &args);
 int report(const Args &args);
+int verify(const Args &args);
+int classList(const Args &args);
 int bank(const Args &args);
 
 // Prints "dozura-admin: " + message to standard error.

@@ -1,28 +1,225 @@
-// new-disk and show: blank disks and a record's lines.
+// new-disk and show: blank student disks, and what a record holds.
 
 #include "tools/admin/commands.h"
 
 #include "storage/cp1252.h"
 #include "storage/record.h"
 #include "storage/scramble.h"
+#include "tools/admin/recordfiles.h"
+#include "tools/admin/recordsummary.h"
 
+#include <filesystem>
 #include <iostream>
+#include <sstream>
+#include <system_error>
 
 namespace dozura::admin {
 
+namespace {
+
+const char *const NewDiskHelp = R"(Usage: dozura-admin new-disk FOLDER...
+Prepares blank student disks: writes the record of a blank disk, id.txt, into
+each FOLDER (the root of a mounted student disk, or a folder that stands for
+one). The student registers on the first start of the program.
+
+A folder that already holds an id.txt is refused and left as it is: a
+student's record is never overwritten. The other folders are prepared all
+the same. A record is either written whole or not at all.
+
+Options:
+  -h, --help  show this help
+
+Exit status: 0 when every disk was prepared; 1 when some folder was refused
+or could not be written; 2 when the arguments are wrong.
+)";
+
+const char *const ShowHelp = R"(Usage: dozura-admin show [--json | --lines] RECORD
+Shows a student record: the student and, for each module and exercise type,
+the solved exercises with their attempts and time. RECORD is a record file
+or a folder holding id.txt (the root of a student disk). The output is
+UTF-8; the record itself is Windows-1252.
+
+Options:
+  --json      the same as JSON
+  --lines     the decoded lines of the record as they are, numbered from 0
+  -h, --help  show this help
+
+A record that is not well formed is shown as the program reads it, with a
+warning; 'dozura-admin verify' tells what is wrong with it.
+
+Exit status: 0 when the record was shown; 1 when it could not be read; 2
+when the arguments are wrong.
+)";
+
+// Characters, not bytes, of UTF-8 text, so that columns line up.
+std::size_t displayWidth(const std::string &utf8)
+{
+    std::size_t n = 0;
+    for (const char c : utf8) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++n;
+    }
+    return n;
+}
+
+std::string padLeft(const std::string &utf8, std::size_t width)
+{
+    const std::size_t w = displayWidth(utf8);
+    return w >= width ? utf8 : std::string(width - w, ' ') + utf8;
+}
+
+std::string utf8(const std::string &cp1252)
+{
+    return cp1252ToUtf8(cp1252);
+}
+
+std::string plural(long long n, const char *one, const char *many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+void printTable(std::ostream &out, const RecordSummary &summary)
+{
+    if (summary.fresh)
+        out << "Student: none yet (a blank disk: line 1 is \"teste\")\n";
+    else
+        out << "Student: " << utf8(summary.firstName) << ' ' << utf8(summary.surname) << '\n';
+    out << "Solved: " << summary.solved() << " of " << 7 * ExercisesPerType << '\n';
+    std::optional<Module> module;
+    for (const TypeSummary &t : summary.types) {
+        if (module != t.type->module) {
+            module = t.type->module;
+            const int ofModule = (*module == Module::Sentential ? 4 : 3) * ExercisesPerType;
+            out << '\n'
+                << utf8(t.type->moduleCaption) << ": " << summary.solved(*module) << " of " << ofModule
+                << " solved\n";
+        }
+        out << "  " << utf8(t.type->chooserCaption) << ": " << t.solved << " of " << ExercisesPerType << " solved";
+        if (t.solved > 0) {
+            out << ", " << plural(t.attempts, "attempt", "attempts") << ", " << formatSeconds(t.seconds);
+            const int unread = std::max(t.unreadAttempts, t.unreadTimes);
+            if (unread > 0)
+                out << " (" << unread << " not in the usual form)";
+        }
+        out << '\n';
+        if (t.solved == 0)
+            continue;
+        out << "    Exercise  Attempts  Time\n";
+        for (const ExerciseResult &r : t.exercises) {
+            if (!r.solved)
+                continue;
+            out << "    " << padLeft(std::to_string(r.exercise), 8) << "  "
+                << padLeft(r.attemptsText.empty() ? "-" : utf8(r.attemptsText), 8) << "  "
+                << (r.timeText.empty() ? "-" : utf8(r.timeText)) << '\n';
+        }
+    }
+}
+
+std::string jsonString(const std::string &utf8Text)
+{
+    std::string out = "\"";
+    for (const char ch : utf8Text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonNumberOrNull(const std::optional<int> &n)
+{
+    return n ? std::to_string(*n) : "null";
+}
+
+void printJson(std::ostream &out, const std::string &path, const RecordSummary &summary)
+{
+    out << "{\n"
+        << "  \"record\": " << jsonString(path) << ",\n"
+        << "  \"lines\": " << summary.lineCount << ",\n"
+        << "  \"blankDisk\": " << (summary.fresh ? "true" : "false") << ",\n"
+        << "  \"firstName\": " << jsonString(utf8(summary.firstName)) << ",\n"
+        << "  \"surname\": " << jsonString(utf8(summary.surname)) << ",\n"
+        << "  \"solved\": " << summary.solved() << ",\n"
+        << "  \"modules\": [";
+    std::optional<Module> module;
+    bool firstType = true;
+    for (const TypeSummary &t : summary.types) {
+        if (module != t.type->module) {
+            if (module)
+                out << "\n      ]\n    },";
+            module = t.type->module;
+            out << "\n    {\n"
+                << "      \"module\": " << jsonString(utf8(t.type->moduleCaption)) << ",\n"
+                << "      \"solved\": " << summary.solved(*module) << ",\n"
+                << "      \"types\": [";
+            firstType = true;
+        }
+        out << (firstType ? "" : ",") << "\n        {\n"
+            << "          \"type\": " << jsonString(utf8(t.type->chooserCaption)) << ",\n"
+            << "          \"firstLine\": " << t.type->slotOf(1) << ",\n"
+            << "          \"solved\": " << t.solved << ",\n"
+            << "          \"attempts\": " << t.attempts << ",\n"
+            << "          \"seconds\": " << t.seconds << ",\n"
+            << "          \"exercises\": [";
+        firstType = false;
+        bool firstExercise = true;
+        for (const ExerciseResult &r : t.exercises) {
+            if (!r.solved)
+                continue;
+            out << (firstExercise ? "" : ",") << "\n            {\"exercise\": " << r.exercise
+                << ", \"line\": " << r.line << ", \"slot\": " << jsonString(utf8(r.slot))
+                << ", \"attempts\": " << jsonNumberOrNull(r.attempts)
+                << ", \"attemptsText\": " << jsonString(utf8(r.attemptsText))
+                << ", \"time\": " << jsonString(utf8(r.timeText)) << ", \"seconds\": " << jsonNumberOrNull(r.seconds)
+                << "}";
+            firstExercise = false;
+        }
+        out << (firstExercise ? "]" : "\n          ]") << "\n        }";
+    }
+    out << "\n      ]\n    }\n  ]\n}\n";
+}
+
+} // namespace
+
 int newDisk(const Args &args)
 {
-    if (args.empty() || args[0] == "--help") {
-        (args.empty() ? std::cerr : std::cout) << "Usage: dozura-admin new-disk FOLDER...\n"
-                                                  "Writes the record of a blank student disk, id.txt, into each "
-                                                  "folder. A folder that already holds a record is left alone.\n";
-        return args.empty() ? ExitUsage : ExitOk;
-    }
-    FileSystem &files = defaultFileSystem();
     int status = ExitOk;
-    for (const std::string &folder : args) {
+    const std::optional<ParsedOptions> options = commandOptions(args, {}, "new-disk", NewDiskHelp, status);
+    if (!options)
+        return status;
+    if (options->operands.empty())
+        return usageError("new-disk", "no FOLDER given");
+    FileSystem &files = defaultFileSystem();
+    for (const std::string &folder : options->operands) {
+        std::error_code ec;
+        if (!std::filesystem::exists(folder, ec)) {
+            complain(folder + ": no such folder");
+            status = ExitFailure;
+            continue;
+        }
+        if (!std::filesystem::is_directory(folder, ec)) {
+            complain(folder + ": not a folder");
+            status = ExitFailure;
+            continue;
+        }
         const DataDrive drive{'A', folder};
-        if (files.exists(drive.recordPath())) {
+        // A dangling link or anything else of that name counts as a record.
+        const std::filesystem::file_type existing = std::filesystem::symlink_status(drive.recordPath(), ec).type();
+        if (existing == std::filesystem::file_type::none) {
+            complain(drive.recordPath() + ": " + ec.message());
+            status = ExitFailure;
+            continue;
+        }
+        if (existing != std::filesystem::file_type::not_found) {
             complain(drive.recordPath() + " already exists; a student's record is never overwritten");
             status = ExitFailure;
             continue;
@@ -39,31 +236,36 @@ int newDisk(const Args &args)
 
 int show(const Args &args)
 {
-    if (args.size() != 1 || args[0] == "--help") {
-        (args.size() == 1 ? std::cout : std::cerr) << "Usage: dozura-admin show RECORD\n"
-                                                      "Prints the decoded lines of a record file, numbered from 0, "
-                                                      "and its solved exercise slots.\n";
-        return args.size() == 1 ? ExitOk : ExitUsage;
-    }
-    LineList record;
-    try {
-        ReadScrambledFile(defaultFileSystem(), args[0], record);
-    } catch (const FileError &e) {
-        complain(args[0] + ": " + e.what());
+    int status = ExitOk;
+    const std::optional<ParsedOptions> options
+        = commandOptions(args, {{"json"}, {"lines"}}, "show", ShowHelp, status);
+    if (!options)
+        return status;
+    if (options->operands.size() != 1)
+        return usageError("show", options->operands.empty() ? "no RECORD given" : "one RECORD at a time");
+    if (options->has("json") && options->has("lines"))
+        return usageError("show", "--json and --lines do not go together");
+    const RecordRead read = readRecord(options->operands[0]);
+    if (!read.record) {
+        complain(read.path + ": " + read.reason);
         return ExitFailure;
     }
-    for (std::size_t i = 0; i < record.count(); ++i)
-        std::cout << i << '\t' << cp1252ToUtf8(record.line(i)) << '\n';
-    std::cout << "solved slots:";
-    int solved = 0;
-    for (std::size_t i = FirstSlotLine; i <= LastSlotLine; ++i) {
-        if (isSolvedSlot(record.line(i))) {
-            std::cout << ' ' << i;
-            ++solved;
-        }
+    const LineList &record = *read.record;
+    std::ostringstream out;
+    if (options->has("lines")) {
+        for (std::size_t i = 0; i < record.count(); ++i)
+            out << i << '\t' << utf8(record.line(i)) << '\n';
+    } else {
+        const RecordSummary summary = summarizeRecord(record);
+        if (options->has("json"))
+            printJson(out, read.path, summary);
+        else
+            printTable(out, summary);
+        if (!findRecordProblems(record).empty() || contentProblem(read.content))
+            complain("warning: " + read.path + " is not well formed (see dozura-admin verify)");
     }
-    std::cout << (solved == 0 ? " none" : "") << '\n';
-    return ExitOk;
+    std::cout << out.str() << std::flush;
+    return std::cout ? ExitOk : ExitFailure;
 }
 
 } // namespace dozura::admin

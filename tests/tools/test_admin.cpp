@@ -1,0 +1,645 @@
+// dozura-admin as a teacher runs it: new-disk, show, verify and class on
+// student disks made with the program's own scrambler in temporary folders.
+
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "storage/cp1252.h"
+#include "storage/record.h"
+#include "storage/scramble.h"
+#include "tests/support/testsupport.h"
+
+using namespace dozura;
+using dozura::test::cp;
+using dozura::test::registeredRecord;
+using dozura::test::TempDrive;
+
+namespace {
+
+struct Result {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Result admin(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(DOZURA_ADMIN), args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString q(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+LineList withSlots(LineList record, const std::vector<std::pair<std::size_t, std::string>> &entries)
+{
+    for (const auto &[line, slot] : entries)
+        record.setLine(line, slot);
+    return record;
+}
+
+LineList solvedLines(const char *first, const char *surname, std::size_t from, std::size_t to)
+{
+    LineList record = registeredRecord(cp(first), cp(surname));
+    for (std::size_t i = from; i <= to; ++i)
+        record.setLine(i, "1//2///1 min 3 s");
+    return record;
+}
+
+// Student disks as folders of one temporary folder.
+class Disks {
+public:
+    // The folder of a disk holding the record, written with the real scrambler.
+    QString disk(const QString &name, const LineList &record)
+    {
+        QDir().mkpath(folder(name));
+        drive_.writeScrambled((name + "/id.txt").toStdString(), record);
+        return folder(name);
+    }
+    QString diskRaw(const QString &name, const std::string &bytes)
+    {
+        QDir().mkpath(folder(name));
+        drive_.writeRaw((name + "/id.txt").toStdString(), bytes);
+        return folder(name);
+    }
+    // A disk whose id.txt cannot be read: a folder in its place.
+    QString unreadableDisk(const QString &name)
+    {
+        QDir().mkpath(folder(name) + "/id.txt");
+        return folder(name);
+    }
+    // A disk whose id.txt is a link to itself.
+    QString loopDisk(const QString &name)
+    {
+        QDir().mkpath(folder(name));
+        QFile::link(QStringLiteral("id.txt"), folder(name) + "/id.txt");
+        return folder(name);
+    }
+    QString folder(const QString &name) const { return q(drive_.folder()) + "/" + name; }
+    QString record(const QString &name) const { return folder(name) + "/id.txt"; }
+    LineList read(const QString &name) const { return drive_.readScrambled((name + "/id.txt").toStdString()); }
+    QByteArray bytes(const QString &path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList entries(const QString &name = QString()) const
+    {
+        return QDir(name.isEmpty() ? q(drive_.folder()) : folder(name))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+private:
+    TempDrive drive_;
+};
+
+QString pdfText(const QString &pdf, int page = 0)
+{
+    QProcess p;
+    QStringList args{QStringLiteral("-layout")};
+    if (page > 0)
+        args << "-f" << QString::number(page) << "-l" << QString::number(page);
+    p.start(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(60000);
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The rows of CSV text without its header, for plain comparisons.
+QStringList csvRows(const QString &csv)
+{
+    QStringList rows = csv.split('\n');
+    if (!rows.isEmpty() && rows.last().isEmpty())
+        rows.removeLast();
+    return rows;
+}
+
+} // namespace
+
+class TestAdmin : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void arguments_data();
+    void arguments();
+    void newDiskPreparesEveryFolder();
+    void newDiskRefusesAndGoesOn();
+    void showTable();
+    void showJson();
+    void showLines();
+    void showDamagedAndUnreadable();
+    void verify_data();
+    void verify();
+    void verifySeveral();
+    void classCsvSortedWithScores();
+    void classDecimalComma();
+    void classExerciseMedians();
+    void classPdf();
+    void classPdfWithoutDisplay();
+    void classPdfFailureLeavesNothing();
+
+private:
+    QString pdftotext_;
+};
+
+void TestAdmin::initTestCase()
+{
+    QVERIFY2(QFile::exists(QStringLiteral(DOZURA_ADMIN)), DOZURA_ADMIN);
+    pdftotext_ = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+}
+
+void TestAdmin::arguments_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out"); // fragment of standard output
+    QTest::addColumn<QString>("err"); // fragment of standard error
+
+    QTest::newRow("nothing") << QStringList{} << 2 << "" << "Usage: dozura-admin COMMAND";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "  class [--csv | --pdf OUT]" << "";
+    QTest::newRow("unknown command") << QStringList{"frob"} << 2 << "" << "unknown command 'frob'";
+    QTest::newRow("new-disk help") << QStringList{"new-disk", "--help"} << 0 << "Usage: dozura-admin new-disk FOLDER..."
+                                   << "";
+    QTest::newRow("new-disk without folder") << QStringList{"new-disk"} << 2 << "" << "no FOLDER given";
+    QTest::newRow("new-disk unknown option") << QStringList{"new-disk", "--force", "x"} << 2 << ""
+                                             << "unknown option '--force'";
+    QTest::newRow("show help") << QStringList{"show", "-h"} << 0 << "--lines" << "";
+    QTest::newRow("show without record") << QStringList{"show"} << 2 << "" << "no RECORD given";
+    QTest::newRow("show two records") << QStringList{"show", "a", "b"} << 2 << "" << "one RECORD at a time";
+    QTest::newRow("show json and lines") << QStringList{"show", "--json", "--lines", "a"} << 2 << ""
+                                         << "do not go together";
+    QTest::newRow("verify help") << QStringList{"verify", "--help"} << 0 << "1//3///2 min 5 s" << "";
+    QTest::newRow("verify without record") << QStringList{"verify"} << 2 << "" << "no RECORD given";
+    QTest::newRow("class help") << QStringList{"class", "--help"} << 0
+                                << "have a full stop and the fields are separated by ','" << "";
+    QTest::newRow("class without record") << QStringList{"class", "--exercises"} << 2 << "" << "no RECORD given";
+    QTest::newRow("class csv and pdf") << QStringList{"class", "--csv", "--pdf", "x.pdf", "a"} << 2 << ""
+                                       << "do not go together";
+    QTest::newRow("class pdf without file") << QStringList{"class", "a", "--pdf"} << 2 << ""
+                                            << "option '--pdf' needs a value";
+}
+
+void TestAdmin::arguments()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const Result r = admin(args);
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.out.contains(out), qPrintable(r.out));
+    QVERIFY2(r.err.contains(err), qPrintable(r.err));
+    if (code != 0)
+        QCOMPARE(r.out, QString());
+    else
+        QCOMPARE(r.err, QString());
+}
+
+void TestAdmin::newDiskPreparesEveryFolder()
+{
+    Disks disks;
+    QStringList folders;
+    for (const char *name : {"ana", "bruno", "disco com espaço"}) {
+        QDir().mkpath(disks.folder(name));
+        folders << disks.folder(name);
+    }
+    const Result r = admin(QStringList{"new-disk"} + folders);
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QString());
+    for (const char *name : {"ana", "bruno", "disco com espaço"}) {
+        QCOMPARE(disks.read(name), freshRecord());
+        QCOMPARE(disks.entries(name), QStringList{"id.txt"});
+    }
+    // A blank disk is one the program registers on: verify agrees.
+    QCOMPARE(admin({"verify", folders[0]}).code, 0);
+}
+
+void TestAdmin::newDiskRefusesAndGoesOn()
+{
+    Disks disks;
+    const QString taken = disks.disk("taken", registeredRecord("Ana", "Souza"));
+    const QByteArray before = disks.bytes(disks.record("taken"));
+    QDir().mkpath(disks.folder("free"));
+    QDir().mkpath(disks.folder("linked"));
+    QFile::link(QStringLiteral("elsewhere.txt"), disks.record("linked"));
+    QFile plain(disks.folder("plain-file"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+
+    const Result r = admin({"new-disk", taken, disks.folder("missing"), disks.folder("plain-file"),
+                            disks.folder("linked"), disks.folder("free")});
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.contains(disks.record("taken") + " already exists; a student's record is never overwritten"),
+             qPrintable(r.err));
+    QVERIFY2(r.err.contains(disks.folder("missing") + ": no such folder"), qPrintable(r.err));
+    QVERIFY2(r.err.contains(disks.folder("plain-file") + ": not a folder"), qPrintable(r.err));
+    QVERIFY2(r.err.contains(disks.record("linked") + " already exists"), qPrintable(r.err));
+    QCOMPARE(disks.bytes(disks.record("taken")), before);
+    QCOMPARE(disks.entries("taken"), QStringList{"id.txt"});
+    QVERIFY(!QFileInfo::exists(disks.folder("missing")));
+    QCOMPARE(disks.read("free"), freshRecord());
+}
+
+void TestAdmin::showTable()
+{
+    Disks disks;
+    const QString folder = disks.disk(
+        "jose", withSlots(registeredRecord(cp("José"), cp("Araújo")),
+                          {{13, "1//3///2 min 5 s"}, {16, "1//1///0 min 40 s"}, {96, "1//12///10 min 60 s"}}));
+    const Result r = admin({"show", folder});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QString());
+    const QString expected = QStringLiteral(
+        "Student: José Araújo\n"
+        "Solved: 3 of 84\n"
+        "\n"
+        "Cálculo Sentencial: 2 of 48 solved\n"
+        "  Tradução de Expressões: 2 of 12 solved, 4 attempts, 2 min 45 s\n"
+        "    Exercise  Attempts  Time\n"
+        "           1         3  2 min 5 s\n"
+        "           4         1  0 min 40 s\n"
+        "  Simbolização de Expressões: 0 of 12 solved\n"
+        "  Exercícios com Tabelas: 0 of 12 solved\n"
+        "  Demonstrações: 0 of 12 solved\n"
+        "\n"
+        "Cálculo de Predicados: 1 of 36 solved\n"
+        "  Tradução de Expressões: 0 of 12 solved\n"
+        "  Simbolização de Expressões: 0 of 12 solved\n"
+        "  Demonstrações: 1 of 12 solved, 12 attempts, 11 min 0 s\n"
+        "    Exercise  Attempts  Time\n"
+        "          12        12  10 min 60 s\n");
+    QCOMPARE(r.out, expected);
+
+    // The record file itself names the same student.
+    QCOMPARE(admin({"show", disks.record("jose")}).out, expected);
+    QVERIFY(admin({"show", disks.disk("blank", freshRecord())}).out.startsWith("Student: none yet (a blank disk"));
+}
+
+void TestAdmin::showJson()
+{
+    Disks disks;
+    const QString folder = disks.disk(
+        "jose", withSlots(registeredRecord(cp("José"), cp("Araújo \"Zé\"")),
+                          {{13, "1//3///2 min 5 s"}, {16, "1"}, {96, "1//12///10 min 60 s"}}));
+    const Result r = admin({"show", "--json", folder});
+    QCOMPARE(r.code, 0);
+    QJsonParseError error;
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString() + "\n" + r.out));
+    QCOMPARE(o["record"].toString(), disks.record("jose"));
+    QCOMPARE(o["lines"].toInt(), 97);
+    QCOMPARE(o["blankDisk"].toBool(true), false);
+    QCOMPARE(o["firstName"].toString(), QStringLiteral("José"));
+    QCOMPARE(o["surname"].toString(), QStringLiteral("Araújo \"Zé\""));
+    QCOMPARE(o["solved"].toInt(), 3);
+
+    const QJsonArray modules = o["modules"].toArray();
+    QCOMPARE(modules.size(), 2);
+    QCOMPARE(modules[0]["module"].toString(), QStringLiteral("Cálculo Sentencial"));
+    QCOMPARE(modules[0]["solved"].toInt(), 2);
+    QCOMPARE(modules[0]["types"].toArray().size(), 4);
+    QCOMPARE(modules[1]["types"].toArray().size(), 3);
+    const QJsonObject translation = modules[0]["types"][0].toObject();
+    QCOMPARE(translation["type"].toString(), QStringLiteral("Tradução de Expressões"));
+    QCOMPARE(translation["firstLine"].toInt(), 13);
+    QCOMPARE(translation["solved"].toInt(), 2);
+    QCOMPARE(translation["attempts"].toInt(), 3);
+    QCOMPARE(translation["seconds"].toInt(), 125);
+    const QJsonArray solved = translation["exercises"].toArray();
+    QCOMPARE(solved.size(), 2);
+    QCOMPARE(solved[0].toObject(), QJsonObject({{"exercise", 1}, {"line", 13}, {"slot", "1//3///2 min 5 s"},
+                                                {"attempts", 3}, {"attemptsText", "3"}, {"time", "2 min 5 s"},
+                                                {"seconds", 125}}));
+    // A bare "1" counts as solved, with nothing to read from it.
+    QCOMPARE(solved[1]["exercise"].toInt(), 4);
+    QVERIFY(solved[1]["attempts"].isNull());
+    QVERIFY(solved[1]["seconds"].isNull());
+    QCOMPARE(modules[1]["types"][2]["exercises"][0]["seconds"].toInt(), 660);
+    QCOMPARE(modules[1]["types"][0]["exercises"].toArray().size(), 0);
+    QVERIFY2(r.err.contains("not well formed"), qPrintable(r.err));
+}
+
+void TestAdmin::showLines()
+{
+    Disks disks;
+    LineList record = withSlots(registeredRecord(cp("José"), cp("Araújo")), {{13, "1//3///2 min 5 s"}});
+    record.setLine(0, cp("não usado"));
+    const Result r = admin({"show", "--lines", disks.disk("jose", record)});
+    QCOMPARE(r.code, 0);
+    const QStringList lines = csvRows(r.out);
+    QCOMPARE(lines.size(), 97);
+    QCOMPARE(lines[0], QStringLiteral("0\tnão usado"));
+    QCOMPARE(lines[1], QStringLiteral("1\tJosé"));
+    QCOMPARE(lines[2], QStringLiteral("2\tAraújo"));
+    QCOMPARE(lines[13], QStringLiteral("13\t1//3///2 min 5 s"));
+    QCOMPARE(lines[96], QStringLiteral("96\t0"));
+}
+
+void TestAdmin::showDamagedAndUnreadable()
+{
+    Disks disks;
+    LineList shortRecord = registeredRecord("Ana", "Souza");
+    shortRecord.lines().resize(50);
+    shortRecord.setLine(13, "1//2///0 min 9 s");
+    const Result damaged = admin({"show", disks.disk("short", shortRecord)});
+    QCOMPARE(damaged.code, 0);
+    QVERIFY(damaged.out.contains("Solved: 1 of 84"));
+    QVERIFY2(damaged.err.contains(disks.record("short") + " is not well formed (see dozura-admin verify)"),
+             qPrintable(damaged.err));
+
+    const Result unreadable = admin({"show", disks.unreadableDisk("folder")});
+    QCOMPARE(unreadable.code, 1);
+    QCOMPARE(unreadable.out, QString());
+    QVERIFY2(unreadable.err.contains("id.txt is a folder"), qPrintable(unreadable.err));
+
+    QDir().mkpath(disks.folder("empty"));
+    const Result none = admin({"show", "--json", disks.folder("empty")});
+    QCOMPARE(none.code, 1);
+    QCOMPARE(none.out, QString());
+    QVERIFY2(none.err.contains(disks.record("empty") + ": the folder holds no id.txt"), qPrintable(none.err));
+}
+
+void TestAdmin::verify_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out"); // fragments, separated by '|'
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("sound") << "sound" << 0 << "well formed, 97 lines, the record of Ana Souza, 2 of 84 solved" << "";
+    QTest::newRow("blank disk") << "blank" << 0 << "well formed, 97 lines, a blank disk" << "";
+    QTest::newRow("wrong line count") << "short" << 1
+                                      << "not well formed, 1 problem|the record has 90 lines; it needs at least 97"
+                                      << "";
+    QTest::newRow("malformed slot")
+        << "slot" << 1
+        << "not well formed, 1 problem|  line 30: Cálculo Sentencial, Simbolização de Expressões, exercise 6: "
+           "\"1//3///2 min\": the time \"2 min\" does not read"
+        << "";
+    QTest::newRow("unstorable byte") << "byte" << 1 << "line 3: the line character 2 is the byte 0x07" << "";
+    QTest::newRow("NUL byte") << "nul" << 1 << "NUL byte at offset|the record has 50 lines" << "";
+    QTest::newRow("id.txt is a folder") << "folder" << 1 << "" << "id.txt is a folder, not a record";
+    QTest::newRow("link loop") << "loop" << 1 << "" << "Cannot open file id.txt";
+    QTest::newRow("no record") << "missing" << 1 << "" << "no such file or folder";
+}
+
+void TestAdmin::verify()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    Disks disks;
+    LineList sound = withSlots(registeredRecord("Ana", "Souza"), {{13, "1//3///2 min 5 s"}, {96, "1//1///0 min 60 s"}});
+    QString operand;
+    if (kind == "sound") {
+        operand = disks.disk(kind, sound);
+    } else if (kind == "blank") {
+        operand = disks.disk(kind, freshRecord());
+    } else if (kind == "short") {
+        sound.lines().resize(90);
+        operand = disks.disk(kind, sound);
+    } else if (kind == "slot") {
+        operand = disks.disk(kind, withSlots(sound, {{30, "1//3///2 min"}}));
+    } else if (kind == "byte") {
+        operand = disks.disk(kind, withSlots(sound, {{3, std::string("0\x07", 2)}}));
+    } else if (kind == "nul") {
+        // Stored as the program stores it, with a NUL byte in line 50.
+        LineList stored = sound;
+        for (std::string &line : stored.lines())
+            line = EncodeLine(line);
+        stored.setLine(50, std::string("\0", 1));
+        operand = disks.diskRaw(kind, joinLines(stored));
+    } else if (kind == "folder") {
+        operand = disks.unreadableDisk(kind);
+    } else if (kind == "loop") {
+        operand = disks.loopDisk(kind);
+    } else {
+        operand = disks.folder(kind);
+    }
+    const Result r = admin({"verify", operand});
+    QCOMPARE(r.code, code);
+    for (const QString &fragment : out.split('|', Qt::SkipEmptyParts))
+        QVERIFY2(r.out.contains(fragment), qPrintable(r.out));
+    if (err.isEmpty())
+        QCOMPARE(r.err, QString());
+    else
+        QVERIFY2(r.err.contains(err), qPrintable(r.err));
+}
+
+void TestAdmin::verifySeveral()
+{
+    Disks disks;
+    const QString good = disks.disk("good", registeredRecord("Ana", "Souza"));
+    const QString bad = disks.disk("bad", withSlots(registeredRecord("Bia", "Lima"), {{13, "sim"}}));
+    const Result r = admin({"verify", good, bad});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.out.contains(disks.record("good") + ": well formed"), qPrintable(r.out));
+    QVERIFY2(r.out.contains(disks.record("bad") + ": not well formed, 1 problem\n  line 13: "), qPrintable(r.out));
+    QCOMPARE(admin({"verify", good, good}).code, 0);
+}
+
+void TestAdmin::classCsvSortedWithScores()
+{
+    Disks disks;
+    LineList damaged = registeredRecord("Davi", "Lima");
+    damaged.lines().resize(96);
+    damaged.setLine(13, "1");
+    const QStringList operands = {
+        disks.disk("a", solvedLines("Ana", "Souza", 13, 22)),
+        disks.folder("gone"),
+        disks.disk("b", solvedLines("Bruno", "Álvares", 13, 96)),
+        disks.disk("c", solvedLines("Carla", "Alves", 14, 96)),
+        disks.disk("d", registeredRecord("Aline", "souza")),
+        disks.unreadableDisk("u"),
+        disks.disk("e", solvedLines("Álvaro", "Souza", 61, 61)),
+        disks.disk("f", damaged),
+        disks.disk("blank", freshRecord()),
+    };
+    const Result r = admin(QStringList{"class"} + operands);
+    QCOMPARE(r.code, 0);
+    const QString p = disks.folder(QString());
+    const QStringList expected = {
+        "surname,first_name,sentential_solved,sentential_points,predicate_solved,predicate_points,total_solved,"
+        "total_score,record,remark",
+        ",teste,0,0,0,0,0,0," + p + "blank/id.txt,\"blank disk, not registered\"",
+        "Álvares,Bruno,48,57.12,36,42.84,84,100," + p + "b/id.txt,",
+        "Alves,Carla,47,55.93,36,42.84,83,98.77," + p + "c/id.txt,",
+        "Lima,Davi,1,1.19,0,0,1,1.19," + p + "f/id.txt,\"not well formed, 2 problems (see dozura-admin verify)\"",
+        "souza,Aline,0,0,0,0,0,0," + p + "d/id.txt,",
+        "Souza,Álvaro,0,0,1,1.19,1,1.19," + p + "e/id.txt,",
+        "Souza,Ana,10,11.9,0,0,10,11.9," + p + "a/id.txt,",
+        ",,,,,,,," + p + "gone,cannot be read: no such file or folder",
+        ",,,,,,,," + p + "u/id.txt,\"cannot be read: id.txt is a folder, not a record\"",
+    };
+    QCOMPARE(csvRows(r.out), expected);
+    // Every record that could not be read is named on standard error too.
+    QVERIFY2(r.err.contains(p + "gone: no such file or folder; listed with the reason"), qPrintable(r.err));
+    QVERIFY2(r.err.contains(p + "u/id.txt: id.txt is a folder"), qPrintable(r.err));
+}
+
+void TestAdmin::classDecimalComma()
+{
+    Disks disks;
+    const Result r = admin({"class", "--decimal-comma", disks.disk("a", solvedLines("Ana", "Souza", 13, 22)),
+                            disks.disk("b", solvedLines("Bia", "Lima; Costa", 13, 95))});
+    QCOMPARE(r.code, 0);
+    const QString p = disks.folder(QString());
+    QCOMPARE(csvRows(r.out),
+             QStringList({"surname;first_name;sentential_solved;sentential_points;predicate_solved;predicate_points;"
+                          "total_solved;total_score;record;remark",
+                          "\"Lima; Costa\";Bia;48;57,12;35;41,65;83;98,77;" + p + "b/id.txt;",
+                          "Souza;Ana;10;11,9;0;0;10;11,9;" + p + "a/id.txt;"}));
+}
+
+void TestAdmin::classExerciseMedians()
+{
+    Disks disks;
+    const QStringList operands = {
+        disks.disk("a", withSlots(registeredRecord("Ana", "A"), {{13, "1//1///0 min 30 s"}, {14, "1//1///0 min 10 s"}})),
+        disks.disk("b", withSlots(registeredRecord("Bia", "B"), {{13, "1//6///2 min 5 s"}, {14, "1//4///0 min 21 s"}})),
+        disks.disk("c", withSlots(registeredRecord("Caio", "C"), {{13, "1//2///0 min 60 s"}, {96, "1"}})),
+        disks.unreadableDisk("u"),
+    };
+    for (const bool comma : {false, true}) {
+        QStringList args{"class", "--exercises"};
+        if (comma)
+            args << "--decimal-comma";
+        const Result r = admin(args + operands);
+        QCOMPARE(r.code, 0);
+        const QStringList rows = csvRows(r.out);
+        const qsizetype blank = rows.indexOf(QString());
+        QCOMPARE(blank, qsizetype(5)); // header, three students, the unreadable record
+        QCOMPARE(rows.size(), blank + 1 + 1 + 84);
+        const QString s = comma ? ";" : ",";
+        QCOMPARE(rows[blank + 1], QStringList({"module", "type", "exercise", "record_line", "solved_by",
+                                               "median_attempts", "median_seconds", "median_time"})
+                                      .join(s));
+        QCOMPARE(rows[blank + 2], QStringList({"Cálculo Sentencial", "Tradução de Expressões", "1", "13", "3", "2",
+                                               "60", "1 min 0 s"})
+                                      .join(s));
+        QCOMPARE(rows[blank + 3], QStringList({"Cálculo Sentencial", "Tradução de Expressões", "2", "14", "2",
+                                               comma ? "2,5" : "2.5", comma ? "15,5" : "15.5", "0 min 16 s"})
+                                      .join(s));
+        QCOMPARE(rows[blank + 4],
+                 QStringList({"Cálculo Sentencial", "Tradução de Expressões", "3", "15", "0", "", "", ""}).join(s));
+        QCOMPARE(rows[blank + 2 + 24],
+                 QStringList({"Cálculo Sentencial", "Exercícios com Tabelas", "1", "37", "0", "", "", ""}).join(s));
+        QCOMPARE(rows.last(),
+                 QStringList({"Cálculo de Predicados", "Demonstrações", "12", "96", "1", "", "", ""}).join(s));
+    }
+}
+
+void TestAdmin::classPdf()
+{
+    if (pdftotext_.isEmpty())
+        QSKIP("pdftotext is not installed");
+    Disks disks;
+    const QStringList operands = {
+        disks.disk("a", withSlots(solvedLines("Ana", "Souza", 13, 22), {{23, "1//5///0 min 20 s"}})),
+        disks.disk("b", solvedLines("Bruno", "Álvares", 13, 96)),
+        disks.disk("c", withSlots(registeredRecord("Carla", "Alves"), {{23, "1//2///0 min 30 s"}})),
+        disks.unreadableDisk("u"),
+    };
+    const QString pdf = disks.folder("turma.pdf");
+    const Result r = admin(QStringList{"class", "--pdf", pdf} + operands);
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QString());
+    QCOMPARE(pdfPages(pdf), 1);
+    const QString text = pdfText(pdf);
+    QVERIFY2(text.contains("Class results"), qPrintable(text));
+    QVERIFY2(text.contains("3 students; 1 record could not be read"), qPrintable(text));
+    const QRegularExpression row(QStringLiteral("Álvares, Bruno\\s+48\\s+57.12\\s+36\\s+42.84\\s+100"));
+    QVERIFY2(row.match(text).hasMatch(), qPrintable(text));
+    QVERIFY2(QRegularExpression(QStringLiteral("Souza, Ana\\s+11\\s+13.09\\s+0\\s+0\\s+13.09")).match(text).hasMatch(),
+             qPrintable(text));
+    const qsizetype alvares = text.indexOf("Álvares, Bruno");
+    const qsizetype alves = text.indexOf("Alves, Carla");
+    const qsizetype souza = text.indexOf("Souza, Ana");
+    const qsizetype unreadable = text.indexOf("id.txt is a folder");
+    QVERIFY2(alvares >= 0 && alvares < alves && alves < souza && souza < unreadable, qPrintable(text));
+
+    const Result withExercises
+        = admin(QStringList{"class", "--decimal-comma", "--exercises", "--pdf", pdf} + operands);
+    QCOMPARE(withExercises.code, 0);
+    QVERIFY(pdfPages(pdf) >= 2);
+    QVERIFY2(pdfText(pdf, 1).contains("57,12"), qPrintable(pdfText(pdf, 1)));
+    const QString exercises = pdfText(pdf, 2);
+    QVERIFY2(exercises.contains("Cálculo Sentencial: Tradução de Expressões"), qPrintable(exercises));
+    QVERIFY2(QRegularExpression(QStringLiteral("Exercise 11\\s+23\\s+3\\s+2\\s+0 min 30 s")).match(exercises).hasMatch(),
+             qPrintable(exercises));
+    QVERIFY2(QRegularExpression(QStringLiteral("Exercise 12\\s+24\\s+1\\s+2\\s+1 min 3 s")).match(exercises).hasMatch(),
+             qPrintable(exercises));
+}
+
+void TestAdmin::classPdfWithoutDisplay()
+{
+    if (pdftotext_.isEmpty())
+        QSKIP("pdftotext is not installed");
+    Disks disks;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(name);
+    const QString pdf = disks.folder("turma.pdf");
+    const Result r = admin({"class", "--pdf", pdf, disks.disk("a", solvedLines("Ana", "Souza", 13, 22))}, env);
+    QCOMPARE(r.code, 0);
+    QVERIFY2(QRegularExpression(QStringLiteral("Souza, Ana\\s+10\\s+11.9")).match(pdfText(pdf)).hasMatch(),
+             qPrintable(pdfText(pdf)));
+}
+
+void TestAdmin::classPdfFailureLeavesNothing()
+{
+    Disks disks;
+    const QString record = disks.disk("a", solvedLines("Ana", "Souza", 13, 22));
+
+    const Result missingFolder = admin({"class", "--pdf", disks.folder("nowhere/turma.pdf"), record});
+    QCOMPARE(missingFolder.code, 1);
+    QVERIFY2(missingFolder.err.contains(disks.folder("nowhere/turma.pdf") + ": "), qPrintable(missingFolder.err));
+    QVERIFY(!QFileInfo::exists(disks.folder("nowhere")));
+
+    QDir().mkpath(disks.folder("out.pdf"));
+    QCOMPARE(admin({"class", "--pdf", disks.folder("out.pdf"), record}).code, 1);
+    QVERIFY(QFileInfo(disks.folder("out.pdf")).isDir());
+    QCOMPARE(disks.entries("out.pdf"), QStringList());
+
+    // Wrong arguments write nothing either, and an earlier PDF stays as it was.
+    QFile old(disks.folder("old.pdf"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("earlier");
+    old.close();
+    QCOMPARE(admin({"class", "--pdf", disks.folder("old.pdf"), "--bogus", record}).code, 2);
+    QCOMPARE(admin({"class", "--pdf", disks.folder("new.pdf")}).code, 2);
+    QCOMPARE(disks.bytes(disks.folder("old.pdf")), QByteArray("earlier"));
+    QCOMPARE(disks.entries(), QStringList({"a", "old.pdf", "out.pdf"}));
+
+    // A successful run replaces it whole.
+    QCOMPARE(admin({"class", "--pdf", disks.folder("old.pdf"), record}).code, 0);
+    QVERIFY(disks.bytes(disks.folder("old.pdf")).startsWith("%PDF-"));
+    QCOMPARE(disks.entries(), QStringList({"a", "old.pdf", "out.pdf"}));
+}
+
+QTEST_GUILESS_MAIN(TestAdmin)
+#include "test_admin.moc"

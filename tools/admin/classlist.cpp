@@ -1,0 +1,189 @@
+// class: the results of a whole class, as CSV or as a printable PDF.
+
+#include "tools/admin/classlist.h"
+
+#include "storage/cp1252.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace dozura::admin {
+
+namespace {
+
+const char *const ClassHelp = R"(Usage: dozura-admin class [--csv | --pdf OUT] [--decimal-comma] [--exercises] RECORD...
+Lists a class: one row per student with the solved exercises and the points
+of each module and the total score, computed exactly as the performance
+reports compute them (1.19 points per solved exercise, "100" when all 84
+are solved). Each RECORD is a record file or a folder holding id.txt (the
+root of a student disk). Students are sorted by surname, then first name.
+A RECORD that cannot be read is listed after the students with the reason,
+and named on standard error.
+
+Options:
+  --csv            write CSV to standard output (the default), UTF-8, with a
+                   header row
+  --pdf OUT        write printable US Letter pages to the PDF file OUT
+                   instead; OUT is written whole or not at all
+  --decimal-comma  write the points with a decimal comma, as the program
+                   shows them under Brazilian Portuguese settings, and
+                   separate the CSV fields with ';'. Without it the points
+                   have a full stop and the fields are separated by ','.
+  --exercises      add the class's view of each of the 84 exercises: how
+                   many students solved it, and the median attempts and the
+                   median time of those solves (the mean of the two middle
+                   values for an even number of solves; the median time in
+                   whole seconds, halves rounded up)
+  -h, --help       show this help
+
+Exit status: 0 when the list was written, also when it names records that
+cannot be read; 1 when it could not be written; 2 when the arguments are
+wrong.
+)";
+
+std::string remarkOf(const RecordRead &read, const RecordSummary &summary)
+{
+    if (!read.record)
+        return "cannot be read: " + read.reason;
+    std::vector<std::string> notes;
+    if (summary.fresh)
+        notes.push_back("blank disk, not registered");
+    std::size_t problems = findRecordProblems(*read.record).size();
+    if (contentProblem(read.content))
+        ++problems;
+    if (problems > 0)
+        notes.push_back("not well formed, " + std::to_string(problems) + (problems == 1 ? " problem" : " problems")
+                        + " (see dozura-admin verify)");
+    std::string remark;
+    for (const std::string &n : notes)
+        remark += (remark.empty() ? "" : "; ") + n;
+    return remark;
+}
+
+std::string csvField(const std::string &utf8, char separator)
+{
+    if (utf8.find_first_of(std::string(1, separator) + "\"\r\n") == std::string::npos)
+        return utf8;
+    std::string out = "\"";
+    for (const char c : utf8) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+void csvRow(std::string &out, const std::vector<std::string> &fields, char separator)
+{
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        out += csvField(fields[i], separator);
+    }
+    out += '\n';
+}
+
+} // namespace
+
+ClassList buildClassList(std::vector<RecordRead> reads, const std::string &decimalSeparator, bool withExercises)
+{
+    ClassList list;
+    list.decimalSeparator = decimalSeparator;
+    list.withExercises = withExercises;
+    std::vector<ClassRow> unreadable;
+    for (RecordRead &read : reads) {
+        ClassRow row;
+        if (read.record) {
+            row.summary = summarizeRecord(*read.record);
+            row.scores = scoreLine(*read.record, decimalSeparator);
+        }
+        row.remark = remarkOf(read, row.summary);
+        row.read = std::move(read);
+        (row.isStudent() ? list.rows : unreadable).push_back(std::move(row));
+    }
+    std::stable_sort(list.rows.begin(), list.rows.end(),
+                     [](const ClassRow &a, const ClassRow &b) { return studentBefore(a.summary, b.summary); });
+    list.students = static_cast<int>(list.rows.size());
+    if (withExercises) {
+        std::vector<RecordSummary> summaries;
+        for (const ClassRow &row : list.rows)
+            summaries.push_back(row.summary);
+        list.exercises = classExerciseView(summaries);
+    }
+    for (ClassRow &row : unreadable)
+        list.rows.push_back(std::move(row));
+    return list;
+}
+
+std::string classCsv(const ClassList &list, char fieldSeparator)
+{
+    std::string out;
+    csvRow(out,
+           {"surname", "first_name", "sentential_solved", "sentential_points", "predicate_solved", "predicate_points",
+            "total_solved", "total_score", "record", "remark"},
+           fieldSeparator);
+    for (const ClassRow &row : list.rows) {
+        if (!row.isStudent()) {
+            csvRow(out, {"", "", "", "", "", "", "", "", row.read.path, row.remark}, fieldSeparator);
+            continue;
+        }
+        const ScoreLine &s = row.scores;
+        csvRow(out,
+               {cp1252ToUtf8(row.summary.surname), cp1252ToUtf8(row.summary.firstName), std::to_string(s.sentential),
+                s.sententialPoints, std::to_string(s.predicate), s.predicatePoints, std::to_string(s.total),
+                s.totalScore, row.read.path, row.remark},
+               fieldSeparator);
+    }
+    if (!list.withExercises)
+        return out;
+    out += '\n';
+    csvRow(out,
+           {"module", "type", "exercise", "record_line", "solved_by", "median_attempts", "median_seconds",
+            "median_time"},
+           fieldSeparator);
+    const char decimal = list.decimalSeparator.empty() ? '.' : list.decimalSeparator[0];
+    for (const ExerciseClassView &v : list.exercises) {
+        csvRow(out,
+               {cp1252ToUtf8(v.type->moduleCaption), cp1252ToUtf8(v.type->chooserCaption), std::to_string(v.exercise),
+                std::to_string(v.line), std::to_string(v.solvedBy), v.attempts ? v.attempts->text(decimal) : "",
+                v.seconds ? v.seconds->text(decimal) : "", v.seconds ? formatSeconds(v.seconds->rounded()) : ""},
+               fieldSeparator);
+    }
+    return out;
+}
+
+int classList(const Args &args)
+{
+    int status = ExitOk;
+    const std::optional<ParsedOptions> options = commandOptions(
+        args, {{"csv"}, {"pdf", true}, {"decimal-comma"}, {"exercises"}}, "class", ClassHelp, status);
+    if (!options)
+        return status;
+    if (options->operands.empty())
+        return usageError("class", "no RECORD given");
+    if (options->has("csv") && options->has("pdf"))
+        return usageError("class", "--csv and --pdf do not go together");
+    const bool decimalComma = options->has("decimal-comma");
+
+    std::vector<RecordRead> reads;
+    for (const std::string &operand : options->operands) {
+        reads.push_back(readRecord(operand));
+        if (!reads.back().record)
+            complain(reads.back().path + ": " + reads.back().reason + "; listed with the reason");
+    }
+    const ClassList list = buildClassList(std::move(reads), decimalComma ? "," : ".", options->has("exercises"));
+
+    if (options->has("pdf")) {
+        const std::string &out = options->values.at("pdf");
+        std::string error;
+        if (!writeClassPdf(list, out, error)) {
+            complain(out + ": " + error);
+            return ExitFailure;
+        }
+        return ExitOk;
+    }
+    std::cout << classCsv(list, decimalComma ? ';' : ',') << std::flush;
+    return std::cout ? ExitOk : ExitFailure;
+}
+
+} // namespace dozura::admin

@@ -1,0 +1,41 @@
+#pragma once
+// The class list of dozura-admin class: one row per record, the students
+// sorted by name and the records that could not be read after them, and the
+// class's view of each exercise.
+
+#include <string>
+#include <vector>
+
+#include "tools/admin/recordfiles.h"
+#include "tools/admin/recordsummary.h"
+
+namespace dozura::admin {
+
+struct ClassRow {
+    RecordRead read;       // read.record is set for a student
+    RecordSummary summary; // for a student
+    ScoreLine scores;      // for a student
+    std::string remark;    // UTF-8: blank disk, not well formed, or why it cannot be read
+
+    bool isStudent() const { return read.record.has_value(); }
+};
+
+struct ClassList {
+    std::string decimalSeparator;
+    std::vector<ClassRow> rows;
+    int students = 0;
+    bool withExercises = false;
+    std::vector<ExerciseClassView> exercises; // when withExercises
+};
+
+ClassList buildClassList(std::vector<RecordRead> reads, const std::string &decimalSeparator, bool withExercises);
+
+// The list as CSV: a header row and one row per record, then, with the
+// exercises, an empty line and the exercise table with its own header.
+std::string classCsv(const ClassList &list, char fieldSeparator);
+
+// Writes the list as PDF pages into `path`, whole or not at all; false with
+// `error` set when it cannot.
+bool writeClassPdf(const ClassList &list, const std::string &path, std::string &error);
+
+} // namespace dozura::admin

@@ -1,0 +1,326 @@
+// The class list as printable PDF pages, drawn with QPdfWriter.
+
+#include "tools/admin/classlist.h"
+
+#include "storage/cp1252.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextOption>
+
+#include <memory>
+
+namespace dozura::admin {
+
+namespace {
+
+// US Letter with margins of 10 mm, as the performance reports.
+constexpr double PageWidth = 215.9 - 20.0;
+constexpr double PageHeight = 279.4 - 20.0;
+constexpr double FooterHeight = 6.0;
+constexpr double CellPadding = 1.0;
+
+const QColor Red(255, 0, 0);
+const QColor Blue(0, 0, 255);
+
+QString qt(const std::string &cp1252)
+{
+    return QString::fromStdString(cp1252ToUtf8(cp1252));
+}
+
+QFont font(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QColor colourOf(Module module)
+{
+    return module == Module::Sentential ? Red : Blue;
+}
+
+struct Column {
+    QString title;
+    double width; // mm
+    Qt::Alignment alignment;
+};
+
+struct Row {
+    std::vector<QString> cells; // one per column, or one spanning all for a heading
+    bool heading = false;
+    QColor colour = Qt::black;
+};
+
+// Pages of one document, drawn in millimetres from the top-left corner of
+// the printable area, a new page whenever the next row does not fit.
+class Pages {
+public:
+    Pages(QPdfWriter &writer, QPainter &painter) : writer_(writer), painter_(painter) {}
+
+    double y() const { return y_; }
+    void advance(double mm) { y_ += mm; }
+
+    void text(double x, double top, double width, const QString &s, const QFont &f, Qt::Alignment alignment,
+              const QColor &colour = Qt::black)
+    {
+        painter_.setFont(f);
+        painter_.setPen(colour);
+        painter_.drawText(rect(x, top, width, height(s, f, width)), s, option(alignment));
+    }
+
+    // Height in mm of wrapped text in a box of the width.
+    double height(const QString &s, const QFont &f, double width)
+    {
+        painter_.setFont(f);
+        const QRectF box = painter_.boundingRect(rect(0, 0, width, 1000), s, option(Qt::AlignLeft));
+        return box.height() / unit();
+    }
+
+    void rule(double top, double thickness = 0.2)
+    {
+        painter_.fillRect(rect(0, top, PageWidth, thickness), Qt::black);
+    }
+
+    bool fits(double mm) const { return y_ + mm <= PageHeight - FooterHeight; }
+
+    void footer()
+    {
+        text(0, PageHeight - FooterHeight + 2, PageWidth, QStringLiteral("dozura-admin class, page %1").arg(page_),
+             font(7), Qt::AlignRight);
+    }
+
+    void newPage()
+    {
+        footer();
+        writer_.newPage();
+        y_ = 0;
+        ++page_;
+    }
+
+private:
+    double unit() const { return writer_.resolution() / 25.4; }
+    QRectF rect(double x, double top, double width, double h) const
+    {
+        return QRectF(x * unit(), top * unit(), width * unit(), h * unit());
+    }
+    static QTextOption option(Qt::Alignment alignment)
+    {
+        QTextOption o(alignment);
+        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        return o;
+    }
+
+    QPdfWriter &writer_;
+    QPainter &painter_;
+    double y_ = 0;
+    int page_ = 1;
+};
+
+// A table with its column captions, repeated on every page it runs onto.
+// `groups` draws an extra caption line above the columns when given.
+void drawTable(Pages &pages, const std::vector<Column> &columns, const std::vector<Row> &rows,
+               const std::function<double(Pages &, double)> &groups = {})
+{
+    const QFont captionFont = font(8, true);
+    const QFont cellFont = font(9);
+    const auto captions = [&] {
+        double top = pages.y();
+        if (groups)
+            top += groups(pages, top);
+        double h = 0;
+        double x = 0;
+        for (const Column &c : columns) {
+            h = std::max(h, pages.height(c.title, captionFont, c.width - 2 * CellPadding));
+        }
+        for (const Column &c : columns) {
+            pages.text(x + CellPadding, top + CellPadding, c.width - 2 * CellPadding, c.title, captionFont,
+                       c.alignment);
+            x += c.width;
+        }
+        top += h + 2 * CellPadding;
+        pages.rule(top, 0.3);
+        pages.advance(top - pages.y() + 0.3);
+    };
+    captions();
+    for (const Row &row : rows) {
+        double h = 0;
+        if (row.heading) {
+            h = pages.height(row.cells.at(0), font(9, true), PageWidth);
+        } else {
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                h = std::max(h, pages.height(row.cells.at(i), cellFont, columns[i].width - 2 * CellPadding));
+        }
+        h += 2 * CellPadding;
+        if (!pages.fits(h)) {
+            pages.newPage();
+            captions();
+        }
+        const double top = pages.y();
+        if (row.heading) {
+            pages.text(CellPadding, top + CellPadding + (row.heading ? 0.8 : 0), PageWidth, row.cells.at(0),
+                       font(9, true), Qt::AlignLeft, row.colour);
+            h += 0.8;
+        } else {
+            double x = 0;
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                pages.text(x + CellPadding, top + CellPadding, columns[i].width - 2 * CellPadding, row.cells[i],
+                           cellFont, columns[i].alignment, row.colour);
+                x += columns[i].width;
+            }
+        }
+        pages.advance(h);
+        pages.rule(pages.y(), 0.1);
+    }
+}
+
+void drawStudents(Pages &pages, const ClassList &list)
+{
+    const std::vector<Column> columns = {
+        {QStringLiteral("Student"), 58, Qt::AlignLeft},
+        {QStringLiteral("Solved"), 16, Qt::AlignRight},
+        {QStringLiteral("Points"), 17, Qt::AlignRight},
+        {QStringLiteral("Solved"), 16, Qt::AlignRight},
+        {QStringLiteral("Points"), 17, Qt::AlignRight},
+        {QStringLiteral("Total score"), 20, Qt::AlignRight},
+        {QStringLiteral("Remark"), PageWidth - 144, Qt::AlignLeft},
+    };
+    std::vector<Row> rows;
+    for (const ClassRow &r : list.rows) {
+        if (!r.isStudent()) {
+            rows.push_back({{QString::fromStdString(r.read.path), {}, {}, {}, {}, {}, QString::fromStdString(r.remark)},
+                            false, Qt::black});
+            continue;
+        }
+        QString name = qt(r.summary.surname);
+        if (!r.summary.firstName.empty())
+            name += (name.isEmpty() ? QString() : QStringLiteral(", ")) + qt(r.summary.firstName);
+        const ScoreLine &s = r.scores;
+        rows.push_back({{name, QString::number(s.sentential), QString::fromStdString(s.sententialPoints),
+                         QString::number(s.predicate), QString::fromStdString(s.predicatePoints),
+                         QString::fromStdString(s.totalScore), QString::fromStdString(r.remark)},
+                        false, Qt::black});
+    }
+    const auto moduleCaptions = [](Pages &p, double top) {
+        const QFont f = font(8, true);
+        p.text(58 + CellPadding, top, 33 - 2 * CellPadding, qt(moduleCaption(Module::Sentential)), f, Qt::AlignCenter,
+               Red);
+        p.text(91 + CellPadding, top, 33 - 2 * CellPadding, qt(moduleCaption(Module::Predicate)), f, Qt::AlignCenter,
+               Blue);
+        return p.height(qt(moduleCaption(Module::Predicate)), f, 33 - 2 * CellPadding);
+    };
+    drawTable(pages, columns, rows, moduleCaptions);
+}
+
+void drawExercises(Pages &pages, const ClassList &list)
+{
+    const char decimal = list.decimalSeparator.empty() ? '.' : list.decimalSeparator[0];
+    pages.text(0, pages.y(), PageWidth, QStringLiteral("Exercises"), font(14, true), Qt::AlignLeft);
+    pages.advance(8);
+    const QString note = QStringLiteral("Solved by: how many of the %1 students solved the exercise. The medians "
+                                        "are taken over those solves.")
+                             .arg(list.students);
+    pages.text(0, pages.y(), PageWidth, note, font(9), Qt::AlignLeft);
+    pages.advance(pages.height(note, font(9), PageWidth) + 3);
+    const std::vector<Column> columns = {
+        {QStringLiteral("Exercise"), 30, Qt::AlignLeft},
+        {QStringLiteral("Record line"), 25, Qt::AlignRight},
+        {QStringLiteral("Solved by"), 25, Qt::AlignRight},
+        {QStringLiteral("Median attempts"), 30, Qt::AlignRight},
+        {QStringLiteral("Median time"), 30, Qt::AlignRight},
+        {QString(), PageWidth - 140, Qt::AlignLeft},
+    };
+    std::vector<Row> rows;
+    const ExerciseType *type = nullptr;
+    for (const ExerciseClassView &v : list.exercises) {
+        if (v.type != type) {
+            type = v.type;
+            rows.push_back({{qt(type->moduleCaption) + QStringLiteral(": ") + qt(type->chooserCaption)}, true,
+                            colourOf(type->module)});
+        }
+        rows.push_back({{QStringLiteral("Exercise %1").arg(v.exercise), QString::number(v.line),
+                         QString::number(v.solvedBy),
+                         v.attempts ? QString::fromStdString(v.attempts->text(decimal)) : QStringLiteral("-"),
+                         v.seconds ? QString::fromStdString(formatSeconds(v.seconds->rounded())) : QStringLiteral("-"),
+                         QString()},
+                        false, Qt::black});
+    }
+    drawTable(pages, columns, rows);
+}
+
+void drawClassList(Pages &pages, const ClassList &list)
+{
+    pages.text(0, 0, PageWidth, QStringLiteral("Class results"), font(16, true), Qt::AlignLeft);
+    pages.advance(9);
+    const int unreadable = static_cast<int>(list.rows.size()) - list.students;
+    QString line = QStringLiteral("%1 %2").arg(list.students).arg(list.students == 1 ? "student" : "students");
+    if (unreadable > 0)
+        line += QStringLiteral("; %1 %2 could not be read").arg(unreadable).arg(unreadable == 1 ? "record" : "records");
+    line += QStringLiteral(". Points: 1") + QString::fromStdString(list.decimalSeparator)
+        + QStringLiteral("19 per solved exercise; the total score is out of 100.");
+    pages.text(0, pages.y(), PageWidth, line, font(10), Qt::AlignLeft);
+    pages.advance(pages.height(line, font(10), PageWidth) + 4);
+    drawStudents(pages, list);
+    if (list.withExercises) {
+        pages.newPage();
+        drawExercises(pages, list);
+    }
+    pages.footer();
+}
+
+} // namespace
+
+bool writeClassPdf(const ClassList &list, const std::string &path, std::string &error)
+{
+    // Painting text needs a GUI application; without a display it draws
+    // offscreen, which is all a PDF needs.
+    std::unique_ptr<QGuiApplication> app;
+    if (!QGuiApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+            && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "dozura-admin";
+        static char *argv[] = {name, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString().toStdString();
+        return false;
+    }
+    bool painted = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(QStringLiteral("Class results"));
+        writer.setCreator(QStringLiteral("dozura-admin"));
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setPageOrientation(QPageLayout::Portrait);
+        writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            Pages pages(writer, painter);
+            drawClassList(pages, list);
+            painted = painter.end();
+        }
+    }
+    if (!painted) {
+        file.cancelWriting();
+        error = "the PDF could not be drawn";
+        return false;
+    }
+    if (!file.commit()) {
+        error = file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace dozura::admin
