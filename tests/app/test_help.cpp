@@ -17,6 +17,7 @@
 #include "app/helpwindow.h"
 #include "app/look.h"
 #include "app/usobre.h"
+#include "tests/navigation/fixturebanks.h"
 #include "tests/support/windowfixture.h"
 
 using namespace dozura;
@@ -235,42 +236,59 @@ void TestHelp::helpWindowOpensOnContentsFollowsLinksAndGoesBack()
 
 void TestHelp::helpCommandOpensTheViewer_data()
 {
-    QTest::addColumn<bool>("registered");
+    QTest::addColumn<QString>("screen");
     QTest::addColumn<bool>("byKey");
-    QTest::newRow("registration, F1") << false << true;
-    QTest::newRow("registration, menu") << false << false;
-    QTest::newRow("module menu, F1") << true << true;
-    QTest::newRow("module menu, menu") << true << false;
+    for (const char *screen : {"registration", "module menu", "exercise"}) {
+        QTest::addRow("%s, F1", screen) << QString::fromLatin1(screen) << true;
+        QTest::addRow("%s, menu", screen) << QString::fromLatin1(screen) << false;
+    }
 }
 
 void TestHelp::helpCommandOpensTheViewer()
 {
-    QFETCH(bool, registered);
+    QFETCH(QString, screen);
     QFETCH(bool, byKey);
     WindowFixture f;
     FakeHelpViewer viewer;
     f.help = &viewer;
-    if (!registered)
-        f.putRecord(registeredRecord("teste", "Lima")); // a fresh record: the registration
-    TFormInicial &w = registered ? f.startAtModuleMenu() : f.start();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    QVERIFY(look::shown(registered ? w.PanelPrincipal : w.PanelCadas));
-    QVERIFY(w.Ajuda1->isEnabled());
-    QCOMPARE(w.Contedo1->shortcut(), QKeySequence(Qt::Key_F1));
-    if (byKey) {
-        // From the focused field of the registration, or from the window.
-        QWidget *target = registered ? static_cast<QWidget *>(&w) : w.EditNome;
-        if (!registered)
-            QTest::keyClicks(w.EditNome, "Ana");
-        QTest::keyClick(target, Qt::Key_F1);
+    QLineEdit *field = nullptr; // a field that has the focus, with text typed in it
+    if (screen == u"registration") {
+        f.putRecord(registeredRecord("teste", "Lima")); // a fresh record
+        f.start();
+        QVERIFY(look::shown(f.window->PanelCadas));
+        QVERIFY(!f.window->Opes1->isEnabled());
+        field = f.window->EditNome;
     } else {
-        QVERIFY(w.Contedo1->isEnabled());
-        w.Contedo1->trigger();
+        f.startAtModuleMenu();
+        QVERIFY(look::shown(f.window->PanelPrincipal));
     }
+    TFormInicial &w = *f.window;
+    if (screen == u"exercise") {
+        f.writeBank("CSTEEX.txt", translationBank(12));
+        QTest::mouseClick(f.find<QPushButton>("BTTraCS"), Qt::LeftButton);
+        QTest::mouseClick(f.find<QPushButton>("BtnEx2"), Qt::LeftButton);
+        QVERIFY(look::shown(w.PanelCSTE));
+        field = f.find<QLineEdit>("EditResCS");
+    }
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(w.Ajuda1->isEnabled());
+    QVERIFY(w.Contedo1->isEnabled());
+    QCOMPARE(w.Contedo1->shortcut(), QKeySequence(Qt::Key_F1));
+    if (field) {
+        field->setFocus();
+        QTest::keyClicks(field, "Ana");
+    }
+    const int attempts = w.run().AttemptCount;
+    if (byKey)
+        QTest::keyClick(field ? static_cast<QWidget *>(field) : &w, Qt::Key_F1);
+    else
+        w.Contedo1->trigger();
     QCOMPARE(viewer.shown, 1);
+    // Nothing else happens: no message, no check, the typed text stays.
     QVERIFY(f.user.messages.empty());
-    if (!registered)
-        QCOMPARE(w.EditNome->text(), byKey ? QStringLiteral("Ana") : QString());
+    QCOMPARE(w.run().AttemptCount, attempts);
+    if (field)
+        QCOMPARE(field->text(), QStringLiteral("Ana"));
 }
 
 void TestHelp::programsOwnHelpWindowIsReused()
