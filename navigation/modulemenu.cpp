@@ -47,7 +47,7 @@ ModuleMenu::ModuleMenu(QFrame *frame, Shell &shell, ExerciseChooser &chooser, Ex
     };
     for (const Row &r : rows) {
         r.button = look::phiButton(frame, r.buttonName, {r.x, r.y, 30, 20}, 16);
-        r.label = look::label(frame, r.labelName, {r.x + 40, r.y + 2}, look::arial(13, true), r.colour,
+        r.label = look::label(frame, r.labelName, {r.x + 40, r.y}, look::arial(13, true), r.colour,
                               QString::fromUtf8(r.caption));
     }
 }

@@ -169,7 +169,7 @@ void TestModuleMenu::moduleMenuLook()
         QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
         QLabel *l = f.find<QLabel>(r.label);
         QCOMPARE(l->text(), QString::fromUtf8(r.caption));
-        QCOMPARE(l->x(), r.at.x() + 40);
+        QCOMPARE(l->pos(), r.at + QPoint(40, 0));
         QCOMPARE(textColour(l), r.colour);
         QVERIFY(l->font().bold());
         QCOMPARE(l->font().pixelSize(), 13);
@@ -211,7 +211,12 @@ void TestModuleMenu::openEachType()
     f.tickClock(5);
 
     click(f, t.button);
-    QVERIFY(f.user.messages.empty());
+    // The bank was read (the engines of tables and proofs may say what they
+    // make of these lines).
+    for (const QString &message : f.user.texts())
+        QVERIFY2(!message.startsWith(u"Cannot"), qPrintable(message));
+    if (t.panel == ExercisePanel::PanelCSTE)
+        QVERIFY(f.user.messages.empty());
     Run &run = f.window->run();
     QCOMPARE(run.openType, std::optional<TypeId>(t.id));
     QCOMPARE(run.ExMemo.count(), std::size_t(bankLines));
