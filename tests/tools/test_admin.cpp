@@ -588,10 +588,17 @@ void TestAdmin::classPdf()
     QVERIFY(pdfPages(pdf) >= 2);
     QVERIFY2(pdfText(pdf, 1).contains("57,12"), qPrintable(pdfText(pdf, 1)));
     const QString exercises = pdfText(pdf, 2);
-    QVERIFY2(exercises.contains("Cálculo Sentencial: Tradução de Expressões"), qPrintable(exercises));
-    QVERIFY2(QRegularExpression(QStringLiteral("Exercise 11\\s+23\\s+3\\s+2\\s+0 min 30 s")).match(exercises).hasMatch(),
+    // Exercise 11 of the sentential translations (slot 23) was solved by all
+    // three, exercise 12 (slot 24) by one; the symbolizations beside them by one.
+    QVERIFY2(exercises.contains("Cálculo Sentencial"), qPrintable(exercises));
+    QVERIFY2(exercises.contains("Cálculo de Predicados"), qPrintable(exercises));
+    QVERIFY2(QRegularExpression(QStringLiteral("\\n\\s*11\\s+3\\s+2\\s+0 min 30 s\\s+1\\s+2\\s+1 min 3 s"))
+                 .match(exercises)
+                 .hasMatch(),
              qPrintable(exercises));
-    QVERIFY2(QRegularExpression(QStringLiteral("Exercise 12\\s+24\\s+1\\s+2\\s+1 min 3 s")).match(exercises).hasMatch(),
+    QVERIFY2(QRegularExpression(QStringLiteral("\\n\\s*12\\s+1\\s+2\\s+1 min 3 s")).match(exercises).hasMatch(),
+             qPrintable(exercises));
+    QVERIFY2(QRegularExpression(QStringLiteral("\\n\\s*1\\s+2\\s+2\\s+1 min 3 s")).match(exercises).hasMatch(),
              qPrintable(exercises));
 }
 

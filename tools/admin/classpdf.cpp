@@ -13,6 +13,8 @@
 #include <QSaveFile>
 #include <QTextOption>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace dozura::admin {
@@ -126,10 +128,10 @@ private:
 // A table with its column captions, repeated on every page it runs onto.
 // `groups` draws an extra caption line above the columns when given.
 void drawTable(Pages &pages, const std::vector<Column> &columns, const std::vector<Row> &rows,
-               const std::function<double(Pages &, double)> &groups = {})
+               const std::function<double(Pages &, double)> &groups = {}, double cellPoints = 9)
 {
-    const QFont captionFont = font(8, true);
-    const QFont cellFont = font(9);
+    const QFont captionFont = font(cellPoints - 1, true);
+    const QFont cellFont = font(cellPoints);
     const auto captions = [&] {
         double top = pages.y();
         if (groups)
@@ -218,40 +220,66 @@ void drawStudents(Pages &pages, const ClassList &list)
     drawTable(pages, columns, rows, moduleCaptions);
 }
 
+// One grid per module: a row for each exercise number, and for each type of
+// the module how many solved it and the medians of their attempts and times.
 void drawExercises(Pages &pages, const ClassList &list)
 {
     const char decimal = list.decimalSeparator.empty() ? '.' : list.decimalSeparator[0];
     pages.text(0, pages.y(), PageWidth, QStringLiteral("Exercises"), font(14, true), Qt::AlignLeft);
     pages.advance(8);
-    const QString note = QStringLiteral("Solved by: how many of the %1 students solved the exercise. The medians "
-                                        "are taken over those solves.")
+    const QString note = QStringLiteral("Solved: how many of the %1 students solved the exercise. Attempts and "
+                                        "time: the medians of those solves.")
                              .arg(list.students);
     pages.text(0, pages.y(), PageWidth, note, font(9), Qt::AlignLeft);
-    pages.advance(pages.height(note, font(9), PageWidth) + 3);
-    const std::vector<Column> columns = {
-        {QStringLiteral("Exercise"), 30, Qt::AlignLeft},
-        {QStringLiteral("Record line"), 25, Qt::AlignRight},
-        {QStringLiteral("Solved by"), 25, Qt::AlignRight},
-        {QStringLiteral("Median attempts"), 30, Qt::AlignRight},
-        {QStringLiteral("Median time"), 30, Qt::AlignRight},
-        {QString(), PageWidth - 140, Qt::AlignLeft},
-    };
-    std::vector<Row> rows;
-    const ExerciseType *type = nullptr;
-    for (const ExerciseClassView &v : list.exercises) {
-        if (v.type != type) {
-            type = v.type;
-            rows.push_back({{qt(type->moduleCaption) + QStringLiteral(": ") + qt(type->chooserCaption)}, true,
-                            colourOf(type->module)});
+    pages.advance(pages.height(note, font(9), PageWidth) + 4);
+
+    constexpr double NumberWidth = 14;
+    constexpr double TypeWidth = 45.4;
+    for (const Module module : {Module::Sentential, Module::Predicate}) {
+        std::vector<const ExerciseType *> types;
+        for (const ExerciseType &t : exerciseTypes()) {
+            if (t.module == module)
+                types.push_back(&t);
         }
-        rows.push_back({{QStringLiteral("Exercise %1").arg(v.exercise), QString::number(v.line),
-                         QString::number(v.solvedBy),
-                         v.attempts ? QString::fromStdString(v.attempts->text(decimal)) : QStringLiteral("-"),
-                         v.seconds ? QString::fromStdString(formatSeconds(v.seconds->rounded())) : QStringLiteral("-"),
-                         QString()},
-                        false, Qt::black});
+        std::vector<Column> columns = {{QStringLiteral("Exercise"), NumberWidth, Qt::AlignLeft}};
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            columns.push_back({QStringLiteral("Solved"), 12, Qt::AlignRight});
+            columns.push_back({QStringLiteral("Attempts"), 15, Qt::AlignRight});
+            columns.push_back({QStringLiteral("Time"), TypeWidth - 27, Qt::AlignRight});
+        }
+        std::vector<Row> rows;
+        for (int k = 1; k <= ExercisesPerType; ++k) {
+            Row row;
+            row.cells.push_back(QString::number(k));
+            for (const ExerciseType *t : types) {
+                const auto v = std::find_if(list.exercises.begin(), list.exercises.end(),
+                                            [&](const ExerciseClassView &e) { return e.type == t && e.exercise == k; });
+                row.cells.push_back(QString::number(v->solvedBy));
+                row.cells.push_back(v->attempts ? QString::fromStdString(v->attempts->text(decimal)) : QStringLiteral("-"));
+                row.cells.push_back(v->seconds ? QString::fromStdString(formatSeconds(v->seconds->rounded()))
+                                               : QStringLiteral("-"));
+            }
+            rows.push_back(std::move(row));
+        }
+        const auto typeCaptions = [&](Pages &p, double top) {
+            const QFont f = font(8, true);
+            double h = 0;
+            for (std::size_t i = 0; i < types.size(); ++i) {
+                const QString caption = qt(types[i]->chooserCaption);
+                p.text(NumberWidth + static_cast<double>(i) * TypeWidth + CellPadding, top, TypeWidth - 2 * CellPadding, caption, f,
+                       Qt::AlignHCenter, colourOf(module));
+                h = std::max(h, p.height(caption, f, TypeWidth - 2 * CellPadding));
+            }
+            return h + 0.5;
+        };
+        const QString title = qt(moduleCaption(module));
+        if (!pages.fits(80))
+            pages.newPage();
+        pages.text(0, pages.y(), PageWidth, title, font(12, true), Qt::AlignLeft, colourOf(module));
+        pages.advance(pages.height(title, font(12, true), PageWidth) + 1);
+        drawTable(pages, columns, rows, typeCaptions, 8);
+        pages.advance(8);
     }
-    drawTable(pages, columns, rows);
 }
 
 void drawClassList(Pages &pages, const ClassList &list)
