@@ -259,16 +259,9 @@ private:
             }
             const Verdict v = equivalent(first, f, calculus_);
             if (!v.holds)
-                error(a->line, "the answer is not equivalent to the first answer (line " + std::to_string(firstLine)
-                                   + ")" + refutedOn(v));
+                error(a->line, "the answer is not equivalent to the first one, on line " + std::to_string(firstLine)
+                                   + refutationNote(v));
         }
-    }
-
-    static std::string refutedOn(const Verdict &v)
-    {
-        return v.refutingDomain > 0 ? " on a domain of " + std::to_string(v.refutingDomain)
-                                          + (v.refutingDomain == 1 ? " element" : " elements")
-                                    : "";
     }
 
     // A truth-table formula: over P and Q only.
@@ -597,9 +590,13 @@ private:
         std::string shown = shownFormula(text2);
         if (shown.empty())
             shown = shownFormula(text1);
-        if (shown.empty())
-            error(1, "exercise " + std::to_string(exercise_)
-                         + ": the formula translated is not stored in a bank, and text1 and text2 do not show one");
+        if (shown.empty()) {
+            // A bank does not keep the formula; any formula builds the same
+            // bank, but say that this one only stands in for it.
+            out_ += "# The bank does not store the translated formula and text1 and text2 do not\n"
+                    "# show it: the formula below only stands in for it.\n";
+            shown = "P";
+        }
         emit("formula", shown);
         for (const std::string &a : packed(3, 34, true))
             emit("answer", literalPattern(a));

@@ -125,6 +125,10 @@ public:
     {
         if (text_.empty())
             return fail("the formula is empty");
+        // Every formula is shown or stored as one line; the bound also keeps
+        // the recursion of the parser and of the checks shallow.
+        if (text_.size() > MaxFormulaLength)
+            return fail("a formula of more than " + std::to_string(MaxFormulaLength) + " characters does not fit in a line");
         if (text_.front() == ' ')
             return fail("the formula starts with a blank");
         if (text_.back() == ' ')

@@ -54,6 +54,8 @@ inline bool isTerm(char c) { return isVariable(c) || isConstant(c); }
 std::string print(const Formula &f);
 inline std::string print(const FormulaPtr &f) { return print(*f); }
 
+inline constexpr std::size_t MaxFormulaLength = 255;
+
 struct ParseResult {
     FormulaPtr formula;  // set when the text is a formula
     std::string error;   // otherwise why not, with the 1-based column

@@ -45,7 +45,10 @@ public:
 private:
     std::string_view text_;
     std::size_t pos_ = 0;
+    int depth_ = 0;
     std::string error_;
+
+    static constexpr int MaxDepth = 16;
 
     void fail(const std::string &why)
     {
@@ -74,18 +77,24 @@ private:
                 }
                 text += next;
                 pos_ += 2;
+            } else if ((c == '[' || c == '{') && depth_ == MaxDepth) {
+                fail("parts nest at most " + std::to_string(MaxDepth) + " deep");
+                break;
             } else if (c == '[') {
                 flush();
                 ++pos_;
+                ++depth_;
                 Item item{Item::Kind::Optional, {}, {}};
                 item.parts.push_back(sequence(']'));
                 if (error_.empty() && (pos_ >= text_.size() || text_[pos_] != ']'))
                     fail("a '[' is not closed");
                 ++pos_;
+                --depth_;
                 seq.items.push_back(std::move(item));
             } else if (c == '{') {
                 flush();
                 ++pos_;
+                ++depth_;
                 Item item{Item::Kind::Choice, {}, {}};
                 for (;;) {
                     item.parts.push_back(sequence('}'));
@@ -100,6 +109,7 @@ private:
                     ++pos_;
                     break;
                 }
+                --depth_;
                 seq.items.push_back(std::move(item));
             } else if (c == ']' || c == '}' || c == '|') {
                 if ((c == ']' && context == ']') || ((c == '}' || c == '|') && context == '}'))

@@ -225,13 +225,6 @@ std::string citedList(const std::vector<int> &cited)
     return out;
 }
 
-std::string refutation(const Verdict &v)
-{
-    return v.refutingDomain > 0 ? " (an interpretation on " + std::to_string(v.refutingDomain)
-                                      + (v.refutingDomain == 1 ? " element" : " elements") + " refutes it)"
-                                : "";
-}
-
 std::string quantifierRule(const std::vector<ProofLine> &lines, std::size_t index, const FormulaPtr &statement,
                            const std::string &r, const FormulaPtr &cited)
 {
@@ -320,7 +313,7 @@ std::string checkLine(const std::vector<ProofLine> &lines, std::size_t index, co
     case RuleKind::Inference: {
         const Verdict v = follows(cited, line.formula, calculus);
         if (!v.holds)
-            return from + refutation(v);
+            return from + refutationNote(v);
         const std::string form = ruleForm(rule, cited, line.formula);
         return form.empty() ? form : "line " + std::to_string(number) + ": " + form;
     }
@@ -328,7 +321,7 @@ std::string checkLine(const std::vector<ProofLine> &lines, std::size_t index, co
         const Verdict v = equivalent(cited[0], line.formula, calculus);
         if (!v.holds)
             return "line " + std::to_string(number) + " is not equivalent to line " + citedList(j.cited)
-                 + refutation(v);
+                 + refutationNote(v);
         const std::string form = ruleForm(rule, cited, line.formula);
         return form.empty() ? form : "line " + std::to_string(number) + ": " + form;
     }

@@ -29,13 +29,22 @@ public:
     }
     int node(Kind kind, std::vector<int> kids) { return add({kind, -1, std::move(kids)}); }
 
-    int factCount() const { return static_cast<int>(facts_.size()); }
+    // Whether the formula grew past what the search may take on.
+    bool tooLarge() const { return nodes_.size() > MaxNodes; }
 
-    // Whether some assignment of the facts makes `root` true.
-    bool satisfiable(int root)
+    enum class Answer { Yes, No, Unknown };
+    // Whether some assignment of the facts makes `root` true; Unknown when
+    // the search would take longer than it may.
+    Answer satisfiable(int root)
     {
+        if (tooLarge())
+            return Answer::Unknown;
         values_.assign(facts_.size(), Unknown);
-        return search(root, 0);
+        work_ = 0;
+        const bool found = search(root, 0);
+        if (work_ > MaxWork)
+            return Answer::Unknown;
+        return found ? Answer::Yes : Answer::No;
     }
 
 private:
@@ -49,6 +58,13 @@ private:
     std::vector<Node> nodes_;
     std::map<std::string, int> facts_;
     std::vector<signed char> values_;
+    std::size_t work_ = 0;
+
+    // Bounds that no exercise of the course comes near (its inferences
+    // unfold to a few hundred nodes and are decided in a few thousand
+    // steps); they keep a freak source from hanging the build.
+    static constexpr std::size_t MaxNodes = 200000;
+    static constexpr std::size_t MaxWork = 50000000; // nodes visited
 
     int add(Node n)
     {
@@ -116,6 +132,9 @@ private:
 
     bool search(int root, std::size_t next)
     {
+        work_ += nodes_.size();
+        if (work_ > MaxWork)
+            return false;
         const signed char v = value(root);
         if (v >= 0)
             return v == 1;
@@ -128,6 +147,8 @@ private:
             values_[next] = choice;
             if (search(root, next + 1))
                 return true;
+            if (work_ > MaxWork)
+                return false;
         }
         values_[next] = Unknown;
         return false;
@@ -176,6 +197,8 @@ int unfold(Unfolding &u, const Formula &f, int size, std::array<signed char, 26>
         return u.node(Unfolding::Kind::Not, {unfold(u, *f.left, size, element)});
     case Op::ForAll:
     case Op::Exists: {
+        if (u.tooLarge())
+            return u.constant(true); // the answer will be Unknown anyway
         const std::size_t slot = static_cast<std::size_t>(f.variable - 'a');
         const signed char saved = element[slot];
         std::vector<int> cases;
@@ -194,6 +217,7 @@ int unfold(Unfolding &u, const Formula &f, int size, std::array<signed char, 26>
 // Looks for an interpretation that makes every formula of `all` true.
 Verdict refute(const std::vector<FormulaPtr> &all, Calculus calculus)
 {
+    const Verdict undecided{false, 0, true};
     // Sentential reading first: exact for the sentential calculus, and
     // enough for the predicate calculus when it finds no counter-example.
     {
@@ -201,10 +225,11 @@ Verdict refute(const std::vector<FormulaPtr> &all, Calculus calculus)
         std::vector<int> parts;
         for (const FormulaPtr &f : all)
             parts.push_back(abstractSententially(u, *f));
-        if (!u.satisfiable(u.node(Unfolding::Kind::And, parts)))
+        const auto answer = u.satisfiable(u.node(Unfolding::Kind::And, parts));
+        if (answer == Unfolding::Answer::No)
             return {};
         if (calculus == Calculus::Sentential)
-            return {false, 0};
+            return answer == Unfolding::Answer::Yes ? Verdict{false, 0, false} : undecided;
     }
 
     // The names: constants and free variables, each read as one element.
@@ -214,6 +239,7 @@ Verdict refute(const std::vector<FormulaPtr> &all, Calculus calculus)
             if (names.find(c) == std::string::npos)
                 names += c;
     }
+    bool unknown = false;
     for (int size = 1; size <= LargestDomain; ++size) {
         // Namings up to renaming of the elements: name k takes an element
         // already used or the next new one.
@@ -226,8 +252,11 @@ Verdict refute(const std::vector<FormulaPtr> &all, Calculus calculus)
             std::vector<int> parts;
             for (const FormulaPtr &f : all)
                 parts.push_back(unfold(u, *f, size, element));
-            if (u.satisfiable(u.node(Unfolding::Kind::And, parts)))
-                return {false, size};
+            const auto answer = u.satisfiable(u.node(Unfolding::Kind::And, parts));
+            if (answer == Unfolding::Answer::Yes)
+                return {false, size, false};
+            if (answer == Unfolding::Answer::Unknown)
+                unknown = true;
             // Next naming: count up, name k staying at most one above the
             // largest element of the names before it and below `size`.
             std::size_t k = names.size();
@@ -249,7 +278,7 @@ Verdict refute(const std::vector<FormulaPtr> &all, Calculus calculus)
                 break;
         }
     }
-    return {};
+    return unknown ? undecided : Verdict{};
 }
 
 } // namespace
@@ -265,6 +294,16 @@ bool evaluate(const Formula &f, const std::string &trueLetters)
     case Op::Iff: return evaluate(*f.left, trueLetters) == evaluate(*f.right, trueLetters);
     default: return false; // quantifiers have no truth-table value
     }
+}
+
+std::string refutationNote(const Verdict &v)
+{
+    if (v.undecided)
+        return " (the formulas are too large for the checker to decide)";
+    if (v.refutingDomain > 0)
+        return " (an interpretation on " + std::to_string(v.refutingDomain)
+             + (v.refutingDomain == 1 ? " element" : " elements") + " refutes it)";
+    return {};
 }
 
 Verdict follows(const std::vector<FormulaPtr> &premises, const FormulaPtr &conclusion, Calculus calculus)

@@ -37,7 +37,15 @@ struct Verdict {
     // When it does not hold: the size of the smallest domain found that
     // refutes it (0 for a sentential counter-example).
     int refutingDomain = 0;
+    // The formulas were too large to decide within the checker's bounds;
+    // `holds` is then false, so that nothing unproved is accepted.
+    bool undecided = false;
 };
+
+// Why a verdict that does not hold fails, for a message: "" for a
+// sentential counter-example, " (an interpretation on 2 elements refutes
+// it)", or that it could not be decided.
+std::string refutationNote(const Verdict &v);
 
 // Whether `conclusion` is true in every interpretation (of the calculus) in
 // which all `premises` are true.

@@ -1,0 +1,778 @@
+// The bank compiler: notation, logic checks, answer patterns, refusals with
+// their lines, and the way from source to bank and back.
+
+#include <QtTest>
+
+#include "storage/cp1252.h"
+#include "storage/scramble.h"
+#include "tests/support/testsupport.h"
+#include "tools/bankc/bank.h"
+#include "tools/bankc/formula.h"
+#include "tools/bankc/patterns.h"
+#include "tools/bankc/proof.h"
+#include "tools/bankc/semantics.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+using namespace dozura;
+using namespace dozura::bankc;
+using dozura::test::cp;
+
+namespace {
+
+std::vector<std::string> split(const std::string &text, const std::string &separator)
+{
+    std::vector<std::string> out;
+    if (text.empty())
+        return out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t cut = text.find(separator, start);
+        out.push_back(text.substr(start, cut - start));
+        if (cut == std::string::npos)
+            return out;
+        start = cut + separator.size();
+    }
+}
+
+FormulaPtr parsed(const std::string &text, Calculus calculus)
+{
+    const ParseResult r = parseFormula(text, calculus);
+    if (!r.formula)
+        qFatal("fixture formula '%s' does not parse: %s", text.c_str(), r.error.c_str());
+    return r.formula;
+}
+
+// One valid exercise of each bank, as a source's exercise body.
+const char *validBody(const std::string &bank, int exercise)
+{
+    if (bank == "CSTEEX")
+        return "note: Condicional\n"
+               "text1: P: Chove. Q: Faz frio.\n"
+               "text2: P -> Q\n"
+               "formula: P -> Q\n"
+               "answer: Se chove[,] então faz frio.\n"
+               "answer: {Faz frio se chove|Chove somente se faz frio}.\n";
+    if (bank == "CPTEEX")
+        return "text1: Hx: x é humano. Mx: x é mortal.\n"
+               "text2: Traduza: (x)(Hx -> Mx)\n"
+               "formula: (x)(Hx -> Mx)\n"
+               "answer: Todo humano é mortal.\n"
+               "answer: Todos os humanos são mortais.\n";
+    if (bank == "CSSEEX")
+        return "note: Conjunção\n"
+               "convention1: P: Chove.\n"
+               "convention2: Q: Faz frio.\n"
+               "sentence: Chove e faz frio.\n"
+               "answer: P & Q\n"
+               "answer: Q & P\n";
+    if (bank == "CPSEEX")
+        return "convention1: Hx: x é humano.\n"
+               "convention2: Mx: x é mortal.\n"
+               "sentence: Nenhum humano é imortal.\n"
+               "sentence2: (use o quantificador universal)\n"
+               "answer: (x)(Hx -> Mx)\n"
+               "answer: ~(Ex)(Hx & ~Mx)\n";
+    if (bank == "CSTBEX")
+        return "note: Condicional\n"
+               "formula: P -> Q\n"
+               "column: ~P\n"
+               "column: P -> Q\n"
+               "values: FFVVVFVV\n";
+    if (bank == "CSDEEX")
+        return "note: MP e Ad\n"
+               "prove: R v S\n"
+               "hint: Use Modus Ponens (MP) nas linhas 1 e 3.\n"
+               "hint: Use Modus Ponens (MP) nas linhas 2 e 4.\n"
+               "hint: Use Adição (Ad) na linha 5.\n"
+               "given: P -> Q // Premissa\n"
+               "given: Q -> R // Premissa\n"
+               "given: P // Premissa\n"
+               "step: Q // MP 1,3\n"
+               "step: R // MP 2,4\n"
+               "step: R v S // Ad 5\n";
+    // CPDEEX
+    if (exercise >= 11)
+        return "note: Prova indireta\n"
+               "prove: Fa\n"
+               "hint: Suponha a negação do que se quer provar (PI).\n"
+               "hint: Use IU na linha 1.\n"
+               "hint: Use SD nas linhas 3 e 4.\n"
+               "hint: Use Conj nas linhas 2 e 5.\n"
+               "given: (x)(Fx v Gx) // Premissa\n"
+               "given: ~Ga // Premissa\n"
+               "step: ~Fa // PI\n"
+               "step: Fa v Ga // IU 1\n"
+               "step: Ga // SD 3,4\n"
+               "step: Ga & ~Ga // Conj 2,5\n";
+    return "prove: (Ex)Mx\n"
+           "hint: Use IU na linha 1.\n"
+           "hint: Use Simp na linha 2.\n"
+           "hint: Use MP nas linhas 3 e 4.\n"
+           "hint: Use GE na linha 5.\n"
+           "given: (x)(Hx -> Mx) // Premissa\n"
+           "given: Hs & Gs // Premissa\n"
+           "step: Hs -> Ms // IU 1\n"
+           "step: Hs // Simp 2\n"
+           "step: Ms // MP 3,4\n"
+           "step: (Ex)Mx // GE 5\n";
+}
+
+// A whole source of valid exercises, exercise `broken` replaced by `body`;
+// `heading` receives the line number of that exercise's heading.
+std::string sourceWith(const std::string &bank, int broken, const std::string &body, int *heading = nullptr)
+{
+    std::string text = "# fixture\nbank: " + bank + "\n";
+    int line = 2;
+    for (int n = 1; n <= ExercisesPerType; ++n) {
+        text += "== exercise " + std::to_string(n) + " ==\n";
+        ++line;
+        if (n == broken && heading)
+            *heading = line;
+        const std::string b = n == broken ? body : validBody(bank, n);
+        text += b;
+        line += static_cast<int>(std::count(b.begin(), b.end(), '\n'));
+        text += "\n";
+        ++line;
+    }
+    return text;
+}
+
+std::string firstError(const Compiled &c)
+{
+    return c.errors.empty() ? std::string() : c.errors.front().reason;
+}
+
+} // namespace
+
+class TestBankCompiler : public QObject {
+    Q_OBJECT
+private slots:
+    void spelling_data();
+    void spelling();
+    void logic_data();
+    void logic();
+    void proofRules_data();
+    void proofRules();
+    void patterns_data();
+    void patterns();
+    void refusals_data();
+    void refusals();
+    void layoutAndRoundTrip_data();
+    void layoutAndRoundTrip();
+    void dumpEdgeCases();
+    void commandLine();
+    void projectBanks();
+};
+
+// The notation is read only as spelled: what is accepted prints back the same.
+void TestBankCompiler::spelling_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("predicate");
+    QTest::addColumn<QString>("error"); // empty: accepted
+
+    struct Row {
+        const char *text;
+        bool predicate;
+        const char *error;
+    };
+    const Row rows[] = {
+        {"P", false, ""},
+        {"~~P", false, ""},
+        {"~(P & Q) -> R", false, ""},
+        {"(P & Q) v R", false, ""},
+        {"P <-> (Q -> ~R)", false, ""},
+        {"(x)(Hx -> Mx)", true, ""},
+        {"(Ex)(Hx & ~Mx)", true, ""},
+        {"(x)Hx -> Ha", true, ""},
+        {"~(x)(y)Lxy", true, ""},
+        {"(Ex)Amb v P", true, ""},
+        {"(Ex)Ex", true, ""},
+        {"", false, "the formula is empty"},
+        {"P&Q", false, "a blank is needed before a connective (column 2)"},
+        {"P &Q", false, "a blank is needed after a connective (column 4)"},
+        {"P  & Q", false, "only one blank"},
+        {"P &  Q", false, "only one blank"},
+        {" P", false, "starts with a blank"},
+        {"P ", false, "ends with a blank"},
+        {"(P & Q)", false, "outer parentheses are not written"},
+        {"P & Q v R", false, "nested needs parentheses"},
+        {"P & (Q v R) & S", false, "nested needs parentheses"},
+        {"(P & Q v R) -> S", false, "nested needs parentheses"},
+        {"(~P) & Q", false, "parentheses are written only around a binary connective"},
+        {"((P & Q)) v R", false, "parentheses are written only around a binary connective"},
+        {"~(x)Hx", false, "quantifiers belong to the predicate calculus"},
+        {"~ P", false, "no blank is written after '~'"},
+        {"(P & Q", false, "a parenthesis is not closed"},
+        {"P v", false, "ends after a connective"},
+        {"P => Q", false, "the conditional is written ->"},
+        {"P - > Q", false, "the conditional is written ->"},
+        {"p & q", false, "sentence and predicate letters are capitals"},
+        {"Hx", false, "take no terms in the sentential calculus"},
+        {"(x) Hx", true, "no blank is written after a quantifier"},
+        {"(w)Hw", true, "a quantifier is written (x) or (Ex)"},
+        {"(Ea)Ha", true, "a quantifier is written (x) or (Ex)"},
+        {"Hu", true, "neither a constant"},
+        {"Hv", true, "a blank is needed before a connective"},
+        {"(x)", true, "needs a formula after it"},
+        {"P & ¬Q", false, "not part of the notation"},
+    };
+    for (const Row &r : rows)
+        QTest::newRow(r.text[0] ? r.text : "empty") << QString::fromUtf8(r.text) << r.predicate << r.error;
+    QTest::newRow("255 characters") << QString(254, '~') + "P" << false << "";
+    QTest::newRow("256 characters") << QString(255, '~') + "P" << false << "does not fit in a line";
+}
+
+void TestBankCompiler::spelling()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, predicate);
+    QFETCH(QString, error);
+    const std::string t = text.toStdString();
+    const ParseResult r = parseFormula(t, predicate ? Calculus::Predicate : Calculus::Sentential);
+    if (error.isEmpty()) {
+        QVERIFY2(r.formula, r.error.c_str());
+        QCOMPARE(print(r.formula), t);
+    } else {
+        QVERIFY(!r.formula);
+        QVERIFY2(r.error.find(error.toStdString()) != std::string::npos, r.error.c_str());
+    }
+}
+
+// Consequence over truth tables and over the interpretations on domains of 1
+// to 3 elements; `domain` is the smallest domain that refutes.
+void TestBankCompiler::logic_data()
+{
+    QTest::addColumn<QString>("premises"); // separated by ";"
+    QTest::addColumn<QString>("conclusion");
+    QTest::addColumn<bool>("predicate");
+    QTest::addColumn<bool>("equivalence");
+    QTest::addColumn<bool>("holds");
+    QTest::addColumn<int>("domain");
+
+    QTest::newRow("MP") << "P -> Q;P" << "Q" << false << false << true << 0;
+    QTest::newRow("affirming the consequent") << "P -> Q;Q" << "P" << false << false << false << 0;
+    QTest::newRow("De Morgan") << "~(P & Q)" << "~P v ~Q" << false << true << true << 0;
+    QTest::newRow("not De Morgan") << "~(P & Q)" << "~P & ~Q" << false << true << false << 0;
+    QTest::newRow("exportation") << "(P & Q) -> R" << "P -> (Q -> R)" << false << true << true << 0;
+    QTest::newRow("converse") << "P -> Q" << "Q -> P" << false << true << false << 0;
+    QTest::newRow("from a contradiction") << "P;~P" << "Q" << false << false << true << 0;
+
+    QTest::newRow("instance") << "(x)(Fx -> Gx);Fa" << "Ga" << true << false << true << 0;
+    QTest::newRow("quantifier negation") << "~(x)Fx" << "(Ex)~Fx" << true << true << true << 0;
+    QTest::newRow("distribution of (x) over &") << "(x)(Fx & Gx)" << "(x)Fx & (x)Gx" << true << true << true << 0;
+    QTest::newRow("DM inside a quantifier") << "(x)(y)~(Lxy & Mxy)" << "(x)(y)(~Lxy v ~Mxy)" << true << true
+                                              << true << 0;
+    QTest::newRow("some to all") << "(Ex)Fx" << "(x)Fx" << true << false << false << 2;
+    QTest::newRow("(x) over v") << "(x)(Fx v Gx)" << "(x)Fx v (x)Gx" << true << false << false << 2;
+    QTest::newRow("two somes") << "(Ex)Fx & (Ex)Gx" << "(Ex)(Fx & Gx)" << true << false << false << 2;
+    QTest::newRow("swap of quantifiers") << "(Ex)(y)Lxy" << "(y)(Ex)Lxy" << true << false << true << 0;
+    QTest::newRow("wrong swap") << "(y)(Ex)Lxy" << "(Ex)(y)Lxy" << true << false << false << 2;
+    QTest::newRow("free variable read as a constant") << "Fx" << "Fy" << true << false << false << 2;
+    QTest::newRow("universal to free variable") << "(x)Fx" << "Fy" << true << false << true << 0;
+    QTest::newRow("three kinds need three elements")
+        << "" << "~(((Ex)(Fx & Gx) & (Ex)(Fx & ~Gx)) & (Ex)~Fx)" << true << false << false << 3;
+    QTest::newRow("all symbolizations of no one") << "(x)(Hx -> Mx)" << "~(Ex)(Hx & ~Mx)" << true << true << true
+                                                   << 0;
+    // Too large to unfold on three elements: refused as undecided (-1), not
+    // accepted.
+    QTest::newRow("too large to decide") << "(x)(y)(z)(x)(y)(z)(x)(y)(z)(x)(y)(z)Lxyz" << "(x)(y)(z)Lxyz" << true
+                                         << false << false << -1;
+}
+
+void TestBankCompiler::logic()
+{
+    QFETCH(QString, premises);
+    QFETCH(QString, conclusion);
+    QFETCH(bool, predicate);
+    QFETCH(bool, equivalence);
+    QFETCH(bool, holds);
+    QFETCH(int, domain);
+    const Calculus calculus = predicate ? Calculus::Predicate : Calculus::Sentential;
+    std::vector<FormulaPtr> given;
+    for (const std::string &p : split(premises.toStdString(), ";"))
+        given.push_back(parsed(p, calculus));
+    const FormulaPtr c = parsed(conclusion.toStdString(), calculus);
+    const Verdict v = equivalence ? equivalent(given.at(0), c, calculus) : follows(given, c, calculus);
+    QCOMPARE(v.holds, holds);
+    QCOMPARE(v.refutingDomain, std::max(domain, 0));
+    QCOMPARE(v.undecided, domain < 0);
+}
+
+// A proof as "FORMULA // JUSTIFICATION | ..."; the last line is checked.
+void TestBankCompiler::proofRules_data()
+{
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<bool>("predicate");
+    QTest::addColumn<QString>("error"); // empty: the line is right
+
+    auto row = [](const char *name, const char *lines, const char *statement, bool predicate, const char *error) {
+        QTest::newRow(name) << QString::fromUtf8(lines) << statement << predicate << QString::fromUtf8(error);
+    };
+    row("MP", "P -> Q // Premissa | P // Premissa | Q // MP 1,2", "Q", false, "");
+    row("MP cited the other way", "P -> Q // Premissa | P // Premissa | Q // MP 2,1", "Q", false, "");
+    row("MP that does not follow", "P -> Q // Premissa | Q // Premissa | P // MP 1,2", "P", false,
+        "line 3 does not follow from lines 1,2");
+    row("MT named MP", "P -> Q // Premissa | ~Q // Premissa | ~P // MP 1,2", "~P", false,
+        "line 3: MP needs a cited conditional");
+    row("MT", "P -> Q // Premissa | ~Q // Premissa | ~P // MT 1,2", "~P", false, "");
+    row("SH", "P -> Q // Premissa | Q -> R // Premissa | P -> R // SH 2,1", "P -> R", false, "");
+    row("SH the wrong way", "P -> Q // Premissa | Q -> R // Premissa | R -> P // SH 1,2", "R -> P", false,
+        "does not follow");
+    row("SD right side", "P v Q // Premissa | ~P // Premissa | Q // SD 1,2", "Q", false, "");
+    row("SD left side", "P v Q // Premissa | ~Q // Premissa | P // SD 1,2", "P", false, "");
+    row("DC", "(P -> Q) & (R -> S) // Premissa | P v R // Premissa | Q v S // DC 1,2", "Q v S", false, "");
+    row("Simp right conjunct", "P & Q // Premissa | Q // Simp 1", "Q", false, "");
+    row("Simp of a disjunction", "P & Q // Premissa | P v Q // Simp 1", "P v Q", false,
+        "Simp needs a cited conjunction");
+    row("Conj", "P // Premissa | Q // Premissa | Q & P // Conj 1,2", "Q & P", false, "");
+    row("Ad", "P // Premissa | Q v P // Ad 1", "Q v P", false, "");
+    row("Ad of something else", "P & Q // Premissa | P v R // Ad 1", "P v R", false, "Ad needs");
+    row("DN inside", "~~P & Q // Premissa | P & Q // DN 1", "P & Q", false, "");
+    row("DN that commutes", "P & Q // Premissa | Q & P // DN 1", "Q & P", false, "DN only writes or removes");
+    row("DM", "~(P & Q) // Premissa | ~P v ~Q // DM 1", "~P v ~Q", false, "");
+    row("wrong DM", "~(P & Q) // Premissa | ~P & ~Q // DM 1", "~P & ~Q", false,
+        "line 2 is not equivalent to line 1");
+    row("Transp", "P -> Q // Premissa | ~Q -> ~P // Transp 1", "~Q -> ~P", false, "");
+    row("cites a later line", "P // Premissa | Q // MP 1,3 | R // Premissa", "Q", false,
+        "line 2 cites line 3, which does not come before it");
+    row("IU with a constant", "(x)(Fx -> Gx) // Premissa | Fa -> Ga // IU 1", "Fa -> Ga", true, "");
+    row("IU with a variable", "(x)(Fx -> Gx) // Premissa | Fy -> Gy // IU 1", "Fy -> Gy", true, "");
+    row("IU with two terms", "(x)(Fx -> Gx) // Premissa | Fa -> Gb // IU 1", "Fa -> Gb", true, "IU needs");
+    row("IU captured", "(x)(y)Lxy // Premissa | (y)Lyy // IU 1", "(y)Lyy", true, "not captured");
+    row("GE of one occurrence", "Laa // Premissa | (Ex)Lxa // GE 1", "(Ex)Lxa", true, "");
+    row("GE of another formula", "Fa // Premissa | (Ex)Gx // GE 1", "(Ex)Gx", true, "GE needs");
+    row("IE", "(Ex)Fx // Premissa | Fa // IE 1", "(Ex)Fx", true, "");
+    row("IE with a used constant", "Ga // Premissa | (Ex)Fx // Premissa | Fa // IE 2", "(Ex)Fx", true,
+        "IE needs a new constant, but a occurs in line 1");
+    row("IE with a constant of the statement", "(Ex)Fx // Premissa | Fa // IE 1", "Fa v Ga", true,
+        "occurs in the statement to prove");
+    row("IE with a variable", "(Ex)Fx // Premissa | Fy // IE 1", "(Ex)Fx", true, "IE instantiates with a constant");
+    row("GU", "(x)Fx // Premissa | Fy // IU 1 | (x)Fx // GU 2", "(x)Fx", true, "");
+    row("GU of a constant", "(x)Fx // Premissa | Fa // IU 1 | (x)Fx // GU 2", "(x)Fx", true,
+        "GU generalizes a variable, not the constant a");
+    row("GU of a premise's variable", "Fy // Premissa | (x)Fx // GU 1", "(x)Fx", true,
+        "it is free in line 1, a premise");
+    row("GU of a variable from IE", "(y)(Ex)Lxy // Premissa | (Ex)Lxy // IU 1 | Lay // IE 2 | (y)Lay // GU 3",
+        "(Ex)(y)Lxy", true, "it is free in line 3, obtained by IE");
+    row("GU of part of the occurrences", "(x)Lxx // Premissa | Lyy // IU 1 | (x)Lxy // GU 2", "(x)Lxy", true,
+        "GU must replace every free y");
+    row("sentential rule in the predicate calculus", "(x)Fx -> Ga // Premissa | (x)Fx // Premissa | Ga // MP 1,2",
+        "Ga", true, "");
+    row("replacement inside a quantifier", "(x)~(Fx & Gx) // Premissa | (x)(~Fx v ~Gx) // DM 1",
+        "(x)(~Fx v ~Gx)", true, "");
+    row("wrong replacement inside a quantifier", "(x)(Fx -> Gx) // Premissa | (x)(Gx -> Fx) // Com 1",
+        "(x)(Gx -> Fx)", true, "line 2 is not equivalent to line 1 (an interpretation on 1 element refutes it)");
+}
+
+void TestBankCompiler::proofRules()
+{
+    QFETCH(QString, lines);
+    QFETCH(QString, statement);
+    QFETCH(bool, predicate);
+    QFETCH(QString, error);
+    const Calculus calculus = predicate ? Calculus::Predicate : Calculus::Sentential;
+    std::vector<ProofLine> proof;
+    for (const std::string &l : split(lines.toStdString(), " | ")) {
+        const auto parts = split(l, " // ");
+        std::string why;
+        const auto j = parseJustification(parts.at(1), why);
+        QVERIFY2(j, why.c_str());
+        proof.push_back({parsed(parts.at(0), calculus), *j});
+    }
+    const FormulaPtr goal = parsed(statement.toStdString(), calculus);
+    std::string got;
+    for (std::size_t i = 0; i < proof.size() && got.empty(); ++i)
+        got = checkLine(proof, i, goal, calculus);
+    if (error.isEmpty())
+        QCOMPARE(QString::fromStdString(got), QString());
+    else
+        QVERIFY2(got.find(error.toStdString()) != std::string::npos, got.c_str());
+}
+
+void TestBankCompiler::patterns_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("sentences"); // separated by " | "
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("plain") << "Se chove, então faz frio." << "Se chove, então faz frio." << "";
+    QTest::newRow("leftmost choice slowest")
+        << "{a|b} [c] {d|e}" << "a c d | a c e | a d | a e | b c d | b c e | b d | b e" << "";
+    QTest::newRow("nested") << "a [b {c|d}] e" << "a b c e | a b d e | a e" << "";
+    QTest::newRow("blank before a comma") << "Se chove [hoje], faz frio." << "Se chove hoje, faz frio. | Se chove, faz frio."
+                                          << "";
+    QTest::newRow("blank at the start and the end") << "[Talvez] chove [hoje]" << "Talvez chove hoje | Talvez chove | "
+                                                                                  "chove hoje | chove"
+                                                    << "";
+    QTest::newRow("empty alternative") << "Chove {muito|} hoje." << "Chove muito hoje. | Chove hoje." << "";
+    QTest::newRow("blanks not next to an omission stay") << "a  b [c]" << "a  b c | a  b" << "";
+    QTest::newRow("duplicates kept once") << "{a|a} b [c]" << "a b c | a b" << "";
+    QTest::newRow("escapes") << "a \\[b\\] \\{c\\|d\\} \\\\" << "a [b] {c|d} \\" << "";
+    QTest::newRow("32 sentences") << "{a|b}{c|d}{e|f}{g|h}{i|j}"
+                                  << "acegi | acegj | acehi | acehj | acfgi | acfgj | acfhi | acfhj | adegi | adegj | "
+                                     "adehi | adehj | adfgi | adfgj | adfhi | adfhj | bcegi | bcegj | bcehi | bcehj | "
+                                     "bcfgi | bcfgj | bcfhi | bcfhj | bdegi | bdegj | bdehi | bdehj | bdfgi | bdfgj | "
+                                     "bdfhi | bdfhj"
+                                  << "";
+    QTest::newRow("33 sentences") << "{a|b}{c|d}{e|f}{g|h}{i|j|k}" << "" << "more than 32 sentences";
+    QTest::newRow("runaway pattern") << "{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}"
+                                     << "" << "more than 32 sentences";
+    QTest::newRow("unclosed [") << "a [b" << "" << "a '[' is not closed";
+    QTest::newRow("unclosed {") << "a {b|c" << "" << "a '{' is not closed";
+    QTest::newRow("stray ]") << "a ] b" << "" << "a ']' without its '['";
+    QTest::newRow("stray |") << "a | b" << "" << "a '|' outside braces";
+    QTest::newRow("stray backslash") << "a \\b" << "" << "a backslash is written only before";
+    QTest::newRow("16 deep") << "x " + QString(16, '[') + "a" + QString(16, ']') << "x a | x" << "";
+    QTest::newRow("17 deep") << QString(17, '[') + "a" + QString(17, ']') << "" << "parts nest at most 16 deep";
+}
+
+void TestBankCompiler::patterns()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, sentences);
+    QFETCH(QString, error);
+    const Expansion e = expandPattern(pattern.toStdString());
+    QCOMPARE(QString::fromStdString(e.error).contains(error), true);
+    QCOMPARE(e.error.empty(), error.isEmpty());
+    QCOMPARE(e.sentences, split(sentences.toStdString(), " | "));
+    for (const std::string &s : e.sentences)
+        QCOMPARE(expandPattern(literalPattern(s)).sentences, std::vector<std::string>{s});
+}
+
+// Each refusal: the exercise `exercise` of `bank` replaced by `body`; the
+// first error is at the heading's line + `offset` and holds `reason`.
+void TestBankCompiler::refusals_data()
+{
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("reason");
+
+    const std::string longText(256, 'a');
+    auto row = [](const char *name, const char *bank, int exercise, const std::string &body, int offset,
+                  const char *reason) {
+        QTest::newRow(name) << bank << exercise << QString::fromStdString(body) << offset << QString::fromUtf8(reason);
+    };
+    const std::string translation = "text2: P -> Q\nformula: P -> Q\nanswer: Se chove, faz frio.\n";
+    row("line over 255 bytes", "CSTEEX", 1, "text1: " + longText + "\n" + translation, 1, "at most 255 fit");
+    std::string accents;
+    for (int i = 0; i < 255; ++i)
+        accents += "ç";
+    row("255 accented letters fit", "CSTEEX", 1, "text1: " + accents + "\n" + translation, 0, "");
+    row("character outside Windows-1252", "CSTEEX", 1, "text1: P → Q\n" + translation, 1,
+        "a character that Windows-1252 cannot store");
+    row("control character", "CSTEEX", 1, "text1: P\tQ\n" + translation, 1, "a control character");
+    row("missing field", "CSTEEX", 1, "text1: P: Chove.\ntext2: P\nanswer: Chove.\n", 0,
+        "exercise 1 needs 1 'formula:' field");
+    row("field twice", "CSTEEX", 1, "text1: a\ntext1: b\n" + translation, 2, "too many 'text1:' fields: at most 1");
+    row("unknown field", "CSSEEX", 1,
+        "convention1: P: Chove.\nconvention2: Q: Faz frio.\nsentence: Chove.\nformula: P\nanswer: P\n", 4,
+        "'formula:' is not a field of this bank");
+    row("six symbolizations", "CSSEEX", 1,
+        "convention1: a\nconvention2: b\nsentence: c\nanswer: P\nanswer: ~~P\nanswer: P & P\nanswer: P v P\n"
+        "answer: ~~~~P\nanswer: P & (P v P)\n",
+        9, "too many 'answer:' fields: at most 5");
+    row("two hints for three lines", "CSDEEX", 2,
+        "prove: R\nhint: a\nhint: b\ngiven: P -> R // Premissa\ngiven: P // Premissa\ngiven: Q // Premissa\n"
+        "step: R // MP 1,2\nstep: R v S // Ad 4\nstep: R // Simp 5\n",
+        0, "exercise 2 needs 3 'hint:' fields, it has 2");
+    row("formula not in the notation", "CSSEEX", 3,
+        "convention1: a\nconvention2: b\nsentence: c\nanswer: P & Q\nanswer: P&Q\n", 5,
+        "'P&Q' is not a formula of the notation: a blank is needed before a connective (column 2)");
+    row("translated formula not in the notation", "CSTEEX", 1,
+        "text1: a\ntext2: b\nformula: (P -> Q)\nanswer: c\n", 3, "outer parentheses are not written");
+    row("symbolizations not equivalent", "CSSEEX", 1,
+        "convention1: a\nconvention2: b\nsentence: c\nanswer: P -> Q\nanswer: ~P v Q\nanswer: Q -> P\n", 6,
+        "the answer is not equivalent to the first one, on line 7");
+    row("predicate symbolizations not equivalent", "CPSEEX", 1,
+        "convention1: a\nconvention2: b\nsentence: c\nanswer: (x)(Fx -> Gx)\nanswer: (x)Fx -> (x)Gx\n", 5,
+        "not equivalent to the first one, on line 7 (an interpretation on 2 elements refutes it)");
+    row("wrong truth value", "CSTBEX", 1, "formula: P v Q\ncolumn: ~P\ncolumn: P v Q\nvalues: FFVVVVFF\n", 4,
+        "cell 7 (column 2 'P v Q', row P=F Q=V) is F, but the column's formula gives V");
+    row("values for fewer columns", "CSTBEX", 1, "formula: P v Q\ncolumn: ~P\ncolumn: P v Q\nvalues: VVVF\n", 4,
+        "values: 4 characters for 2 columns; each column has 4 rows, so 8 are needed");
+    row("values not V or F", "CSTBEX", 1, "formula: P v Q\ncolumn: P v Q\nvalues: VVvF\n", 3,
+        "values are written with V and F only");
+    row("last column not the formula", "CSTBEX", 1, "formula: P v Q\ncolumn: P v Q\ncolumn: ~P\nvalues: VVVFFFVV\n",
+        3, "the last column must be the formula itself ('P v Q')");
+    row("six columns", "CSTBEX", 1,
+        "formula: P\ncolumn: P\ncolumn: P\ncolumn: P\ncolumn: P\ncolumn: P\ncolumn: P\nvalues: VVFF\n", 7,
+        "too many 'column:' fields: at most 5");
+    row("letter outside the table", "CSTBEX", 1, "formula: P v R\ncolumn: P v R\nvalues: VVVF\n", 1,
+        "the letter R is not in the table");
+    row("note with //", "CSTBEX", 1, "note: a//b\nformula: P\ncolumn: P\nvalues: VVFF\n", 1,
+        "the note cannot hold '//'");
+    row("step that does not follow", "CSDEEX", 1,
+        "prove: R\nhint: a\nhint: b\nhint: c\ngiven: P -> Q // Premissa\ngiven: Q -> R // Premissa\n"
+        "given: Q // Premissa\nstep: P // MP 1,3\nstep: R // MP 2,3\nstep: R v R // Ad 5\n",
+        8, "line 4 does not follow from lines 1,3");
+    row("rule that does not fit", "CSDEEX", 1,
+        "prove: R\nhint: a\nhint: b\nhint: c\ngiven: P -> Q // Premissa\ngiven: Q -> R // Premissa\n"
+        "given: P // Premissa\nstep: P -> R // MP 1,2\nstep: R // MP 4,3\nstep: R // Simp 5\n",
+        8, "line 4: MP needs a cited conditional");
+    row("last line not the statement", "CSDEEX", 1,
+        "prove: R\nhint: a\nhint: b\nhint: c\ngiven: P -> Q // Premissa\ngiven: Q -> R // Premissa\n"
+        "given: P // Premissa\nstep: Q // MP 1,3\nstep: R // MP 2,4\nstep: R v S // Ad 5\n",
+        10, "the last line is not the statement to prove ('R')");
+    row("unknown rule", "CSDEEX", 1,
+        "prove: R\nhint: a\nhint: b\nhint: c\ngiven: P -> Q // Premissa\ngiven: Q -> R // Premissa\n"
+        "given: P // Premissa\nstep: Q // Modus 1,3\nstep: R // MP 2,4\nstep: R v S // Ad 5\n",
+        8, "'Modus' is not a rule of the notation");
+    row("blank after a comma", "CSDEEX", 1,
+        "prove: R\nhint: a\nhint: b\nhint: c\ngiven: P -> Q // Premissa\ngiven: Q -> R // Premissa\n"
+        "given: P // Premissa\nstep: Q // MP 1, 3\nstep: R // MP 2,4\nstep: R v S // Ad 5\n",
+        8, "cited lines separated by commas without blanks, e.g. 'MP 1,2'");
+    row("rule without lines", "CSDEEX", 1,
+        "prove: R\nhint: a\nhint: b\nhint: c\ngiven: P -> Q // Premissa\ngiven: Q -> R // Premissa\n"
+        "given: P // Premissa\nstep: Q // MP\nstep: R // MP 2,4\nstep: R v S // Ad 5\n",
+        8, "a justification is the rule, one blank and the cited lines");
+    row("too few cited lines", "CSDEEX", 1,
+        "prove: R\nhint: a\nhint: b\nhint: c\ngiven: P -> Q // Premissa\ngiven: Q -> R // Premissa\n"
+        "given: P // Premissa\nstep: Q // MP 1\nstep: R // MP 2,4\nstep: R v S // Ad 5\n",
+        8, "MP cites 2 lines");
+    row("cited line not earlier", "CSDEEX", 1,
+        "prove: R\nhint: a\nhint: b\nhint: c\ngiven: P -> Q // Premissa\ngiven: Q -> R // Premissa\n"
+        "given: P // Premissa\nstep: Q // MP 1,3\nstep: R // MP 2,6\nstep: R // Simp 5\n",
+        9, "line 5 cites line 6, which does not come before it");
+    row("justification without its blanks", "CSDEEX", 1,
+        "prove: R\nhint: a\nhint: b\nhint: c\ngiven: P -> Q // Premissa\ngiven: Q -> R // Premissa\n"
+        "given: P // Premissa\nstep: Q//MP 1,3\nstep: R // MP 2,4\nstep: R v S // Ad 5\n",
+        8, "a proof line is written 'FORMULA // JUSTIFICATION'");
+    row("given line not a premise", "CSDEEX", 1,
+        "prove: R\nhint: a\nhint: b\nhint: c\ngiven: P -> Q // Premissa\ngiven: Q -> R // Premissa\n"
+        "given: Q // MP 1,2\nstep: Q // MP 1,3\nstep: R // MP 2,4\nstep: R v S // Ad 5\n",
+        7, "a given line is justified 'Premissa'");
+    row("student line as a premise", "CSDEEX", 1,
+        "prove: R\nhint: a\nhint: b\nhint: c\ngiven: P -> Q // Premissa\ngiven: Q -> R // Premissa\n"
+        "given: P // Premissa\nstep: Q // Premissa\nstep: R // MP 2,4\nstep: R v S // Ad 5\n",
+        8, "only given lines are premises");
+    row("PI in a direct proof", "CPDEEX", 10,
+        "prove: Fa\nhint: a\nhint: b\nhint: c\nhint: d\ngiven: (x)(Fx v Gx) // Premissa\ngiven: ~Ga // Premissa\n"
+        "step: ~Fa // PI\nstep: Fa v Ga // IU 1\nstep: Ga // SD 3,4\nstep: Ga & ~Ga // Conj 2,5\n",
+        8, "'PI' belongs to the indirect proofs, predicate exercises 11 and 12");
+    row("indirect proof without PI", "CPDEEX", 11,
+        "prove: Fa\nhint: a\nhint: b\nhint: c\nhint: d\ngiven: (x)(Fx v Gx) // Premissa\ngiven: ~Ga // Premissa\n"
+        "step: Fa v Ga // IU 1\nstep: Fa // SD 3,2\nstep: Fa v Fa // Ad 4\nstep: Fa // Simp 4\n",
+        8, "an indirect proof begins with the negation of the statement, justified 'PI'");
+    row("assumption not the negated statement", "CPDEEX", 11,
+        "prove: Fa\nhint: a\nhint: b\nhint: c\nhint: d\ngiven: (x)(Fx v Gx) // Premissa\ngiven: ~Ga // Premissa\n"
+        "step: ~Fb // PI\nstep: Fa v Ga // IU 1\nstep: Ga // SD 3,4\nstep: Ga & ~Ga // Conj 2,5\n",
+        8, "the assumption of an indirect proof is the negation of the statement: '~Fa'");
+    row("indirect proof not ending in a contradiction", "CPDEEX", 12,
+        "prove: Fa\nhint: a\nhint: b\nhint: c\nhint: d\ngiven: (x)(Fx v Gx) // Premissa\ngiven: ~Ga // Premissa\n"
+        "step: ~Fa // PI\nstep: Fa v Ga // IU 1\nstep: Ga // SD 4,3\nstep: Ga v Fa // Ad 5\n",
+        11, "an indirect proof ends with a contradiction 'A & ~A'");
+    row("IE with a constant already used", "CPDEEX", 1,
+        "prove: (Ex)Gx\nhint: a\nhint: b\nhint: c\nhint: d\ngiven: (Ex)Fx // Premissa\n"
+        "given: (x)(Fx -> Gx) // Premissa\nstep: Fa -> Ga // IU 2\nstep: Fa // IE 1\nstep: Ga // MP 3,4\n"
+        "step: (Ex)Gx // GE 5\n",
+        9, "line 4: IE needs a new constant, but a occurs in line 3");
+    row("GU of a constant", "CPDEEX", 1,
+        "prove: (x)Gx\nhint: a\nhint: b\nhint: c\nhint: d\ngiven: (x)Fx // Premissa\n"
+        "given: (x)(Fx -> Gx) // Premissa\nstep: Fa // IU 1\nstep: Fa -> Ga // IU 2\nstep: Ga // MP 4,3\n"
+        "step: (x)Gx // GU 5\n",
+        11, "line 6: GU generalizes a variable, not the constant a");
+    row("more than 32 answers", "CSTEEX", 1,
+        "text1: a\ntext2: b\nformula: P\nanswer: {a|b}{c|d}{e|f}{g|h}\nanswer: {A|B}{c|d}{e|f}{g|h}\n"
+        "answer: x\n",
+        6, "more than 32 answers after expansion");
+    row("answer pattern not closed", "CPTEEX", 1, "text1: a\ntext2: b\nformula: Fa\nanswer: Todo [a\n", 4,
+        "answer pattern: a '[' is not closed");
+    row("sentential letter with terms", "CSSEEX", 1,
+        "convention1: a\nconvention2: b\nsentence: c\nanswer: Fa\n", 4, "take no terms in the sentential calculus");
+    row("answer beginning with a blank", "CSTEEX", 1, "text1: a\ntext2: b\nformula: P\nanswer: {| }x\n", 4,
+        "begins or ends with a blank");
+}
+
+void TestBankCompiler::refusals()
+{
+    QFETCH(QString, bank);
+    QFETCH(int, exercise);
+    QFETCH(QString, body);
+    QFETCH(int, offset);
+    QFETCH(QString, reason);
+    int heading = 0;
+    const std::string source = sourceWith(bank.toStdString(), exercise, body.toStdString(), &heading);
+    const Compiled c = compileBank(source);
+    if (reason.isEmpty()) {
+        QVERIFY2(c.ok(), firstError(c).c_str());
+        return;
+    }
+    QVERIFY(!c.ok());
+    QVERIFY(c.lines.empty());
+    QVERIFY2(firstError(c).find(reason.toStdString()) != std::string::npos, firstError(c).c_str());
+    QCOMPARE(c.errors.front().line, heading + offset);
+}
+
+// A complete source of each kind: where its fields land in the record, and
+// build -> dump -> build gives the same bank.
+void TestBankCompiler::layoutAndRoundTrip_data()
+{
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<int>("index");  // a line of the first or the twelfth record
+    QTest::addColumn<QString>("line"); // its expected content (UTF-8)
+
+    QTest::newRow("translation text") << "CSTEEX" << 1 << "P: Chove. Q: Faz frio.";
+    QTest::newRow("translation answers in pattern order") << "CSTEEX" << 3 << "Se chove, então faz frio.";
+    QTest::newRow("translation second sentence") << "CSTEEX" << 4 << "Se chove então faz frio.";
+    QTest::newRow("translation second pattern") << "CSTEEX" << 6 << "Chove somente se faz frio.";
+    QTest::newRow("translation empty answer line") << "CSTEEX" << 7 << "";
+    QTest::newRow("translation last answer line") << "CSTEEX" << 34 << "";
+    QTest::newRow("predicate translation") << "CPTEEX" << 4 << "Todos os humanos são mortais.";
+    QTest::newRow("symbolization sentence") << "CSSEEX" << 3 << "Chove e faz frio.";
+    QTest::newRow("symbolization no sentence2") << "CSSEEX" << 4 << "";
+    QTest::newRow("symbolization answers") << "CSSEEX" << 6 << "Q & P";
+    QTest::newRow("predicate symbolization sentence2") << "CPSEEX" << 4 << "(use o quantificador universal)";
+    QTest::newRow("table note and count") << "CSTBEX" << 0 << "Condicional//2";
+    QTest::newRow("table header") << "CSTBEX" << 2 << "~P";
+    QTest::newRow("table unused header") << "CSTBEX" << 4 << "";
+    QTest::newRow("table values") << "CSTBEX" << 9 << "FFVVVFVV";
+    QTest::newRow("proof statement") << "CSDEEX" << 1 << "R v S";
+    QTest::newRow("proof hint") << "CSDEEX" << 4 << "Use Adição (Ad) na linha 5.";
+    QTest::newRow("given line numbered") << "CSDEEX" << 7 << "3. P//Premissa";
+    QTest::newRow("step line") << "CSDEEX" << 8 << "Q//MP 1,3";
+    QTest::newRow("predicate given line") << "CPDEEX" << 7 << "2. Hs & Gs//Premissa";
+    QTest::newRow("predicate last step") << "CPDEEX" << 11 << "(Ex)Mx//GE 5";
+    QTest::newRow("indirect assumption") << "CPDEEX" << 11 * 12 + 8 << "~Fa//PI";
+}
+
+void TestBankCompiler::layoutAndRoundTrip()
+{
+    QFETCH(QString, bank);
+    QFETCH(int, index);
+    QFETCH(QString, line);
+    const ExerciseType *type = bankType(bank.toStdString());
+    QVERIFY(type);
+    const Compiled c = compileBank(sourceWith(bank.toStdString(), 0, {}));
+    QVERIFY2(c.ok(), firstError(c).c_str());
+    QCOMPARE(c.lines.count(), ExercisesPerType * type->recordSize);
+    QCOMPARE(c.lines.line(static_cast<std::size_t>(index)), cp(line.toUtf8().constData()));
+
+    const Dumped d = dumpBank(*type, c.lines);
+    QVERIFY2(d.ok(), d.errors.empty() ? "" : d.errors.front().reason.c_str());
+    const Compiled again = compileBank(d.source);
+    QVERIFY2(again.ok(), firstError(again).c_str());
+    QCOMPARE(again.lines, c.lines);
+    if (type->kind == Kind::Translation) // expanded, one answer: each
+        QVERIFY(d.source.find("answer: Se chove então faz frio.\n") != std::string::npos
+                || d.source.find("answer: Todo humano é mortal.\n") != std::string::npos);
+}
+
+void TestBankCompiler::dumpEdgeCases()
+{
+    const ExerciseType &table = *bankType("CSTBEX");
+    const Compiled c = compileBank(sourceWith("CSTBEX", 0, {}));
+    QVERIFY(c.ok());
+
+    LineList shorter = c.lines;
+    shorter.lines().pop_back();
+    QVERIFY(!dumpBank(table, shorter).ok());
+
+    LineList stray = c.lines;
+    stray.setLine(10 + 7, "x"); // line 7 of exercise 2 is never read
+    Dumped d = dumpBank(table, stray);
+    QVERIFY(!d.ok());
+    QCOMPARE(d.errors.front().line, 18);
+
+    LineList wrong = c.lines;
+    wrong.setLine(9, "FFVVVFVF"); // a value the formula does not give
+    d = dumpBank(table, wrong);
+    QVERIFY(!d.ok());
+    QCOMPARE(d.errors.front().line, 1);
+    QVERIFY(d.errors.front().reason.find("exercise 1 is not valid") != std::string::npos);
+
+    const ExerciseType &translation = *bankType("CSTEEX");
+    Compiled t = compileBank(sourceWith("CSTEEX", 0, {}));
+    QVERIFY(t.ok());
+    t.lines.setLine(4, t.lines.line(3)); // the compiler keeps a sentence once
+    QVERIFY(!dumpBank(translation, t.lines).ok());
+
+    // A translation whose texts do not show its formula: a bank does not
+    // keep it, so the source written back says that it stands in for it.
+    const Compiled hidden = compileBank(
+        sourceWith("CSTEEX", 4, "text1: P: Chove.\ntext2: Traduza a fórmula do quadro.\nformula: ~P\nanswer: Não chove.\n"));
+    QVERIFY2(hidden.ok(), firstError(hidden).c_str());
+    d = dumpBank(translation, hidden.lines);
+    QVERIFY(d.ok());
+    QVERIFY(d.source.find("# The bank does not store the translated formula") != std::string::npos);
+    QCOMPARE(compileBank(d.source).lines, hidden.lines);
+}
+
+// The command as the build runs it: errors as FILE:LINE: reason, exit 1,
+// and no bank file unless the source is right.
+void TestBankCompiler::commandLine()
+{
+    const QString admin = qEnvironmentVariable("DOZURA_BINARY_DIR") + "/tools/dozura-admin";
+    QVERIFY(QFile::exists(admin));
+    test::TempDrive dir;
+    const std::string broken = sourceWith("CSDEEX", 2,
+                                          "prove: R\nhint: a\nhint: b\nhint: c\ngiven: P -> Q // Premissa\n"
+                                          "given: Q -> R // Premissa\ngiven: P // Premissa\nstep: Q // MP 1,3\n"
+                                          "step: R // MP 2,4\nstep: R v S // Ad 5\n");
+    dir.writeRaw("CSDEEX.src", broken);
+    QProcess p;
+    p.start(admin, {"bank", "build", QString::fromStdString(dir.path("CSDEEX.src")),
+                    QString::fromStdString(dir.path("CSDEEX.txt"))});
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.exitCode(), 1);
+    const QString expected = QString::fromStdString(dir.path("CSDEEX.src"))
+                           + ":26: the last line is not the statement to prove ('R')\n";
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), expected);
+    QVERIFY(!dir.exists("CSDEEX.txt"));
+
+    // A source that names another bank than its file.
+    dir.writeRaw("CSSEEX.src", sourceWith("CSDEEX", 0, {}));
+    p.start(admin, {"bank", "build", QString::fromStdString(dir.path("CSSEEX.src")),
+                    QString::fromStdString(dir.path("CSSEEX.txt"))});
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(!dir.exists("CSSEEX.txt"));
+
+    const std::string right = sourceWith("CSDEEX", 0, {});
+    dir.writeRaw("CSDEEX.src", right);
+    p.start(admin, {"bank", "build", QString::fromStdString(dir.path("CSDEEX.src")),
+                    QString::fromStdString(dir.path("CSDEEX.txt"))});
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(dir.readScrambled("CSDEEX.txt"), compileBank(right).lines);
+
+    p.start(admin, {"bank", "dump", QString::fromStdString(dir.path("CSDEEX.txt"))});
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.exitCode(), 0);
+    const QByteArray dumped = p.readAllStandardOutput();
+    QCOMPARE(compileBank(dumped.toStdString()).lines, compileBank(right).lines);
+}
+
+// The project's own sources, as far as they are written: valid, and written
+// back from their banks unchanged.
+void TestBankCompiler::projectBanks()
+{
+    const QDir folder(qEnvironmentVariable("DOZURA_SOURCE_DIR") + "/data/banks");
+    QElapsedTimer clock;
+    clock.start();
+    int found = 0;
+    for (const ExerciseType &type : exerciseTypes()) {
+        QFile file(folder.filePath(QString::fromStdString(bankName(type)) + ".src"));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        ++found;
+        const Compiled c = compileBank(file.readAll().toStdString());
+        QVERIFY2(c.ok(), (bankName(type) + ": " + (c.ok() ? "" : formatDiagnostic("", c.errors.front()))).c_str());
+        QCOMPARE(c.bank, bankName(type));
+        const Dumped d = dumpBank(type, c.lines);
+        QVERIFY2(d.ok(), (bankName(type) + ": " + (d.ok() ? "" : formatDiagnostic("", d.errors.front()))).c_str());
+        QCOMPARE(compileBank(d.source).lines, c.lines);
+    }
+    if (found == 0)
+        QSKIP("no bank source written yet");
+    qInfo("%d bank sources compiled and written back in %lld ms", found, static_cast<long long>(clock.elapsed()));
+}
+
+QTEST_GUILESS_MAIN(TestBankCompiler)
+#include "test_bankc.moc"
