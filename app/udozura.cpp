@@ -5,6 +5,8 @@
 #include "app/textedge.h"
 #include "engines/answerlogpanel.h"
 #include "engines/cstescreen.h"
+#include "engines/proofscreen.h"
+#include "engines/tablescreen.h"
 #include "navigation/chooserscreen.h"
 #include "navigation/modulemenu.h"
 #include "storage/cp1252.h"
@@ -204,6 +206,8 @@ void TFormInicial::createScreens()
     chooser_ = std::make_unique<ExerciseChooser>(PnlChange, *this, exercisePanels);
     moduleMenu_ = std::make_unique<ModuleMenu>(PanelPrincipal, *this, *chooser_, exercisePanels);
     cste_ = std::make_unique<CsteScreen>(PanelCSTE, *this);
+    table_ = std::make_unique<TableScreen>(PnlTable, *this);
+    proof_ = std::make_unique<ProofScreen>(PanelDem, *this);
     answerLog_ = std::make_unique<AnswerLogPanel>(PanelRend, run_);
 }
 
@@ -330,6 +334,10 @@ void TFormInicial::Menu1Click()
     // and the chooser are showing, and both are closed.
     if (look::shown(PanelCSTE))
         cste_->BtCSTESairClick();
+    if (look::shown(PanelDem))
+        proof_->DemSairClick();
+    if (look::shown(PnlTable))
+        table_->BtnSairTbClick();
     if (look::shown(PnlChange))
         BtnSairChangeClick();
 }

@@ -26,6 +26,8 @@ class AnswerLogPanel;
 class CsteScreen;
 class ExerciseChooser;
 class ModuleMenu;
+class ProofScreen;
+class TableScreen;
 
 class TFormInicial : public QMainWindow, public Shell {
     Q_OBJECT
@@ -110,6 +112,8 @@ public:
     ModuleMenu &moduleMenu() { return *moduleMenu_; }
     ExerciseChooser &chooser() { return *chooser_; }
     CsteScreen &cste() { return *cste_; }
+    TableScreen &table() { return *table_; }
+    ProofScreen &proof() { return *proof_; }
     AnswerLogPanel &answerLog() { return *answerLog_; }
 
     Ticker &wolTimer() { return *wolTimer_; }
@@ -155,6 +159,8 @@ private:
     std::unique_ptr<ModuleMenu> moduleMenu_;
     std::unique_ptr<ExerciseChooser> chooser_;
     std::unique_ptr<CsteScreen> cste_;
+    std::unique_ptr<TableScreen> table_;
+    std::unique_ptr<ProofScreen> proof_;
     std::unique_ptr<AnswerLogPanel> answerLog_;
     bool closingShown_ = false;
     std::unique_ptr<HelpViewer> ownHelp_; // the help window, when the services give no viewer

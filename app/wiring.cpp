@@ -3,6 +3,8 @@
 
 #include "app/udozura.h"
 #include "engines/cstescreen.h"
+#include "engines/proofscreen.h"
+#include "engines/tablescreen.h"
 #include "navigation/chooserscreen.h"
 #include "navigation/modulemenu.h"
 
@@ -46,6 +48,30 @@ void TFormInicial::connectEvents()
     connect(t->BtOKTE, &QPushButton::clicked, t, &CsteScreen::BtOKTEClick);
     connect(t->EditResCS, &QLineEdit::returnPressed, t, &CsteScreen::EditResCSKeyPress);
     connect(t->BtCSTESair, &QPushButton::clicked, t, &CsteScreen::BtCSTESairClick);
+
+    // Truth tables.
+    TableScreen *tb = table_.get();
+    connect(tb->SpinTb, &QSpinBox::valueChanged, tb, &TableScreen::SpinTbChange);
+    connect(tb->BtnOKTB, &QPushButton::clicked, tb, &TableScreen::BtnOKTBClick);
+    connect(tb->BtnSairTb, &QPushButton::clicked, tb, &TableScreen::BtnSairTbClick);
+    for (TableCell *cell : tb->EdtTb) {
+        connect(cell, &QLineEdit::returnPressed, tb, &TableScreen::EdtTbKeyPress);
+        connect(cell, &TableCell::keyReleased, tb, &TableScreen::EdtTbKeyUp);
+    }
+
+    // Proofs.
+    ProofScreen *d = proof_.get();
+    connect(d->SpinDem, &QSpinBox::valueChanged, d, &ProofScreen::SpinDemChange);
+    connect(d->BtOkDem, &QPushButton::clicked, d, &ProofScreen::BtOkDemClick);
+    connect(d->DemSair, &QPushButton::clicked, d, &ProofScreen::DemSairClick);
+    connect(d->EditEta1, &QLineEdit::returnPressed, d, &ProofScreen::EditEta1KeyPress);
+    connect(d->EditEta2, &QLineEdit::returnPressed, d, &ProofScreen::EditEta2KeyPress);
+    connect(d->EditEta3, &QLineEdit::returnPressed, d, &ProofScreen::EditEta3KeyPress);
+    connect(d->EditEtaCP, &QLineEdit::returnPressed, d, &ProofScreen::EditEtaCPKeyPress);
+    connect(d->EditJus1, &QLineEdit::returnPressed, d, &ProofScreen::EditJus1KeyPress);
+    connect(d->EditJus2, &QLineEdit::returnPressed, d, &ProofScreen::EditJus2KeyPress);
+    connect(d->EditJus3, &QLineEdit::returnPressed, d, &ProofScreen::EditJus3KeyPress);
+    connect(d->EditJusCP, &QLineEdit::returnPressed, d, &ProofScreen::EditJusCPKeyPress);
 
     wolTimer_->onTick = [this] { WolTimerTimer(); };
     timer1_->onTick = [this] { Timer1Timer(); };

@@ -1,0 +1,311 @@
+#include "engines/tablescreen.h"
+
+#include "app/look.h"
+#include "app/run.h"
+#include "app/shell.h"
+#include "app/textedge.h"
+#include "engines/checkprotocol.h"
+#include "engines/exercisetext.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QValidator>
+
+namespace dozura {
+
+namespace {
+
+// The table's geometry within the panel.
+constexpr int TableLeft = 16;
+constexpr int AtomWidth = 44;
+constexpr int ColumnWidth = 134;
+constexpr int HeaderTop = 212;
+constexpr int HeaderHeight = 44;
+constexpr int RowHeight = 40;
+constexpr int CellSize = 30;
+constexpr int FirstFormulaLeft = TableLeft + 2 * AtomWidth;
+constexpr int TableHeight = HeaderHeight + TableRows * RowHeight;
+
+int columnLeft(int column)
+{
+    return FirstFormulaLeft + (column - 1) * ColumnWidth;
+}
+
+int rowTop(int row)
+{
+    return HeaderTop + HeaderHeight + (row - 1) * RowHeight;
+}
+
+// Letters become capitals as they are typed or pasted.
+class CapitalsValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+QPushButton *handButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geometry);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A white box with a line under the header row: the backing of a column.
+QFrame *columnBack(QWidget *parent, const QRect &geometry)
+{
+    auto *back = new QFrame(parent);
+    back->setGeometry(geometry);
+    back->setFrameShape(QFrame::Box);
+    back->setLineWidth(1);
+    back->setAutoFillBackground(true);
+    QPalette p = back->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::WindowText, Qt::black);
+    back->setPalette(p);
+    auto *rule = new QFrame(back);
+    rule->setGeometry(0, HeaderHeight - 1, geometry.width(), 1);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setLineWidth(1);
+    rule->setPalette(p);
+    return back;
+}
+
+// A label centred in a box of the table.
+QLabel *centred(QWidget *parent, const char *name, const QRect &geometry, const QFont &font, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    if (name)
+        l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setGeometry(geometry);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->setFont(font);
+    return l;
+}
+
+CellKey cellKey(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Left:
+        return CellKey::Left;
+    case Qt::Key_Up:
+        return CellKey::Up;
+    case Qt::Key_Right:
+        return CellKey::Right;
+    case Qt::Key_Down:
+        return CellKey::Down;
+    default:
+        return CellKey::Other;
+    }
+}
+
+} // namespace
+
+TableCell::TableCell(QWidget *parent, int number) : QLineEdit(parent), number_(number)
+{
+    setObjectName(QStringLiteral("EdtTb%1").arg(number));
+    setValidator(new CapitalsValidator(this));
+    setAlignment(Qt::AlignCenter);
+}
+
+void TableCell::keyPressEvent(QKeyEvent *event)
+{
+    QWidget *top = window();
+    const bool hadFocus = top->focusWidget() == this;
+    releaseMovedAway_ = false;
+    QLineEdit::keyPressEvent(event);
+    releaseMovedAway_ = hadFocus && top->focusWidget() != this;
+}
+
+void TableCell::keyReleaseEvent(QKeyEvent *event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    // Holding a key down repeats its press, not its release.
+    if (event->isAutoRepeat())
+        return;
+    if (releaseMovedAway_) {
+        releaseMovedAway_ = false;
+        return;
+    }
+    emit keyReleased(number_, event->key());
+}
+
+TableScreen::TableScreen(QFrame *frame, Shell &shell) : frame_(frame), shell_(shell), run_(shell.run())
+{
+    frame->setFrameShape(QFrame::Box);
+    frame->setLineWidth(1);
+    QPalette p = frame->palette();
+    p.setColor(QPalette::Window, look::InfoBackground);
+    frame->setPalette(p);
+
+    LbTitTipoTb = look::label(frame, "LbTitTipoTb", {15, 8}, look::arial(27, true), Qt::black);
+    LbTitExerTb = look::label(frame, "LbTitExerTb", {16, 45}, look::arial(21, true), Qt::black);
+    LBExTb = look::label(frame, "LBExTb", {13, 77}, look::arial(21, true), Qt::black, QString::fromUtf8("Exercício"));
+    SpinTb = new ExerciseSelector(frame, "SpinTb");
+    SpinTb->setGeometry(117, 77, 41, 29);
+    SpinTb->setFont(look::arial(16, true));
+    LbTbNome = look::label(frame, "LbTbNome", {16, 115}, look::arial(15, true), Qt::black);
+    Label15 = look::label(frame, "Label15", {16, 148}, look::arial(16), Qt::black,
+                          QStringLiteral("Preencha a tabela abaixo com os valores de verdade para"));
+    LbTbPrv = look::label(frame, "LbTbPrv", {16, 172}, look::arial(21, true), look::Navy);
+
+    // The table: the atoms P and Q, then five formula columns.
+    columnBack(frame, {TableLeft, HeaderTop, 2 * AtomWidth + 1, TableHeight});
+    for (int c = 1; c <= TableColumns; ++c)
+        columnBacks_[static_cast<std::size_t>(c - 1)] = columnBack(frame, {columnLeft(c), HeaderTop, ColumnWidth + 1, TableHeight});
+    const QFont heading = look::arial(15, true);
+    const QFont value = look::arial(16, true);
+    LbTbP = centred(frame, "LbTbP", {TableLeft + 1, HeaderTop + 1, AtomWidth - 1, HeaderHeight - 2}, heading,
+                    QStringLiteral("P"));
+    LbTbQ = centred(frame, "LbTbQ", {TableLeft + AtomWidth, HeaderTop + 1, AtomWidth - 1, HeaderHeight - 2}, heading,
+                    QStringLiteral("Q"));
+    const char *atomValues[TableRows][2] = {{"V", "V"}, {"V", "F"}, {"F", "V"}, {"F", "F"}};
+    for (int r = 1; r <= TableRows; ++r) {
+        for (int a = 0; a < 2; ++a)
+            centred(frame, nullptr, {TableLeft + a * AtomWidth, rowTop(r), AtomWidth, RowHeight}, value,
+                    QString::fromLatin1(atomValues[r - 1][a]));
+    }
+    const QFont headerFont = look::arial(13, true);
+    for (int c = 1; c <= TableColumns; ++c) {
+        const QByteArray name = "LbTb" + QByteArray::number(c);
+        LbTb[static_cast<std::size_t>(c - 1)] =
+            centred(frame, name.constData(), {columnLeft(c) + 3, HeaderTop + 1, ColumnWidth - 5, HeaderHeight - 2},
+                    headerFont, QString());
+    }
+    for (int k = 1; k <= TableCells; ++k) {
+        auto *cell = new TableCell(frame, k);
+        cell->setGeometry(columnLeft(cellColumn(k)) + (ColumnWidth - CellSize) / 2 + 1,
+                          rowTop(cellRow(k)) + (RowHeight - CellSize) / 2, CellSize, CellSize);
+        cell->setFont(value);
+        EdtTb[static_cast<std::size_t>(k - 1)] = cell;
+    }
+
+    BtnOKTB = handButton(frame, "BtnOKTB", {536, 450, 89, 32}, QStringLiteral("Conferir"));
+    BtnSairTb = handButton(frame, "BtnSairTb", {656, 450, 82, 31}, QStringLiteral("Menu"));
+
+    // The cells in number order, then "Menu", the selector and "Conferir".
+    for (int k = 1; k < TableCells; ++k)
+        QWidget::setTabOrder(cell(k), cell(k + 1));
+    QWidget::setTabOrder(cell(TableCells), BtnSairTb);
+    QWidget::setTabOrder(BtnSairTb, SpinTb);
+    QWidget::setTabOrder(SpinTb, BtnOKTB);
+
+    showColumns(1);
+    checkScreen_ = std::make_unique<SelectorCheckScreen>(*SpinTb, shell);
+}
+
+TableScreen::~TableScreen() = default;
+
+void TableScreen::showColumns(int count)
+{
+    visibleColumns_ = count;
+    for (int c = 1; c <= TableColumns; ++c) {
+        const bool shown = c <= count;
+        const auto i = static_cast<std::size_t>(c - 1);
+        columnBacks_[i]->setVisible(shown);
+        LbTb[i]->setVisible(shown);
+        for (int r = 1; r <= TableRows; ++r)
+            cell((c - 1) * TableRows + r)->setVisible(shown);
+    }
+}
+
+TableCellTexts TableScreen::cellTexts() const
+{
+    TableCellTexts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = fromQtForComparison(EdtTb[i]->text());
+    return texts;
+}
+
+void TableScreen::SpinTbChange()
+{
+    const int n = SpinTb->value();
+    ResetExerciseCounters(run_);
+    baseLine_ = TableBaseLine(n);
+    const TableExercise exercise = ReadTableExercise(run_.ExMemo, baseLine_);
+    const bool solved = isSolvedSlot(run_.IdMemo.line(exerciseType(TypeId::CsTruthTable).slotOf(n)));
+    look::setText(LbTbNome, toQt(ExerciseNameLine(run_.firstName(), solved)));
+
+    presented_ = exercise.columnCount.has_value();
+    for (TableCell *c : EdtTb)
+        c->setEnabled(presented_);
+    if (!presented_) {
+        // Nothing of the exercise before stays on show, and no table can be
+        // filled in; the selector and "Menu" lead on.
+        look::setText(LbTbPrv, QString());
+        for (QLabel *header : LbTb)
+            header->clear();
+        shell_.LimpaEdit();
+        SpinTb->setFocus();
+        run_.user().showMessage(TableNotPresentableMessage(n));
+        return;
+    }
+    // A count outside 1 to 5 keeps the columns as they are.
+    if (isTableColumnCount(*exercise.columnCount))
+        showColumns(*exercise.columnCount);
+    look::setText(LbTbPrv, toQt(exercise.formula));
+    for (std::size_t i = 0; i < LbTb.size(); ++i)
+        LbTb[i]->setText(toQt(exercise.headers[i]));
+    cell(1)->setFocus();
+    shell_.LimpaEdit();
+}
+
+void TableScreen::BtnOKTBClick()
+{
+    if (!PassDiskGate(run_, *checkScreen_))
+        return;
+    StampCheckTime(run_);
+    const TableExercise exercise = ReadTableExercise(run_.ExMemo, baseLine_);
+    if (!exercise.columnCount || !isTableColumnCount(*exercise.columnCount))
+        return;
+    const int columns = *exercise.columnCount;
+    const TableCellTexts texts = cellTexts();
+    if (!TableComplete(texts, columns)) {
+        run_.user().showMessage(TableIncompleteMessage());
+        return;
+    }
+    RateAttempt(run_, SingleAnswerBands);
+    if (!TableMatches(texts, exercise.expected, columns)) {
+        ShowWrongAnswerPhrase(run_, run_.AttemptCount);
+        return;
+    }
+    AnnounceSolve(run_, TableSuccessMessage(columns, run_.RatingText, run_.CheckTimeText));
+    shell_.LimpaEdit();
+    if (!RecordSolvedExercise(run_, exerciseType(TypeId::CsTruthTable).slotOf(SpinTb->value())))
+        return; // the program is ending
+    FinishSolvedExercise(run_, *checkScreen_, LastExerciseMessage(Kind::TruthTable));
+}
+
+void TableScreen::EdtTbKeyPress()
+{
+    BtnOKTBClick();
+}
+
+void TableScreen::EdtTbKeyUp(int number, int key)
+{
+    if (number < 1 || number > TableCells)
+        return;
+    TableCell *here = cell(number);
+    const CellRelease r = ReleaseKeyInCell(number, cellKey(key), fromQtForComparison(here->text()), visibleColumns_);
+    if (r.emptyCell)
+        here->clear();
+    cell(r.focus)->setFocus();
+}
+
+void TableScreen::BtnSairTbClick()
+{
+    ClearAnswerLog(run_);
+    frame_->hide();
+}
+
+} // namespace dozura

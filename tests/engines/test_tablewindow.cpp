@@ -1,0 +1,435 @@
+// The truth-table exercises on the real window: the cells and their keys,
+// the check with its messages, the recording and the way on.
+
+#include <QtTest>
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "app/run.h"
+#include "engines/tablescreen.h"
+#include "storage/cp1252.h"
+#include "tests/engines/enginebanks.h"
+#include "tests/navigation/fixturebanks.h"
+#include "tests/support/windowfixture.h"
+
+using namespace dozura;
+using dozura::test::cp;
+using dozura::test::WindowFixture;
+
+namespace {
+
+QLineEdit *cellOf(const WindowFixture &f, int k)
+{
+    return f.find<QLineEdit>(QByteArray("EdtTb" + QByteArray::number(k)).constData());
+}
+
+// The object name of the field that has the window's focus.
+QString focused(const WindowFixture &f)
+{
+    QWidget *w = f.window->focusWidget();
+    return w ? w->objectName() : QString();
+}
+
+void click(const WindowFixture &f, const char *button)
+{
+    QPushButton *b = f.find<QPushButton>(button);
+    QVERIFY2(b, button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// The module menu, the truth-table type opened and exercise n chosen.
+void openTables(WindowFixture &f, int exercise, const LineList &bank = test::tableBank(),
+                const LineList &record = test::registeredRecord("Ana", "Lima"))
+{
+    f.writeBank("CSTBEX.txt", bank);
+    f.putRecord(record);
+    f.start();
+    f.window->BtnEnterClick();
+    click(f, "BTTabCS");
+    click(f, ("BtnEx" + QByteArray::number(exercise)).constData());
+    f.user.clear();
+}
+
+// Types the values into the cells from the first, as a student does: a
+// backspace to empty a filled cell, then the letter, which moves the focus on.
+void fillAnswer(const WindowFixture &f, const std::string &values)
+{
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        QLineEdit *cell = cellOf(f, int(i) + 1);
+        cell->end(false);
+        QTest::keyClick(cell, Qt::Key_Backspace);
+        QTest::keyClicks(cell, QString(QChar(values[i])).toLower());
+    }
+}
+
+} // namespace
+
+class TestTableWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void presentation();
+    void typingInCells();
+    void arrowsAfterLetters();
+    void enterWithAnEmptyCell();
+    void twoColumnsCheckEightCells();
+    void solveAtTheSecondCheck();
+    void enterSolvesAndTheNextExerciseHasTheFocus();
+    void oneAndFiveColumnMessages_data();
+    void oneAndFiveColumnMessages();
+    void lastExerciseBackToTheMenu();
+    void columnCountNotANumber();
+    void columnCountOutOfRange();
+    void presentationEmptiesTheWindowsEditBoxes();
+    void menuButtonAndCommand();
+    void diskGone();
+};
+
+void TestTableWindow::presentation()
+{
+    WindowFixture f;
+    LineList record = test::registeredRecord("Ana", "Lima");
+    record.setLine(36 + 3, "1//2///0 min 9 s");
+    openTables(f, 3, test::tableBank(), record);
+
+    QCOMPARE(f.find<QLabel>("LbTitTipoTb")->text(), QStringLiteral("Cálculo Sentencial"));
+    QCOMPARE(f.find<QLabel>("LbTitExerTb")->text(), QStringLiteral("Tabelas"));
+    QCOMPARE(f.find<QLabel>("Label15")->text(),
+             QStringLiteral("Preencha a tabela abaixo com os valores de verdade para"));
+    QCOMPARE(f.find<QLabel>("LbTbPrv")->text(), QStringLiteral("Fórmula 3"));
+    QCOMPARE(f.find<QLabel>("LbTbNome")->text(), QStringLiteral("Ana, este exercício já foi resolvido."));
+    for (int c = 1; c <= 5; ++c) {
+        QLabel *header = f.find<QLabel>(("LbTb" + QByteArray::number(c)).constData());
+        QCOMPARE(header->text(), QStringLiteral("Coluna %1 de 3").arg(c));
+        QCOMPARE(header->isHidden(), c > 3);
+    }
+    for (int k = 1; k <= 20; ++k)
+        QCOMPARE(cellOf(f, k)->isHidden(), k > 12);
+    QCOMPARE(f.find<QSpinBox>("SpinTb")->value(), 3);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb1"));
+    QCOMPARE(f.find<QPushButton>("BtnOKTB")->text(), QStringLiteral("Conferir"));
+    QCOMPARE(f.find<QPushButton>("BtnSairTb")->text(), QStringLiteral("Menu"));
+
+    // Exercise 4 is not solved: the plain name line.
+    f.find<QSpinBox>("SpinTb")->setValue(4);
+    QCOMPARE(f.find<QLabel>("LbTbNome")->text(), QStringLiteral("Ana,"));
+    QVERIFY(!cellOf(f, 16)->isHidden());
+    QVERIFY(cellOf(f, 17)->isHidden());
+}
+
+void TestTableWindow::typingInCells()
+{
+    WindowFixture f;
+    openTables(f, 5); // five columns
+
+    // v becomes V and the focus moves on.
+    QTest::keyClicks(cellOf(f, 1), "v");
+    QCOMPARE(cellOf(f, 1)->text(), QStringLiteral("V"));
+    QCOMPARE(focused(f), QStringLiteral("EdtTb2"));
+    // x is emptied on release, the focus stays.
+    QTest::keyClicks(cellOf(f, 2), "x");
+    QCOMPARE(cellOf(f, 2)->text(), QString());
+    QCOMPARE(focused(f), QStringLiteral("EdtTb2"));
+    QTest::keyClicks(cellOf(f, 2), "f");
+    QCOMPARE(cellOf(f, 2)->text(), QStringLiteral("F"));
+    QCOMPARE(focused(f), QStringLiteral("EdtTb3"));
+
+    // The last cell keeps the focus after its letter; a second letter makes
+    // two, and the cell is emptied.
+    cellOf(f, 20)->setFocus();
+    QTest::keyClicks(cellOf(f, 20), "V");
+    QCOMPARE(cellOf(f, 20)->text(), QStringLiteral("V"));
+    QCOMPARE(focused(f), QStringLiteral("EdtTb20"));
+    QTest::keyClicks(cellOf(f, 20), "f");
+    QCOMPARE(cellOf(f, 20)->text(), QString());
+    QCOMPARE(focused(f), QStringLiteral("EdtTb20"));
+
+    // A key without text (Shift, Tab's release elsewhere) leaves an empty cell alone.
+    cellOf(f, 7)->setFocus();
+    QTest::keyClick(cellOf(f, 7), Qt::Key_Shift);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb7"));
+}
+
+void TestTableWindow::arrowsAfterLetters()
+{
+    WindowFixture f;
+    openTables(f, 1); // one column
+
+    // V in EdtTb4 with one column: nowhere to go.
+    cellOf(f, 4)->setFocus();
+    QTest::keyClicks(cellOf(f, 4), "v");
+    QCOMPARE(focused(f), QStringLiteral("EdtTb4"));
+
+    // Up in a filled cell: the content moves on, then Up goes to k - 1.
+    cellOf(f, 3)->setText(QStringLiteral("F"));
+    cellOf(f, 3)->setFocus();
+    QTest::keyClick(cellOf(f, 3), Qt::Key_Up);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb2"));
+    // Left in a filled cell of column 1 stays.
+    QTest::keyClick(cellOf(f, 3), Qt::Key_Left);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb3"));
+    QCOMPARE(cellOf(f, 3)->text(), QStringLiteral("F"));
+
+    // Two columns: V in EdtTb4 continues at the top of column 2; there Up
+    // and Left go back.
+    f.find<QSpinBox>("SpinTb")->setValue(2);
+    cellOf(f, 4)->setFocus();
+    QTest::keyClicks(cellOf(f, 4), "v");
+    QCOMPARE(focused(f), QStringLiteral("EdtTb5"));
+    QTest::keyClick(cellOf(f, 5), Qt::Key_Up);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb4"));
+    QTest::keyClick(cellOf(f, 5), Qt::Key_Left);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb1"));
+    QTest::keyClick(cellOf(f, 1), Qt::Key_Up);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb1"));
+    QTest::keyClick(cellOf(f, 1), Qt::Key_Right);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb5"));
+    QTest::keyClick(cellOf(f, 5), Qt::Key_Right);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb5"));
+
+    // Four columns: Right in EdtTb13 stays.
+    f.find<QSpinBox>("SpinTb")->setValue(4);
+    cellOf(f, 13)->setFocus();
+    QTest::keyClick(cellOf(f, 13), Qt::Key_Right);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb13"));
+    QTest::keyClick(cellOf(f, 13), Qt::Key_Down);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb14"));
+}
+
+void TestTableWindow::enterWithAnEmptyCell()
+{
+    WindowFixture f;
+    openTables(f, 2);
+    fillAnswer(f, test::tableAnswer(2).substr(0, 7)); // cell 8 stays empty
+    QCOMPARE(focused(f), QStringLiteral("EdtTb8"));
+    QTest::keyClick(cellOf(f, 8), Qt::Key_Return);
+    QCOMPARE(f.user.texts(), QStringList{QStringLiteral("A tabela ainda não foi completamente preenchida.")});
+    QCOMPARE(f.window->run().AttemptCount, 0);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb8"));
+    QCOMPARE(cellOf(f, 7)->text(), QString(QChar(test::tableAnswer(2)[6])));
+}
+
+void TestTableWindow::twoColumnsCheckEightCells()
+{
+    WindowFixture f;
+    openTables(f, 2);
+    const std::string answer = test::tableAnswer(2);
+    QCOMPARE(answer.size(), std::size_t{8});
+    QVERIFY(cellOf(f, 9)->isHidden());
+
+    // Cell 8 wrong: the first phrase, the cells kept, nothing logged.
+    std::string wrong = answer;
+    wrong[7] = wrong[7] == 'V' ? 'F' : 'V';
+    fillAnswer(f, wrong);
+    click(f, "BtnOKTB");
+    QCOMPARE(f.user.texts(), QStringList{QStringLiteral("Sua resposta não está correta. Tente outra vez.")});
+    QCOMPARE(f.window->run().AttemptCount, 1);
+    QCOMPARE(cellOf(f, 8)->text(), QString(QChar(wrong[7])));
+    QVERIFY(f.find<QFrame>("PanelRend")->isHidden());
+    QVERIFY(f.window->run().MemoRend.lines().empty());
+
+    // Cell 8 right; the hidden cell 9 holds nothing and is not read.
+    cellOf(f, 8)->setText(QString(QChar(answer[7])));
+    f.user.clear();
+    click(f, "BtnOKTB");
+    QCOMPARE(f.user.texts().size(), 1);
+    QVERIFY(f.user.texts().front().startsWith(QStringLiteral("Parabéns! Você preencheu corretamente a tabela! Rendimento: Ótimo.")));
+    QCOMPARE(f.find<QSpinBox>("SpinTb")->value(), 3);
+}
+
+void TestTableWindow::solveAtTheSecondCheck()
+{
+    WindowFixture f;
+    LineList record = test::registeredRecord("Ana", "Lima");
+    record.setLine(36 + 4, "1//1///0 min 3 s");
+    openTables(f, 3, test::tableBank(), record);
+    const int solvedBefore = f.window->run().SolvedCount;
+
+    fillAnswer(f, std::string(12, 'V'));
+    click(f, "BtnOKTB");
+    f.tickClock(7);
+    fillAnswer(f, test::tableAnswer(3));
+    f.user.clear();
+    click(f, "BtnOKTB");
+
+    // Three columns: no final ".".
+    QCOMPARE(f.user.texts(), QStringList{QStringLiteral("Parabéns! Você preencheu corretamente a tabela! Rendimento: "
+                                                        "Ótimo. Tempo gasto para fazer o exercício: 0 min 7 s")});
+    QCOMPARE(f.window->run().SolvedCount, solvedBefore + 1);
+    QCOMPARE(f.drive.readScrambled("id.txt").line(39), std::string("1//2///0 min 7 s"));
+    QCOMPARE(f.window->run().IdMemo.line(39), std::string("1//2///0 min 7 s"));
+    // Exercise 4 is presented, its cells empty and its own name line shown.
+    QCOMPARE(f.find<QSpinBox>("SpinTb")->value(), 4);
+    QCOMPARE(f.find<QLabel>("LbTbPrv")->text(), QStringLiteral("Fórmula 4"));
+    QCOMPARE(f.find<QLabel>("LbTbNome")->text(), QStringLiteral("Ana, este exercício já foi resolvido."));
+    for (int k = 1; k <= 20; ++k)
+        QCOMPARE(cellOf(f, k)->text(), QString());
+    QCOMPARE(f.window->run().AttemptCount, 0);
+    QCOMPARE(f.window->run().exercise.seconds, 0);
+
+    // A second solve of exercise 3 keeps the first entry.
+    f.find<QSpinBox>("SpinTb")->setValue(3);
+    fillAnswer(f, test::tableAnswer(3));
+    click(f, "BtnOKTB");
+    QCOMPARE(f.drive.readScrambled("id.txt").line(39), std::string("1//2///0 min 7 s"));
+    QCOMPARE(f.window->run().SolvedCount, solvedBefore + 2);
+}
+
+void TestTableWindow::enterSolvesAndTheNextExerciseHasTheFocus()
+{
+    WindowFixture f;
+    openTables(f, 6); // one column
+    const std::string answer = test::tableAnswer(6);
+    fillAnswer(f, answer.substr(0, 3));
+    cellOf(f, 4)->setText(QString(QChar(answer[3])));
+    cellOf(f, 4)->setFocus();
+    QTest::keyClick(cellOf(f, 4), Qt::Key_Return);
+    QCOMPARE(f.user.texts().size(), 1);
+    QVERIFY(f.user.texts().front().contains(QStringLiteral("Rendimento: Excelente.")));
+    QCOMPARE(f.find<QSpinBox>("SpinTb")->value(), 7);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb1"));
+}
+
+void TestTableWindow::oneAndFiveColumnMessages_data()
+{
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("1 column") << 1
+                              << QStringLiteral("Parabéns! Você preencheu corretamente a tabela! Rendimento: "
+                                                "Excelente. Tempo gasto para fazer o exercício: 0 min 2 s.");
+    QTest::newRow("5 columns") << 5
+                               << QStringLiteral("Parabéns! Você preencheu corretamente a tabela! Rendimento foi: "
+                                                 "Excelente. Tempo gasto para fazer o exercício: 0 min 2 s");
+}
+
+void TestTableWindow::oneAndFiveColumnMessages()
+{
+    QFETCH(int, exercise);
+    QFETCH(QString, message);
+    WindowFixture f;
+    openTables(f, exercise);
+    f.tickClock(2);
+    fillAnswer(f, test::tableAnswer(exercise));
+    click(f, "BtnOKTB");
+    QCOMPARE(f.user.texts(), QStringList{message});
+    QCOMPARE(f.drive.readScrambled("id.txt").line(std::size_t(36 + exercise)), std::string("1//1///0 min 2 s"));
+}
+
+void TestTableWindow::lastExerciseBackToTheMenu()
+{
+    WindowFixture f;
+    openTables(f, 12);
+    fillAnswer(f, test::tableAnswer(12));
+    click(f, "BtnOKTB");
+    QCOMPARE(f.user.texts().size(), 2);
+    QCOMPARE(f.user.texts().at(1),
+             QStringLiteral("Este é o último exercício do módulo. Vamos retornar agora ao Menu Principal."));
+    QCOMPARE(f.drive.readScrambled("id.txt").line(48).substr(0, 6), std::string("1//1//"));
+    QVERIFY(f.find<QFrame>("PnlTable")->isHidden());
+    QVERIFY(f.find<QFrame>("PnlChange")->isHidden());
+    QVERIFY(!f.find<QFrame>("PanelPrincipal")->isHidden());
+}
+
+void TestTableWindow::columnCountNotANumber()
+{
+    WindowFixture f;
+    // Exercise 2 names its columns in letters.
+    openTables(f, 1, test::tableBank(12, 2, "Tabela 2//dois"));
+    QTest::keyClicks(cellOf(f, 1), "v");
+    f.find<QSpinBox>("SpinTb")->setValue(2);
+
+    // The student is told, the table of exercise 1 is gone and cannot be filled.
+    QCOMPARE(f.user.texts(), QStringList{QStringLiteral("O exercício 2 não pode ser apresentado: o arquivo CSTBEX.txt "
+                                                        "não informa corretamente o número de colunas da tabela. "
+                                                        "Escolha outro exercício ou volte ao Menu.")});
+    QCOMPARE(f.find<QLabel>("LbTbPrv")->text(), QString());
+    QCOMPARE(f.find<QLabel>("LbTb1")->text(), QString());
+    QCOMPARE(cellOf(f, 1)->text(), QString());
+    QVERIFY(!cellOf(f, 1)->isEnabled());
+    QCOMPARE(focused(f), QStringLiteral("SpinTb"));
+
+    // "Conferir" does nothing.
+    f.user.clear();
+    click(f, "BtnOKTB");
+    QVERIFY(f.user.messages.empty());
+    QCOMPARE(f.window->run().AttemptCount, 0);
+
+    // The program goes on: exercise 3 is presented and can be solved.
+    f.find<QSpinBox>("SpinTb")->setValue(3);
+    QVERIFY(cellOf(f, 1)->isEnabled());
+    QCOMPARE(f.find<QLabel>("LbTbPrv")->text(), QStringLiteral("Fórmula 3"));
+    QCOMPARE(focused(f), QStringLiteral("EdtTb1"));
+    fillAnswer(f, test::tableAnswer(3));
+    click(f, "BtnOKTB");
+    QVERIFY(f.user.texts().front().startsWith(QStringLiteral("Parabéns!")));
+}
+
+void TestTableWindow::columnCountOutOfRange()
+{
+    WindowFixture f;
+    // Exercise 3 asks for seven columns: the two columns of exercise 2 stay.
+    openTables(f, 2, test::tableBank(12, 3, "Tabela 3//7"));
+    f.find<QSpinBox>("SpinTb")->setValue(3);
+    QVERIFY(f.user.messages.empty());
+    QCOMPARE(f.find<QLabel>("LbTbPrv")->text(), QStringLiteral("Fórmula 3"));
+    QVERIFY(!cellOf(f, 8)->isHidden());
+    QVERIFY(cellOf(f, 9)->isHidden());
+    fillAnswer(f, "VVVVVVVV");
+    click(f, "BtnOKTB");
+    QVERIFY(f.user.messages.empty());
+    QCOMPARE(f.window->run().AttemptCount, 0);
+}
+
+void TestTableWindow::presentationEmptiesTheWindowsEditBoxes()
+{
+    WindowFixture f;
+    openTables(f, 1);
+    f.find<QLineEdit>("EditResCS")->setText(QStringLiteral("resposta"));
+    f.find<QLineEdit>("EditEta1")->setText(QStringLiteral("P"));
+    f.find<QLineEdit>("EditNome")->setText(QStringLiteral("Ana"));
+    f.find<QSpinBox>("SpinDem")->setValue(5);
+    f.find<QSpinBox>("SpinTb")->setValue(2);
+    QCOMPARE(f.find<QLineEdit>("EditResCS")->text(), QString());
+    QCOMPARE(f.find<QLineEdit>("EditEta1")->text(), QString());
+    QCOMPARE(f.find<QLineEdit>("EditNome")->text(), QString());
+    // Selectors are not plain edit boxes.
+    QCOMPARE(f.find<QSpinBox>("SpinDem")->value(), 5);
+    QCOMPARE(f.find<QSpinBox>("SpinTb")->value(), 2);
+}
+
+void TestTableWindow::menuButtonAndCommand()
+{
+    WindowFixture f;
+    openTables(f, 1);
+    click(f, "BtnSairTb");
+    QVERIFY(f.find<QFrame>("PnlTable")->isHidden());
+    QVERIFY(!f.find<QFrame>("PanelPrincipal")->isHidden());
+    QVERIFY(!f.window->run().ExMemo.empty()); // the bank stays
+
+    // The "Menu" command closes the panel as well.
+    click(f, "BTTabCS");
+    click(f, "BtnEx1");
+    QVERIFY(!f.find<QFrame>("PnlTable")->isHidden());
+    f.window->Menu1->trigger();
+    QVERIFY(f.find<QFrame>("PnlTable")->isHidden());
+    QVERIFY(f.find<QFrame>("PnlChange")->isHidden());
+}
+
+void TestTableWindow::diskGone()
+{
+    WindowFixture f;
+    openTables(f, 1);
+    fillAnswer(f, test::tableAnswer(1));
+    f.drive.remove("id.txt");
+    click(f, "BtnOKTB");
+    // The disk check's own prompt; the table is closed and nothing counted.
+    QVERIFY(!f.user.messages.empty());
+    QVERIFY(f.find<QFrame>("PnlTable")->isHidden());
+    QCOMPARE(f.window->run().AttemptCount, 0);
+}
+
+DOZURA_TEST_MAIN(TestTableWindow)
+#include "test_tablewindow.moc"
