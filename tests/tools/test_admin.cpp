@@ -261,6 +261,16 @@ void TestAdmin::newDiskRefusesAndGoesOn()
     QCOMPARE(disks.entries("taken"), QStringList{"id.txt"});
     QVERIFY(!QFileInfo::exists(disks.folder("missing")));
     QCOMPARE(disks.read("free"), freshRecord());
+
+    // A folder where nothing can be created, even for root: the failure is
+    // told and no file is left behind.
+    if (QFileInfo(QStringLiteral("/proc")).isDir()) {
+        const Result failed = admin({"new-disk", QStringLiteral("/proc")});
+        QCOMPARE(failed.code, 1);
+        QVERIFY2(failed.err.contains("/proc: Cannot create file id.txt"), qPrintable(failed.err));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/id.txt")));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/.id.txt.new")));
+    }
 }
 
 void TestAdmin::showTable()
@@ -485,13 +495,13 @@ void TestAdmin::classCsvSortedWithScores()
     const QStringList expected = {
         "surname,first_name,sentential_solved,sentential_points,predicate_solved,predicate_points,total_solved,"
         "total_score,record,remark",
-        ",teste,0,0,0,0,0,0," + p + "blank/id.txt,\"blank disk, not registered\"",
         "Álvares,Bruno,48,57.12,36,42.84,84,100," + p + "b/id.txt,",
         "Alves,Carla,47,55.93,36,42.84,83,98.77," + p + "c/id.txt,",
         "Lima,Davi,1,1.19,0,0,1,1.19," + p + "f/id.txt,\"not well formed, 2 problems (see dozura-admin verify)\"",
         "souza,Aline,0,0,0,0,0,0," + p + "d/id.txt,",
         "Souza,Álvaro,0,0,1,1.19,1,1.19," + p + "e/id.txt,",
         "Souza,Ana,10,11.9,0,0,10,11.9," + p + "a/id.txt,",
+        ",teste,0,0,0,0,0,0," + p + "blank/id.txt,\"blank disk, not registered\"",
         ",,,,,,,," + p + "gone,cannot be read: no such file or folder",
         ",,,,,,,," + p + "u/id.txt,\"cannot be read: id.txt is a folder, not a record\"",
     };
@@ -523,6 +533,7 @@ void TestAdmin::classExerciseMedians()
         disks.disk("b", withSlots(registeredRecord("Bia", "B"), {{13, "1//6///2 min 5 s"}, {14, "1//4///0 min 21 s"}})),
         disks.disk("c", withSlots(registeredRecord("Caio", "C"), {{13, "1//2///0 min 60 s"}, {96, "1"}})),
         disks.unreadableDisk("u"),
+        disks.disk("blank", freshRecord()),
     };
     for (const bool comma : {false, true}) {
         QStringList args{"class", "--exercises"};
@@ -532,7 +543,7 @@ void TestAdmin::classExerciseMedians()
         QCOMPARE(r.code, 0);
         const QStringList rows = csvRows(r.out);
         const qsizetype blank = rows.indexOf(QString());
-        QCOMPARE(blank, qsizetype(5)); // header, three students, the unreadable record
+        QCOMPARE(blank, qsizetype(6)); // header, three students, the blank disk, the unreadable record
         QCOMPARE(rows.size(), blank + 1 + 1 + 84);
         const QString s = comma ? ";" : ",";
         QCOMPARE(rows[blank + 1], QStringList({"module", "type", "exercise", "record_line", "solved_by",
@@ -563,6 +574,7 @@ void TestAdmin::classPdf()
         disks.disk("b", solvedLines("Bruno", "Álvares", 13, 96)),
         disks.disk("c", withSlots(registeredRecord("Carla", "Alves"), {{23, "1//2///0 min 30 s"}})),
         disks.unreadableDisk("u"),
+        disks.disk("blank", freshRecord()),
     };
     const QString pdf = disks.folder("turma.pdf");
     const Result r = admin(QStringList{"class", "--pdf", pdf} + operands);
@@ -571,7 +583,7 @@ void TestAdmin::classPdf()
     QCOMPARE(pdfPages(pdf), 1);
     const QString text = pdfText(pdf);
     QVERIFY2(text.contains("Class results"), qPrintable(text));
-    QVERIFY2(text.contains("3 students; 1 record could not be read"), qPrintable(text));
+    QVERIFY2(text.contains("3 students; 1 blank disk; 1 record could not be read"), qPrintable(text));
     const QRegularExpression row(QStringLiteral("Álvares, Bruno\\s+48\\s+57.12\\s+36\\s+42.84\\s+100"));
     QVERIFY2(row.match(text).hasMatch(), qPrintable(text));
     QVERIFY2(QRegularExpression(QStringLiteral("Souza, Ana\\s+11\\s+13.09\\s+0\\s+0\\s+13.09")).match(text).hasMatch(),

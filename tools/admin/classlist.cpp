@@ -16,9 +16,9 @@ Lists a class: one row per student with the solved exercises and the points
 of each module and the total score, computed exactly as the performance
 reports compute them (1.19 points per solved exercise, "100" when all 84
 are solved). Each RECORD is a record file or a folder holding id.txt (the
-root of a student disk). Students are sorted by surname, then first name.
-A RECORD that cannot be read is listed after the students with the reason,
-and named on standard error.
+root of a student disk). Students are sorted by surname, then first name;
+blank disks follow them. A RECORD that cannot be read is listed last with
+the reason, and named on standard error.
 
 Options:
   --csv            write CSV to standard output (the default), UTF-8, with a
@@ -30,10 +30,11 @@ Options:
                    separate the CSV fields with ';'. Without it the points
                    have a full stop and the fields are separated by ','.
   --exercises      add the class's view of each of the 84 exercises: how
-                   many students solved it, and the median attempts and the
-                   median time of those solves (the mean of the two middle
-                   values for an even number of solves; the median time in
-                   whole seconds, halves rounded up)
+                   many students solved it (blank disks left out), and
+                   the median attempts and the median time of those solves
+                   (the mean of the two middle values for an even number of
+                   solves; the median time in whole seconds, halves rounded
+                   up)
   -h, --help       show this help
 
 Exit status: 0 when the list was written, also when it names records that
@@ -101,13 +102,24 @@ ClassList buildClassList(std::vector<RecordRead> reads, const std::string &decim
         row.read = std::move(read);
         (row.isStudent() ? list.rows : unreadable).push_back(std::move(row));
     }
-    std::stable_sort(list.rows.begin(), list.rows.end(),
-                     [](const ClassRow &a, const ClassRow &b) { return studentBefore(a.summary, b.summary); });
-    list.students = static_cast<int>(list.rows.size());
-    if (withExercises) {
-        std::vector<RecordSummary> summaries;
-        for (const ClassRow &row : list.rows)
+    // Registered students by name; blank disks, which name nobody yet, after
+    // them in the order given.
+    std::stable_sort(list.rows.begin(), list.rows.end(), [](const ClassRow &a, const ClassRow &b) {
+        if (a.summary.fresh != b.summary.fresh)
+            return b.summary.fresh;
+        return !a.summary.fresh && studentBefore(a.summary, b.summary);
+    });
+    std::vector<RecordSummary> summaries;
+    for (const ClassRow &row : list.rows) {
+        if (row.summary.fresh) {
+            ++list.blankDisks;
+        } else {
+            ++list.students;
             summaries.push_back(row.summary);
+        }
+    }
+    list.unreadable = static_cast<int>(unreadable.size());
+    if (withExercises) {
         list.exercises = classExerciseView(summaries);
     }
     for (ClassRow &row : unreadable)

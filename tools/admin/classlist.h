@@ -23,7 +23,9 @@ struct ClassRow {
 struct ClassList {
     std::string decimalSeparator;
     std::vector<ClassRow> rows;
-    int students = 0;
+    int students = 0;    // registered students
+    int blankDisks = 0;
+    int unreadable = 0;
     bool withExercises = false;
     std::vector<ExerciseClassView> exercises; // when withExercises
 };

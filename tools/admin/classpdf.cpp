@@ -286,10 +286,13 @@ void drawClassList(Pages &pages, const ClassList &list)
 {
     pages.text(0, 0, PageWidth, QStringLiteral("Class results"), font(16, true), Qt::AlignLeft);
     pages.advance(9);
-    const int unreadable = static_cast<int>(list.rows.size()) - list.students;
     QString line = QStringLiteral("%1 %2").arg(list.students).arg(list.students == 1 ? "student" : "students");
-    if (unreadable > 0)
-        line += QStringLiteral("; %1 %2 could not be read").arg(unreadable).arg(unreadable == 1 ? "record" : "records");
+    if (list.blankDisks > 0)
+        line += QStringLiteral("; %1 %2").arg(list.blankDisks).arg(list.blankDisks == 1 ? "blank disk" : "blank disks");
+    if (list.unreadable > 0)
+        line += QStringLiteral("; %1 %2 could not be read")
+                    .arg(list.unreadable)
+                    .arg(list.unreadable == 1 ? "record" : "records");
     line += QStringLiteral(". Points: 1") + QString::fromStdString(list.decimalSeparator)
         + QStringLiteral("19 per solved exercise; the total score is out of 100.");
     pages.text(0, pages.y(), PageWidth, line, font(10), Qt::AlignLeft);
