@@ -314,13 +314,13 @@ void TestBankCompiler::proofRules_data()
         QTest::newRow(name) << QString::fromUtf8(lines) << statement << predicate << QString::fromUtf8(error);
     };
     row("MP", "P -> Q // Premissa | P // Premissa | Q // MP 1,2", "Q", false, "");
-    row("MP cited the other way", "P -> Q // Premissa | P // Premissa | Q // MP 2,1", "Q", false, "");
+    row("MP with the conditional cited second", "P // Premissa | P -> Q // Premissa | Q // MP 1,2", "Q", false, "");
     row("MP that does not follow", "P -> Q // Premissa | Q // Premissa | P // MP 1,2", "P", false,
         "line 3 does not follow from lines 1,2");
     row("MT named MP", "P -> Q // Premissa | ~Q // Premissa | ~P // MP 1,2", "~P", false,
         "line 3: MP needs a cited conditional");
     row("MT", "P -> Q // Premissa | ~Q // Premissa | ~P // MT 1,2", "~P", false, "");
-    row("SH", "P -> Q // Premissa | Q -> R // Premissa | P -> R // SH 2,1", "P -> R", false, "");
+    row("SH", "P -> Q // Premissa | Q -> R // Premissa | P -> R // SH 1,2", "P -> R", false, "");
     row("SH the wrong way", "P -> Q // Premissa | Q -> R // Premissa | R -> P // SH 1,2", "R -> P", false,
         "does not follow");
     row("SD right side", "P v Q // Premissa | ~P // Premissa | Q // SD 1,2", "Q", false, "");
@@ -514,7 +514,7 @@ void TestBankCompiler::refusals_data()
         8, "line 4 does not follow from lines 1,3");
     row("rule that does not fit", "CSDEEX", 1,
         "prove: R\nhint: a\nhint: b\nhint: c\ngiven: P -> Q // Premissa\ngiven: Q -> R // Premissa\n"
-        "given: P // Premissa\nstep: P -> R // MP 1,2\nstep: R // MP 4,3\nstep: R // Simp 5\n",
+        "given: P // Premissa\nstep: P -> R // MP 1,2\nstep: R // MP 3,4\nstep: R // Simp 5\n",
         8, "line 4: MP needs a cited conditional");
     row("last line not the statement", "CSDEEX", 1,
         "prove: R\nhint: a\nhint: b\nhint: c\ngiven: P -> Q // Premissa\ngiven: Q -> R // Premissa\n"
@@ -527,11 +527,15 @@ void TestBankCompiler::refusals_data()
     row("blank after a comma", "CSDEEX", 1,
         "prove: R\nhint: a\nhint: b\nhint: c\ngiven: P -> Q // Premissa\ngiven: Q -> R // Premissa\n"
         "given: P // Premissa\nstep: Q // MP 1, 3\nstep: R // MP 2,4\nstep: R v S // Ad 5\n",
-        8, "cited lines separated by commas without blanks, e.g. 'MP 1,2'");
+        8, "separated by commas without blanks, e.g. 'MP 1,2'");
     row("rule without lines", "CSDEEX", 1,
         "prove: R\nhint: a\nhint: b\nhint: c\ngiven: P -> Q // Premissa\ngiven: Q -> R // Premissa\n"
         "given: P // Premissa\nstep: Q // MP\nstep: R // MP 2,4\nstep: R v S // Ad 5\n",
         8, "a justification is the rule, one blank and the cited lines");
+    row("cited lines not in increasing order", "CSDEEX", 1,
+        "prove: R\nhint: a\nhint: b\nhint: c\ngiven: P -> Q // Premissa\ngiven: Q -> R // Premissa\n"
+        "given: P // Premissa\nstep: Q // MP 3,1\nstep: R // MP 2,4\nstep: R v S // Ad 5\n",
+        8, "the cited lines are written in increasing order");
     row("too few cited lines", "CSDEEX", 1,
         "prove: R\nhint: a\nhint: b\nhint: c\ngiven: P -> Q // Premissa\ngiven: Q -> R // Premissa\n"
         "given: P // Premissa\nstep: Q // MP 1\nstep: R // MP 2,4\nstep: R v S // Ad 5\n",
@@ -558,7 +562,7 @@ void TestBankCompiler::refusals_data()
         8, "'PI' belongs to the indirect proofs, predicate exercises 11 and 12");
     row("indirect proof without PI", "CPDEEX", 11,
         "prove: Fa\nhint: a\nhint: b\nhint: c\nhint: d\ngiven: (x)(Fx v Gx) // Premissa\ngiven: ~Ga // Premissa\n"
-        "step: Fa v Ga // IU 1\nstep: Fa // SD 3,2\nstep: Fa v Fa // Ad 4\nstep: Fa // Simp 4\n",
+        "step: Fa v Ga // IU 1\nstep: Fa // SD 2,3\nstep: Fa v Fa // Ad 4\nstep: Fa // Simp 4\n",
         8, "an indirect proof begins with the negation of the statement, justified 'PI'");
     row("assumption not the negated statement", "CPDEEX", 11,
         "prove: Fa\nhint: a\nhint: b\nhint: c\nhint: d\ngiven: (x)(Fx v Gx) // Premissa\ngiven: ~Ga // Premissa\n"
@@ -566,7 +570,7 @@ void TestBankCompiler::refusals_data()
         8, "the assumption of an indirect proof is the negation of the statement: '~Fa'");
     row("indirect proof not ending in a contradiction", "CPDEEX", 12,
         "prove: Fa\nhint: a\nhint: b\nhint: c\nhint: d\ngiven: (x)(Fx v Gx) // Premissa\ngiven: ~Ga // Premissa\n"
-        "step: ~Fa // PI\nstep: Fa v Ga // IU 1\nstep: Ga // SD 4,3\nstep: Ga v Fa // Ad 5\n",
+        "step: ~Fa // PI\nstep: Fa v Ga // IU 1\nstep: Ga // SD 3,4\nstep: Ga v Fa // Ad 5\n",
         11, "an indirect proof ends with a contradiction 'A & ~A'");
     row("IE with a constant already used", "CPDEEX", 1,
         "prove: (Ex)Gx\nhint: a\nhint: b\nhint: c\nhint: d\ngiven: (Ex)Fx // Premissa\n"
@@ -575,7 +579,7 @@ void TestBankCompiler::refusals_data()
         9, "line 4: IE needs a new constant, but a occurs in line 3");
     row("GU of a constant", "CPDEEX", 1,
         "prove: (x)Gx\nhint: a\nhint: b\nhint: c\nhint: d\ngiven: (x)Fx // Premissa\n"
-        "given: (x)(Fx -> Gx) // Premissa\nstep: Fa // IU 1\nstep: Fa -> Ga // IU 2\nstep: Ga // MP 4,3\n"
+        "given: (x)(Fx -> Gx) // Premissa\nstep: Fa // IU 1\nstep: Fa -> Ga // IU 2\nstep: Ga // MP 3,4\n"
         "step: (x)Gx // GU 5\n",
         11, "line 6: GU generalizes a variable, not the constant a");
     row("more than 32 answers", "CSTEEX", 1,

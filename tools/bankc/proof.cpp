@@ -62,8 +62,8 @@ std::optional<Justification> parseJustification(std::string_view text, std::stri
         return std::nullopt;
     }
     const std::string example = std::string(j.rule->abbreviation) + (j.rule->mostCited == 1 ? " 1" : " 1,2");
-    const std::string format = "a justification is the rule, one blank and the cited lines separated by commas "
-                               "without blanks, e.g. '" + example + "'";
+    const std::string format = "a justification is the rule, one blank and the cited lines, in increasing order "
+                               "and separated by commas without blanks, e.g. '" + example + "'";
     if (blank == std::string_view::npos || blank + 1 >= text.size()) {
         error = format;
         return std::nullopt;
@@ -77,7 +77,12 @@ std::optional<Justification> parseJustification(std::string_view text, std::stri
             error = format;
             return std::nullopt;
         }
-        j.cited.push_back(std::stoi(std::string(number)));
+        const int n = std::stoi(std::string(number));
+        if (!j.cited.empty() && n <= j.cited.back()) {
+            error = "the cited lines are written in increasing order, each once, e.g. '" + example + "'";
+            return std::nullopt;
+        }
+        j.cited.push_back(n);
         if (comma == std::string_view::npos)
             break;
         list.remove_prefix(comma + 1);
