@@ -90,12 +90,6 @@ std::string ProofSuccessMessage(const std::string &rating, const std::string &ti
            + ". Tempo gasto para fazer o exercício: "_cp + timeText;
 }
 
-const std::string &ProofEmptyStepMessage()
-{
-    static const std::string text = "Você ainda não digitou coisa alguma."_cp;
-    return text;
-}
-
 std::string ProofInstruction(Module module, int exercise)
 {
     if (module == Module::Predicate && (exercise == 11 || exercise == 12))

@@ -84,8 +84,6 @@ StepVerdict JudgeStep(const std::string &formula, const std::string &justificati
 std::string RightStepMessage(int rowJustSolved);
 // The success message of a solved proof.
 std::string ProofSuccessMessage(const std::string &rating, const std::string &timeText);
-// "Você ainda não digitou coisa alguma."
-const std::string &ProofEmptyStepMessage();
 // The instruction above the statement: the indirect-proof one for predicate
 // exercises 11 and 12.
 std::string ProofInstruction(Module module, int exercise);

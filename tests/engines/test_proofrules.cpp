@@ -184,7 +184,6 @@ void TestProofRules::texts()
     QCOMPARE(utf8(ProofSuccessMessage("Excelente", "0 min 7 s")),
              QStringLiteral("Parabéns! Você terminou este exercício! Rendimento: Excelente. Tempo gasto para fazer "
                             "o exercício: 0 min 7 s"));
-    QCOMPARE(utf8(ProofEmptyStepMessage()), QStringLiteral("Você ainda não digitou coisa alguma."));
 }
 
 void TestProofRules::instruction_data()
