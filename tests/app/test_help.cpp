@@ -2,6 +2,8 @@
 // window, the About box, and the "Aj&uda" commands of the main window.
 
 #include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QFrame>
 #include <QAction>
 #include <QLabel>
@@ -18,6 +20,9 @@
 #include "app/look.h"
 #include "app/usobre.h"
 #include "tests/navigation/fixturebanks.h"
+#include "tools/bankc/formula.h"
+#include "tools/bankc/proof.h"
+#include "tools/bankc/semantics.h"
 #include "tests/support/windowfixture.h"
 
 using namespace dozura;
@@ -85,6 +90,52 @@ QPoint linkPoint(QTextBrowser *browser, const QString &href)
     return {-1, -1};
 }
 
+// The raw text of a help page, by its address.
+QString pageSource(const QString &url)
+{
+    QFile file(QLatin1Char(':') + QUrl(url).path());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString unescaped(QString html)
+{
+    return html.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+// The texts of the <code class="..."> elements of a piece of a page.
+QStringList codes(const QString &html, const char *cls)
+{
+    QStringList out;
+    const QRegularExpression re(QStringLiteral("<code class=\"%1\">([^<]*)</code>").arg(QLatin1String(cls)));
+    for (const auto &m : re.globalMatch(html))
+        out << unescaped(m.captured(1));
+    return out;
+}
+
+// The formula of a text written in the notation, in whichever calculus
+// reads it, or none.
+bankc::FormulaPtr formulaOf(const QString &text)
+{
+    const std::string s = text.toStdString();
+    for (const auto calculus : {bankc::Calculus::Sentential, bankc::Calculus::Predicate}) {
+        const bankc::ParseResult r = bankc::parseFormula(s, calculus);
+        if (r.formula)
+            return r.formula;
+    }
+    return nullptr;
+}
+
+QStringList matches(const QString &text, const QString &pattern, int group = 1)
+{
+    QStringList out;
+    const QRegularExpression re(pattern, QRegularExpression::DotMatchesEverythingOption);
+    for (const auto &m : re.globalMatch(text))
+        out << m.captured(group);
+    return out;
+}
+
 QString shotFolder()
 {
     return qEnvironmentVariable("DOZURA_SHOT_DIR");
@@ -98,6 +149,10 @@ class TestHelp : public QObject {
 private slots:
     void everyLinkResolves();
     void everyPageIsReachableFromTheContents();
+    void examplesAreWrittenInTheNotation();
+    void rulesTableListsEveryRule();
+    void workedProofsAreProofs();
+    void workedTruthTablesAreRight();
     void missingPageIsReportedInTheViewer();
     void helpWindowOpensOnContentsFollowsLinksAndGoesBack();
     void helpCommandOpensTheViewer_data();
@@ -152,6 +207,115 @@ void TestHelp::everyPageIsReachableFromTheContents()
     }
     for (const QString &page : helpPages())
         QVERIFY2(seen.contains(page), qPrintable(page + " is linked from nowhere"));
+}
+
+void TestHelp::examplesAreWrittenInTheNotation()
+{
+    int formulas = 0;
+    for (const QString &page : helpPages()) {
+        const QString html = pageSource(page);
+        for (const QString &text : codes(html, "f")) {
+            const bankc::FormulaPtr f = formulaOf(text);
+            QVERIFY2(f, qPrintable(page + ": not a formula: " + text));
+            // Spelled exactly as the notation prints it.
+            QCOMPARE(QString::fromStdString(bankc::print(f)), text);
+            ++formulas;
+        }
+        for (const QString &text : codes(html, "errado"))
+            QVERIFY2(!formulaOf(text), qPrintable(page + ": shown as wrong but is a formula: " + text));
+        for (const QString &text : codes(html, "j")) {
+            std::string error;
+            QVERIFY2(bankc::parseJustification(text.toStdString(), error),
+                     qPrintable(page + ": " + text + ": " + QString::fromStdString(error)));
+        }
+    }
+    QVERIFY(formulas > 50);
+}
+
+void TestHelp::rulesTableListsEveryRule()
+{
+    const QString html = pageSource(QStringLiteral("qrc:/help/regras.html"));
+    const QRegularExpression row(QStringLiteral("<tr><td><code class=\"r\">([^<]*)</code></td><td>([^<]*)</td>"));
+    QStringList listed;
+    for (const auto &m : row.globalMatch(html)) {
+        const bankc::Rule *rule = bankc::ruleNamed(m.captured(1).toStdString());
+        QVERIFY2(rule, qPrintable("no such rule: " + m.captured(1)));
+        QCOMPARE(m.captured(2), QString::fromUtf8(rule->name));
+        listed << m.captured(1);
+    }
+    for (const bankc::Rule &rule : bankc::rules())
+        QVERIFY2(listed.contains(QString::fromLatin1(rule.abbreviation)), rule.abbreviation);
+    QCOMPARE(listed.size(), int(bankc::rules().size()));
+}
+
+void TestHelp::workedProofsAreProofs()
+{
+    const QString html = pageSource(QStringLiteral("qrc:/help/demonstracoes.html"));
+    const QRegularExpression table(QStringLiteral("<table data-prova=\"([^\"]*)\" data-calculo=\"(\\w+)\"[^>]*>(.*?)</table>"),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    int proofs = 0;
+    for (const auto &t : table.globalMatch(html)) {
+        const bankc::FormulaPtr statement = formulaOf(unescaped(t.captured(1)));
+        QVERIFY(statement);
+        const auto calculus = t.captured(2) == u"sentencial" ? bankc::Calculus::Sentential : bankc::Calculus::Predicate;
+        std::vector<bankc::ProofLine> lines;
+        for (const QString &row : matches(t.captured(3), QStringLiteral("<tr>(.*?)</tr>"))) {
+            const QStringList f = codes(row, "f");
+            const QStringList j = codes(row, "j");
+            if (f.isEmpty())
+                continue;
+            QCOMPARE(j.size(), 1);
+            std::string error;
+            const auto justification = bankc::parseJustification(j.front().toStdString(), error);
+            QVERIFY2(justification, error.c_str());
+            lines.push_back({formulaOf(f.front()), *justification});
+            QVERIFY(lines.back().formula);
+        }
+        QCOMPARE(lines.size(), std::size_t(6));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string why = bankc::checkLine(lines, i, statement, calculus);
+            QVERIFY2(why.empty(), qPrintable(unescaped(t.captured(1)) + ": " + QString::fromStdString(why)));
+        }
+        // A direct proof ends with the statement; an indirect one assumes
+        // its negation and ends in a contradiction.
+        const auto assumption = std::find_if(lines.begin(), lines.end(), [](const bankc::ProofLine &l) {
+            return l.justification.kind == bankc::Justification::Kind::Assumption;
+        });
+        if (assumption == lines.end()) {
+            QVERIFY(bankc::sameFormula(lines.back().formula, statement));
+        } else {
+            QVERIFY(bankc::sameFormula(assumption->formula, bankc::makeNot(statement)));
+            QVERIFY(bankc::isContradiction(*lines.back().formula));
+        }
+        ++proofs;
+    }
+    QCOMPARE(proofs, 3);
+}
+
+void TestHelp::workedTruthTablesAreRight()
+{
+    const QString html = pageSource(QStringLiteral("qrc:/help/tabelas.html"));
+    const QStringList tables = matches(html, QStringLiteral("<table data-tabela=\"PQ\"[^>]*>(.*?)</table>"));
+    QCOMPARE(tables.size(), 2);
+    for (const QString &table : tables) {
+        const QStringList rows = matches(table, QStringLiteral("<tr>(.*?)</tr>"));
+        QCOMPARE(rows.size(), 5);
+        std::vector<bankc::FormulaPtr> columns;
+        for (const QString &text : codes(rows[0], "f"))
+            columns.push_back(formulaOf(text));
+        QVERIFY(!columns.empty());
+        for (int r = 1; r < rows.size(); ++r) {
+            const QStringList cells = matches(rows[r], QStringLiteral("<td>([VF])</td>"));
+            QCOMPARE(cells.size(), int(columns.size()) + 2);
+            std::string trueLetters;
+            if (cells[0] == u"V")
+                trueLetters += 'P';
+            if (cells[1] == u"V")
+                trueLetters += 'Q';
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                QCOMPARE(cells[int(c) + 2] == u"V", bankc::evaluate(*columns[c], trueLetters));
+        }
+    }
 }
 
 void TestHelp::missingPageIsReportedInTheViewer()
