@@ -391,8 +391,10 @@ void TestHelp::helpWindowOpensOnContentsFollowsLinksAndGoesBack()
 
     if (!shotFolder().isEmpty()) {
         window->resize(720, 560);
-        window->showPage(QStringLiteral("tabelas.html"));
-        QVERIFY(window->grab().save(shotFolder() + "/help-tabelas.png"));
+        for (const QString page : {"tabelas", "demonstracoes", "regras", "notacao", "mensagens"}) {
+            window->showPage(page + ".html");
+            QVERIFY(window->grab().save(shotFolder() + "/help-" + page + ".png"));
+        }
         window->showContents();
         QVERIFY(window->grab().save(shotFolder() + "/help-contents.png"));
     }
