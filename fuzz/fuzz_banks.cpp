@@ -41,10 +41,13 @@ void truthTable(const Run &run, int exercise, const std::string &answer)
     }
     const int columns = *table.columnCount;
     if (isTableColumnCount(columns)) {
-        const bool complete = TableComplete(cells, columns);
-        const bool matches = TableMatches(cells, table.expected, columns);
-        require(complete || !matches, "an incomplete table never matches");
-        TableSuccessMessage(columns, "Bom", "1 min 2 s");
+        // As the check does it: an incomplete table is refused before the
+        // comparison.
+        if (TableComplete(cells, columns) && TableMatches(cells, table.expected, columns)) {
+            for (int k = 0; k < 4 * columns; ++k)
+                require(cells[static_cast<std::size_t>(k)].size() == 1, "a table that matches holds one letter a cell");
+            TableSuccessMessage(columns, "Bom", "1 min 2 s");
+        }
     }
     for (std::size_t k = 0; k < answer.size() && k < 64; ++k) {
         const auto c = static_cast<unsigned char>(answer[k]);
