@@ -509,6 +509,12 @@ void TestAdmin::classCsvSortedWithScores()
     // Every record that could not be read is named on standard error too.
     QVERIFY2(r.err.contains(p + "gone: no such file or folder; listed with the reason"), qPrintable(r.err));
     QVERIFY2(r.err.contains(p + "u/id.txt: id.txt is a folder"), qPrintable(r.err));
+
+    // A name typed like a spreadsheet formula is written as text.
+    Disks more;
+    const Result formula = admin({"class", more.disk("x", registeredRecord("=HYPERLINK(1)", "+Silva"))});
+    QCOMPARE(csvRows(formula.out).value(1),
+             "'+Silva,'=HYPERLINK(1),0,0,0,0,0,0," + more.folder(QString()) + "x/id.txt,");
 }
 
 void TestAdmin::classDecimalComma()

@@ -74,6 +74,15 @@ std::string csvField(const std::string &utf8, char separator)
     return out + "\"";
 }
 
+// Text typed by a student (a name) or taken from the command line: a cell
+// that begins like a formula is read by a spreadsheet as text, not run.
+std::string asText(const std::string &utf8)
+{
+    if (!utf8.empty() && std::string("=+-@\t\r").find(utf8[0]) != std::string::npos)
+        return "'" + utf8;
+    return utf8;
+}
+
 void csvRow(std::string &out, const std::vector<std::string> &fields, char separator)
 {
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -136,14 +145,14 @@ std::string classCsv(const ClassList &list, char fieldSeparator)
            fieldSeparator);
     for (const ClassRow &row : list.rows) {
         if (!row.isStudent()) {
-            csvRow(out, {"", "", "", "", "", "", "", "", row.read.path, row.remark}, fieldSeparator);
+            csvRow(out, {"", "", "", "", "", "", "", "", asText(row.read.path), row.remark}, fieldSeparator);
             continue;
         }
         const ScoreLine &s = row.scores;
         csvRow(out,
-               {cp1252ToUtf8(row.summary.surname), cp1252ToUtf8(row.summary.firstName), std::to_string(s.sentential),
-                s.sententialPoints, std::to_string(s.predicate), s.predicatePoints, std::to_string(s.total),
-                s.totalScore, row.read.path, row.remark},
+               {asText(cp1252ToUtf8(row.summary.surname)), asText(cp1252ToUtf8(row.summary.firstName)),
+                std::to_string(s.sentential), s.sententialPoints, std::to_string(s.predicate), s.predicatePoints,
+                std::to_string(s.total), s.totalScore, asText(row.read.path), row.remark},
                fieldSeparator);
     }
     if (!list.withExercises)
