@@ -28,6 +28,7 @@ class ExerciseChooser;
 class ModuleMenu;
 class ProofScreen;
 class TableScreen;
+class TFrmPreview;
 
 class TFormInicial : public QMainWindow, public Shell {
     Q_OBJECT
@@ -53,6 +54,12 @@ public:
     // The "Aj&uda" menu (app/ajuda.cpp).
     void Contedo1Click();
     void Sobre1Click();
+    // The "Relatórios" menu (reports/openreport.cpp).
+    void ClculoSentencial1Click();
+    void ClculodePredicados1Click();
+
+    // The report preview window, created at start after this window.
+    TFrmPreview *FrmPreview = nullptr;
 
     // Whether the program has asked to end (start without a record, a
     // second failed save, the closing).

@@ -23,6 +23,8 @@ void TFormInicial::connectEvents()
     connect(Menu1, &QAction::triggered, this, &TFormInicial::Menu1Click);
     connect(Contedo1, &QAction::triggered, this, &TFormInicial::Contedo1Click);
     connect(Sobre1, &QAction::triggered, this, &TFormInicial::Sobre1Click);
+    connect(ClculoSentencial1, &QAction::triggered, this, &TFormInicial::ClculoSentencial1Click);
+    connect(ClculodePredicados1, &QAction::triggered, this, &TFormInicial::ClculodePredicados1Click);
 
     // Module menu and chooser.
     connect(moduleMenu_->BTTraCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTTraCSClick);

@@ -5,6 +5,7 @@
 #include "app/run.h"
 #include "app/shell.h"
 #include "app/textedge.h"
+#include "app/udozura.h"
 #include "reports/reportcommand.h"
 #include "reports/upreview.h"
 
@@ -43,6 +44,18 @@ void OpenPerformanceReport(Shell &shell, TFrmPreview &preview, Module module)
     case Outcome::Unreadable:
         break;
     }
+}
+
+void TFormInicial::ClculoSentencial1Click()
+{
+    if (FrmPreview)
+        OpenPerformanceReport(*this, *FrmPreview, Module::Sentential);
+}
+
+void TFormInicial::ClculodePredicados1Click()
+{
+    if (FrmPreview)
+        OpenPerformanceReport(*this, *FrmPreview, Module::Predicate);
 }
 
 } // namespace dozura
