@@ -147,7 +147,7 @@ void TestTableWindow::typingInCells()
     QCOMPARE(cellOf(f, 20)->text(), QString());
     QCOMPARE(focused(f), QStringLiteral("EdtTb20"));
 
-    // A key without text (Shift, Tab's release elsewhere) leaves an empty cell alone.
+    // A key without text in an empty cell leaves the focus there.
     cellOf(f, 7)->setFocus();
     QTest::keyClick(cellOf(f, 7), Qt::Key_Shift);
     QCOMPARE(focused(f), QStringLiteral("EdtTb7"));
