@@ -151,6 +151,7 @@ private slots:
     void everyPageIsReachableFromTheContents();
     void examplesAreWrittenInTheNotation();
     void rulesTableListsEveryRule();
+    void ruleFormsAreValid();
     void workedProofsAreProofs();
     void workedTruthTablesAreRight();
     void missingPageIsReportedInTheViewer();
@@ -246,6 +247,76 @@ void TestHelp::rulesTableListsEveryRule()
     for (const bankc::Rule &rule : bankc::rules())
         QVERIFY2(listed.contains(QString::fromLatin1(rule.abbreviation)), rule.abbreviation);
     QCOMPARE(listed.size(), int(bankc::rules().size()));
+}
+
+// Each form of the rules tables, as a proof line justified by its rule from
+// lines 1..n: the bank compiler accepts it.
+void TestHelp::ruleFormsAreValid()
+{
+    const QString html = pageSource(QStringLiteral("qrc:/help/regras.html"));
+    const auto checkForm = [](const QString &abbreviation, const QStringList &from, const QString &to) {
+        std::vector<bankc::ProofLine> lines;
+        bankc::Justification given;
+        given.kind = bankc::Justification::Kind::Premise;
+        bankc::Justification rule;
+        rule.rule = bankc::ruleNamed(abbreviation.toStdString());
+        for (const QString &f : from) {
+            lines.push_back({formulaOf(f), given});
+            rule.cited.push_back(int(lines.size()));
+        }
+        lines.push_back({formulaOf(to), rule});
+        if (!rule.rule)
+            return QStringLiteral("no rule ") + abbreviation;
+        for (const auto &l : lines)
+            if (!l.formula)
+                return QStringLiteral("not a formula");
+        if (int(rule.cited.size()) < rule.rule->fewestCited || int(rule.cited.size()) > rule.rule->mostCited)
+            return QStringLiteral("cites the wrong number of lines");
+        return QString::fromStdString(
+            bankc::checkLine(lines, lines.size() - 1, lines.back().formula, bankc::Calculus::Sentential));
+    };
+
+    const QStringList inference = matches(html, QStringLiteral("<table data-regras=\"inferencia\"[^>]*>(.*?)</table>"));
+    QCOMPARE(inference.size(), 1);
+    QString abbreviation;
+    int forms = 0;
+    for (const QString &row : matches(inference.front(), QStringLiteral("<tr>(.*?)</tr>"))) {
+        const QStringList cells = matches(row, QStringLiteral("<td>(.*?)</td>"));
+        if (cells.isEmpty())
+            continue; // the header
+        QCOMPARE(cells.size(), 5);
+        if (!codes(cells[0], "r").isEmpty())
+            abbreviation = codes(cells[0], "r").front();
+        const QStringList from = codes(cells[2], "f");
+        const QStringList to = codes(cells[3], "f");
+        QCOMPARE(to.size(), 1);
+        QCOMPARE(cells[4].toInt(), int(from.size()));
+        const QString why = checkForm(abbreviation, from, to.front());
+        QVERIFY2(why.isEmpty(), qPrintable(abbreviation + ": " + why));
+        ++forms;
+    }
+    QCOMPARE(forms, 13);
+
+    const QStringList replacement = matches(html, QStringLiteral("<table data-regras=\"equivalencia\"[^>]*>(.*?)</table>"));
+    QCOMPARE(replacement.size(), 1);
+    int pairs = 0;
+    for (const QString &row : matches(replacement.front(), QStringLiteral("<tr>(.*?)</tr>"))) {
+        const QStringList cells = matches(row, QStringLiteral("<td>(.*?)</td>"));
+        if (cells.isEmpty())
+            continue;
+        QCOMPARE(cells.size(), 3);
+        const QString rule = codes(cells[0], "r").front();
+        const QStringList forms2 = codes(cells[2], "f");
+        QVERIFY(!forms2.isEmpty() && forms2.size() % 2 == 0);
+        for (int i = 0; i < forms2.size(); i += 2) {
+            for (const auto &[a, b] : {std::pair{forms2[i], forms2[i + 1]}, std::pair{forms2[i + 1], forms2[i]}}) {
+                const QString why = checkForm(rule, {a}, b);
+                QVERIFY2(why.isEmpty(), qPrintable(rule + ": " + a + " to " + b + ": " + why));
+            }
+            ++pairs;
+        }
+    }
+    QCOMPARE(pairs, 14);
 }
 
 void TestHelp::workedProofsAreProofs()
