@@ -281,6 +281,10 @@ void TestBankCompiler::logic_data()
     // accepted.
     QTest::newRow("too large to decide") << "(x)(y)(z)(x)(y)(z)(x)(y)(z)(x)(y)(z)Lxyz" << "(x)(y)(z)Lxyz" << true
                                          << false << false << -1;
+    QString manyNames = "Fa";
+    for (const char c : std::string("bcdefghijklmno"))
+        manyNames = "(" + manyNames + " & F" + QChar(c) + ")";
+    QTest::newRow("a score of constants") << "(x)Fx" << "(x)Fx & " + manyNames << true << true << false << -1;
 }
 
 void TestBankCompiler::logic()

@@ -13,6 +13,9 @@ namespace {
 // one inference on one domain under one naming of its elements.
 class Unfolding {
 public:
+    // `work` counts the steps of one whole verdict, across every unfolding.
+    explicit Unfolding(std::size_t &work) : work_(work) {}
+
     enum class Kind : std::uint8_t { True, False, Fact, Not, And, Or, Implies, Iff };
 
     int constant(bool value)
@@ -40,7 +43,6 @@ public:
         if (tooLarge())
             return Answer::Unknown;
         values_.assign(facts_.size(), Unknown);
-        work_ = 0;
         const bool found = search(root, 0);
         if (work_ > MaxWork)
             return Answer::Unknown;
@@ -58,16 +60,23 @@ private:
     std::vector<Node> nodes_;
     std::map<std::string, int> facts_;
     std::vector<signed char> values_;
-    std::size_t work_ = 0;
+    std::size_t &work_;
 
     // Bounds that no exercise of the course comes near (its inferences
     // unfold to a few hundred nodes and are decided in a few thousand
-    // steps); they keep a freak source from hanging the build.
+    // steps); they keep a freak source (deep quantifiers, a score of
+    // constants) from hanging the build.
     static constexpr std::size_t MaxNodes = 200000;
-    static constexpr std::size_t MaxWork = 50000000; // nodes visited
+
+public:
+    static constexpr std::size_t MaxWork = 20000000; // nodes made and visited
+    bool exhausted() const { return work_ > MaxWork; }
+
+private:
 
     int add(Node n)
     {
+        ++work_;
         nodes_.push_back(std::move(n));
         return static_cast<int>(nodes_.size()) - 1;
     }
@@ -214,14 +223,17 @@ int unfold(Unfolding &u, const Formula &f, int size, std::array<signed char, 26>
     }
 }
 
+constexpr std::size_t NamingCost = 5000;
+
 // Looks for an interpretation that makes every formula of `all` true.
 Verdict refute(const std::vector<FormulaPtr> &all, Calculus calculus)
 {
     const Verdict undecided{false, 0, true};
+    std::size_t work = 0;
     // Sentential reading first: exact for the sentential calculus, and
     // enough for the predicate calculus when it finds no counter-example.
     {
-        Unfolding u;
+        Unfolding u(work);
         std::vector<int> parts;
         for (const FormulaPtr &f : all)
             parts.push_back(abstractSententially(u, *f));
@@ -248,7 +260,10 @@ Verdict refute(const std::vector<FormulaPtr> &all, Calculus calculus)
             std::array<signed char, 26> element{};
             for (std::size_t k = 0; k < names.size(); ++k)
                 element[static_cast<std::size_t>(names[k] - 'a')] = naming[k];
-            Unfolding u;
+            // Each naming costs a fresh unfolding: charge it, so that a
+            // score of constants ends in "undecided" rather than in hours.
+            work += NamingCost;
+            Unfolding u(work);
             std::vector<int> parts;
             for (const FormulaPtr &f : all)
                 parts.push_back(unfold(u, *f, size, element));
@@ -257,6 +272,8 @@ Verdict refute(const std::vector<FormulaPtr> &all, Calculus calculus)
                 return {false, size, false};
             if (answer == Unfolding::Answer::Unknown)
                 unknown = true;
+            if (u.exhausted())
+                return undecided;
             // Next naming: count up, name k staying at most one above the
             // largest element of the names before it and below `size`.
             std::size_t k = names.size();
