@@ -41,11 +41,6 @@ bool CsteAnswerMatches(const LineList &bank, const ExerciseType &type, int exerc
     return false;
 }
 
-std::string CsteNameLine(const std::string &firstName, bool solved)
-{
-    return firstName + (solved ? ", este exercício já foi resolvido."_cp : std::string(","));
-}
-
 std::string CsteSuccessMessage(const ExerciseType &type, const std::string &rating, const std::string &timeText)
 {
     const std::string opening =

@@ -26,9 +26,6 @@ CsteTexts CsteExerciseTexts(const LineList &bank, const ExerciseType &type, int 
 // is refused before).
 bool CsteAnswerMatches(const LineList &bank, const ExerciseType &type, int exercise, const std::string &answer);
 
-// LbTENome: the first name and "," or ", este exercício já foi resolvido.".
-std::string CsteNameLine(const std::string &firstName, bool solved);
-
 // "Parabéns, você acertou! ..." for translation, without the comma for
 // symbolization, with the rating and the time.
 std::string CsteSuccessMessage(const ExerciseType &type, const std::string &rating, const std::string &timeText);

@@ -6,6 +6,7 @@
 #include "app/textedge.h"
 #include "engines/checkprotocol.h"
 #include "engines/cste.h"
+#include "engines/exercisetext.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -95,7 +96,7 @@ void CsteScreen::SpinCS1Change()
     EditResCS->setFocus();
     EditResCS->clear();
     const bool solved = isSolvedSlot(run_.IdMemo.line(SolvedSlot(run_, n)));
-    look::setText(LbTENome, toQt(CsteNameLine(run_.firstName(), solved)));
+    look::setText(LbTENome, toQt(ExerciseNameLine(run_.firstName(), solved)));
     ClearAnswerLog(run_);
 }
 

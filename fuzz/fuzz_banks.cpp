@@ -6,6 +6,7 @@
 
 #include "app/run.h"
 #include "engines/cste.h"
+#include "engines/exercisetext.h"
 #include "engines/proof.h"
 #include "engines/truthtable.h"
 #include "fuzz/fuzzsupport.h"
@@ -24,7 +25,7 @@ void translationOrSymbolization(const Run &run, const ExerciseType &type, int ex
     const bool matches = CsteAnswerMatches(run.ExMemo, type, exercise, answer);
     if (answer.empty())
         require(!matches, "an empty answer never matches");
-    CsteNameLine(run.firstName(), matches);
+    ExerciseNameLine(run.firstName(), matches);
     CsteSuccessMessage(type, "Excelente", "0 min 1 s");
     CsteLogEntry(answer);
 }
