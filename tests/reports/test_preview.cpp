@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
@@ -75,6 +76,24 @@ QPair<int, int> redAndBlue(const QImage &image, const QRect &area)
     return {red, blue};
 }
 
+// A real QPrinter whose output goes to a PDF file instead of a queue.
+class FilePrinter : public ReportPrinter {
+public:
+    explicit FilePrinter(QString path) : path_(std::move(path)) {}
+    std::unique_ptr<QPagedPaintDevice> openJob() override
+    {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path_);
+        printer->setPageSize(QPageSize(QPageSize::A4)); // the job makes it Letter
+        printer->setPageOrientation(QPageLayout::Landscape);
+        return printer;
+    }
+
+private:
+    QString path_;
+};
+
 } // namespace
 
 class TestPreview : public QObject {
@@ -92,6 +111,7 @@ private slots:
     void closingKeepsZoomAndReport();
     void boxShowsTheZoomInForce();
     void printsOneCopyAndHides();
+    void printsOnAQPrinter();
     void noPrinterInstalled();
     void printerCannotBeUsed();
     void defaultPrinterWithoutPrinters();
@@ -338,6 +358,26 @@ void TestPreview::printsOneCopyAndHides()
     QVERIFY(std::abs(student->xMin - (10 + 2.1) * PointsPerMm) < 1.5);
     QVERIFY(pages.first().find(QString::fromUtf8("Cálculo de Predicados")));
     QCOMPARE(p.QRPreview->zoom(), 300);
+}
+
+void TestPreview::printsOnAQPrinter()
+{
+    if (!havePdfToText())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    FilePrinter printer(pdfPath_);
+    TFrmPreview p(*user_, printer);
+    p.ShowReport(report(Module::Sentential));
+    p.BtnPrintClick();
+    QVERIFY(p.isHidden());
+    const QList<PdfPage> pages = readPdfWords(pdfPath_);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages.first().width, 612.0);
+    QCOMPARE(pages.first().height, 792.0);
+    // The printer's painter starts at the 10 mm margins, as the page expects.
+    const std::optional<PdfWord> title = pages.first().find(QString::fromUtf8("Relatório de Desempenho"));
+    QVERIFY(title);
+    QVERIFY(std::abs(title->xMin - (10 + 2.1) * PointsPerMm) < 1.5);
+    QVERIFY(std::abs(title->yMin - (10 + 21.2) * PointsPerMm) < 1.5);
 }
 
 void TestPreview::noPrinterInstalled()
