@@ -596,6 +596,12 @@ void TestBankCompiler::refusals_data()
         "convention1: a\nconvention2: b\nsentence: c\nanswer: Fa\n", 4, "take no terms in the sentential calculus");
     row("answer beginning with a blank", "CSTEEX", 1, "text1: a\ntext2: b\nformula: P\nanswer: {| }x\n", 4,
         "begins or ends with a blank");
+    row("answer with two blanks", "CSTEEX", 1, "text1: a\ntext2: b\nformula: P\nanswer: Chove  hoje[.]\n", 4,
+        "has two blanks in a row");
+    row("answer with a blank before a comma", "CPTEEX", 1, "text1: a\ntext2: b\nformula: Fa\nanswer: x\nanswer: Se a , b\n",
+        5, "has a blank before , . or ;");
+    row("blanks left by omissions are tidied", "CSTEEX", 1,
+        "text1: a\ntext2: b\nformula: P\nanswer: [Se] chove [agora] [muito], faz frio [hoje].\n", 0, "");
 }
 
 void TestBankCompiler::refusals()

@@ -215,6 +215,17 @@ private:
                     error(a->line, "the answer '" + cp1252ToUtf8(s) + "' begins or ends with a blank");
                     break;
                 }
+                // The help tells students to write one blank between words
+                // and none before a comma or a full stop.
+                if (s.find("  ") != std::string::npos) {
+                    error(a->line, "the answer '" + cp1252ToUtf8(s) + "' has two blanks in a row");
+                    break;
+                }
+                if (s.find(" ,") != std::string::npos || s.find(" .") != std::string::npos
+                    || s.find(" ;") != std::string::npos) {
+                    error(a->line, "the answer '" + cp1252ToUtf8(s) + "' has a blank before , . or ;");
+                    break;
+                }
                 if (s.size() > 255) {
                     error(a->line, "the answer '" + cp1252ToUtf8(s.substr(0, 40)) + "...' would be "
                                        + std::to_string(s.size()) + " bytes long; at most 255 fit");
