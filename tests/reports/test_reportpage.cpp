@@ -271,17 +271,19 @@ void TestReportPage::framesRulesAndColours()
 void TestReportPage::toolWritesTheSamePage_data()
 {
     QTest::addColumn<QString>("module");
-    QTest::newRow("cs") << "cs";
-    QTest::newRow("cp") << "cp";
+    QTest::addColumn<bool>("byFolder"); // RECORD given as the disk's folder
+    QTest::newRow("cs") << "cs" << false;
+    QTest::newRow("cp, the disk's folder") << "cp" << true;
 }
 
 void TestReportPage::toolWritesTheSamePage()
 {
     QFETCH(QString, module);
+    QFETCH(bool, byFolder);
     const Module m = module == "cs" ? Module::Sentential : Module::Predicate;
     TempDrive drive;
     drive.writeScrambled("id.txt", sampleRecord());
-    const QString record = QString::fromStdString(drive.path("id.txt"));
+    const QString record = QString::fromStdString(byFolder ? drive.folder() : drive.path("id.txt"));
     const QString pdf = dir_.filePath(module + QStringLiteral("-tool.pdf"));
     const QString png = dir_.filePath(module + QStringLiteral("-tool.png"));
 
@@ -308,6 +310,14 @@ void TestReportPage::toolWritesTheSamePage()
     const QImage picture(png);
     QCOMPARE(picture.size(), QSize(1275, 1650)); // Letter at 150 dots per inch
     QCOMPARE(picture, renderReportImage(sample(m, separator), art(), 150).convertToFormat(picture.format()));
+
+    // A comma on request, whatever the regional settings.
+    tool.start(adminTool(), {QStringLiteral("report"), QStringLiteral("--decimal-comma"), QStringLiteral("--module"),
+                             module, record, pdf});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 0);
+    QCOMPARE(readPdfWords(pdf).first().text(), readPdfWords(writePdf(dir_, sample(m, ","), "comma.pdf")).first().text());
+    QVERIFY(readPdfWords(pdf).first().find(QStringLiteral("4,76")));
 }
 
 void TestReportPage::toolRefusesWrongArguments()
@@ -326,6 +336,13 @@ void TestReportPage::toolRefusesWrongArguments()
         {{QStringLiteral("--module"), QStringLiteral("cs"), record}, 2},
         {{QStringLiteral("--module"), QStringLiteral("cs"), dir_.filePath(QStringLiteral("none.txt")), out}, 1},
         {{QStringLiteral("--module"), QStringLiteral("cs"), record, QStringLiteral("/nonexistent-folder/x.pdf")}, 1},
+        {{QStringLiteral("--module"), QStringLiteral("cs"), QStringLiteral("--dpi"), QStringLiteral("300"), record,
+          out},
+         2},
+        {{QStringLiteral("--module"), QStringLiteral("cs"), QStringLiteral("--png"), QStringLiteral("--dpi"),
+          QStringLiteral("5"), record, out},
+         2},
+        {{QStringLiteral("--module"), QStringLiteral("cs"), QStringLiteral("--colour"), record, out}, 2},
     };
     for (const Case &c : cases) {
         QProcess tool;

@@ -13,7 +13,7 @@ const std::vector<Command> &commands()
 {
     static const std::vector<Command> list = {
         {"new-disk", "new-disk FOLDER...", "prepare blank student disks (writes a fresh id.txt)", newDisk},
-        {"report", "report --module cs|cp [--png] RECORD OUT", "a student's performance report as a PDF page (or a PNG picture)", report},
+        {"report", "report --module cs|cp [--png] [--decimal-comma] RECORD OUT", "a student's performance report, the page the program prints, as PDF (or PNG)", report},
         {"show", "show [--json | --lines] RECORD", "a record's student and solved exercises with attempts and time", show},
         {"verify", "verify RECORD...", "tell whether records are well formed, and what is wrong otherwise", verify},
         {"class", "class [--csv | --pdf OUT] [--decimal-comma] [--exercises] RECORD...", "a class's counts, points and total scores as CSV or PDF", classList},

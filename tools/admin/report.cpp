@@ -11,24 +11,36 @@
 
 #include "app/textedge.h"
 #include "reports/reportpainter.h"
-#include "storage/record.h"
-#include "storage/scramble.h"
+#include "tools/admin/recordfiles.h"
 
 namespace dozura::admin {
 
 namespace {
 
-constexpr const char *ReportUsage =
-    "Usage: dozura-admin report --module cs|cp [--png [--dpi N]] RECORD OUT\n"
-    "Writes the performance report of the module (cs: Calculo Sentencial, cp: Calculo de\n"
-    "Predicados) for the record file RECORD (an id.txt) as the one-page PDF OUT, or with --png\n"
-    "as a picture of the page (150 dots per inch unless --dpi says otherwise). Scores use the\n"
-    "decimal separator of the regional settings.\n";
+const char *const ReportHelp = R"(Usage: dozura-admin report --module cs|cp [--png [--dpi N]] [--decimal-comma] RECORD OUT
+Writes a student's performance report, the one-page report the program
+prints, as the PDF file OUT: the module cs (Calculo Sentencial) or cp (Calculo
+de Predicados), for RECORD, a record file or a folder holding id.txt (the root
+of a student disk).
+
+Options:
+  --module M       cs or cp (required)
+  --png            write OUT as a PNG picture of the page instead
+  --dpi N          resolution of the picture, 10 to 1200 (150 unless given)
+  --decimal-comma  points with a decimal comma; otherwise the decimal
+                   separator of the regional settings, as the program uses
+  -h, --help       show this help
+
+Exit status: 0 when the report was written; 1 when the record could not be
+read or OUT could not be written; 2 when the arguments are wrong.
+)";
 
 // Painting needs a GUI application; on a machine without a display the tool
 // paints off screen.
 std::unique_ptr<QGuiApplication> guiApplication()
 {
+    if (QGuiApplication::instance())
+        return nullptr;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -38,97 +50,67 @@ std::unique_ptr<QGuiApplication> guiApplication()
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-struct ReportOptions {
-    Module module = Module::Sentential;
-    bool png = false;
-    int dpi = 150;
-    std::string record;
-    std::string out;
-};
-
-// Nothing when the arguments are wrong (the complaint is made).
-std::optional<ReportOptions> parse(const Args &args)
+std::optional<int> wholeNumber(const std::string &text)
 {
-    ReportOptions o;
-    bool moduleGiven = false;
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &a = args[i];
-        if (a == "--module" && i + 1 < args.size()) {
-            const std::string &m = args[++i];
-            if (m != "cs" && m != "cp") {
-                complain("--module takes cs or cp, not '" + m + "'");
-                return std::nullopt;
-            }
-            o.module = m == "cs" ? Module::Sentential : Module::Predicate;
-            moduleGiven = true;
-        } else if (a == "--png") {
-            o.png = true;
-        } else if (a == "--dpi" && i + 1 < args.size()) {
-            try {
-                o.dpi = std::stoi(args[++i]);
-            } catch (const std::exception &) {
-                o.dpi = 0;
-            }
-            if (o.dpi < 10 || o.dpi > 1200) {
-                complain("--dpi takes a whole number from 10 to 1200");
-                return std::nullopt;
-            }
-        } else if (!a.empty() && a[0] == '-') {
-            complain("unknown option '" + a + "'");
-            return std::nullopt;
-        } else {
-            files.push_back(a);
-        }
-    }
-    if (!moduleGiven || files.size() != 2) {
-        std::cerr << ReportUsage;
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
-    }
-    o.record = files[0];
-    o.out = files[1];
-    return o;
+    return std::stoi(text);
 }
 
 } // namespace
 
 int report(const Args &args)
 {
-    if (args.size() == 1 && args[0] == "--help") {
-        std::cout << ReportUsage;
-        return ExitOk;
-    }
-    const std::optional<ReportOptions> options = parse(args);
+    int status = ExitOk;
+    const std::optional<ParsedOptions> options = commandOptions(
+        args, {{"module", true}, {"png"}, {"dpi", true}, {"decimal-comma"}}, "report", ReportHelp, status);
     if (!options)
-        return ExitUsage;
+        return status;
+    if (!options->has("module"))
+        return usageError("report", "--module cs or --module cp is required");
+    const std::string &module = options->values.at("module");
+    if (module != "cs" && module != "cp")
+        return usageError("report", "--module takes cs or cp, not '" + module + "'");
+    int dpi = 150;
+    if (options->has("dpi")) {
+        if (!options->has("png"))
+            return usageError("report", "--dpi goes with --png");
+        const std::optional<int> n = wholeNumber(options->values.at("dpi"));
+        if (!n || *n < 10 || *n > 1200)
+            return usageError("report", "--dpi takes a whole number from 10 to 1200");
+        dpi = *n;
+    }
+    if (options->operands.size() != 2)
+        return usageError("report", "give one RECORD and one OUT file");
+    const std::string &out = options->operands[1];
 
-    LineList record;
-    try {
-        ReadScrambledFile(defaultFileSystem(), options->record, record);
-    } catch (const FileError &e) {
-        complain(options->record + ": " + e.what());
+    const RecordRead read = readRecord(options->operands[0]);
+    if (!read.record) {
+        complain(read.path + ": " + read.reason);
         return ExitFailure;
     }
 
     const std::unique_ptr<QGuiApplication> app = guiApplication();
-    const std::string separator = fromQt(QLocale().decimalPoint()).value_or(",");
-    const ReportContents contents = BuildReport(options->module, record, separator);
+    const std::string separator
+        = options->has("decimal-comma") ? std::string(",") : fromQt(QLocale().decimalPoint()).value_or(",");
+    const ReportContents contents
+        = BuildReport(module == "cs" ? Module::Sentential : Module::Predicate, *read.record, separator);
     const ReportArt art = ReportArt::fromSettings();
-    const QString out = QString::fromLocal8Bit(options->out.c_str());
+    const QString outPath = QString::fromLocal8Bit(out.c_str());
 
-    if (options->png) {
-        if (!renderReportImage(contents, art, options->dpi).save(out, "PNG")) {
-            complain(options->out + ": cannot write the picture");
+    if (options->has("png")) {
+        if (!renderReportImage(contents, art, dpi).save(outPath, "PNG")) {
+            complain(out + ": cannot write the picture");
             return ExitFailure;
         }
         return ExitOk;
     }
-    QPdfWriter pdf(out);
+    QPdfWriter pdf(outPath);
     pdf.setTitle(QString::fromUtf8("Relatório de Desempenho"));
     pdf.setCreator(QStringLiteral("dozura-admin"));
     pdf.setResolution(1200);
     if (!writeReportDocument(pdf, contents, art)) {
-        complain(options->out + ": cannot write the PDF file");
+        complain(out + ": cannot write the PDF file");
         return ExitFailure;
     }
     return ExitOk;
