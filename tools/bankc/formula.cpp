@@ -361,50 +361,6 @@ void collectConstants(const Formula &f, std::string &out)
         collectConstants(*f.right, out);
 }
 
-// Substitution under the quantifiers in `bound`.
-std::optional<FormulaPtr> substituteUnder(const FormulaPtr &f, char v, char t, std::string &bound)
-{
-    switch (f->op) {
-    case Op::Atom: {
-        if (f->terms.find(v) == std::string::npos)
-            return f;
-        std::string terms = f->terms;
-        for (char &c : terms) {
-            if (c != v)
-                continue;
-            if (isVariable(t) && bound.find(t) != std::string::npos)
-                return std::nullopt;
-            c = t;
-        }
-        return makeAtom(f->letter, terms);
-    }
-    case Op::ForAll:
-    case Op::Exists: {
-        if (f->variable == v)
-            return f;
-        bound.push_back(f->variable);
-        auto body = substituteUnder(f->left, v, t, bound);
-        bound.pop_back();
-        if (!body)
-            return std::nullopt;
-        return makeQuantifier(f->op, f->variable, *body);
-    }
-    case Op::Not: {
-        auto inner = substituteUnder(f->left, v, t, bound);
-        if (!inner)
-            return std::nullopt;
-        return makeNot(*inner);
-    }
-    default: {
-        auto l = substituteUnder(f->left, v, t, bound);
-        auto r = substituteUnder(f->right, v, t, bound);
-        if (!l || !r)
-            return std::nullopt;
-        return makeBinary(f->op, *l, *r);
-    }
-    }
-}
-
 // Walks `general` and `instance` together; `vBound` tells whether v is bound
 // at this place, `bound` lists the quantified variables around it.
 bool matchUnder(const Formula &g, const Formula &i, char v, bool vBound, std::string &bound, char &term)
@@ -476,12 +432,6 @@ std::string constantsOf(const Formula &f)
     std::string out;
     collectConstants(f, out);
     return out;
-}
-
-std::optional<FormulaPtr> substitute(const FormulaPtr &f, char v, char t)
-{
-    std::string bound;
-    return substituteUnder(f, v, t, bound);
 }
 
 InstanceMatch matchInstance(const FormulaPtr &general, char v, const FormulaPtr &instance)

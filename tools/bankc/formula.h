@@ -12,7 +12,6 @@
 // formula gives back the same text.
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +32,6 @@ struct Formula {
     char variable = 0;     // ForAll, Exists: the quantified variable
     FormulaPtr left;       // Not, ForAll, Exists: the operand; binary: the left side
     FormulaPtr right;      // binary: the right side
-
-    bool isBinary() const { return op == Op::And || op == Op::Or || op == Op::Implies || op == Op::Iff; }
-    bool isQuantifier() const { return op == Op::ForAll || op == Op::Exists; }
 };
 
 FormulaPtr makeAtom(char letter, std::string terms = {});
@@ -70,15 +66,9 @@ ParseResult parseFormula(std::string_view text, Calculus calculus);
 std::string freeVariables(const Formula &f);
 std::string constantsOf(const Formula &f);
 
-// f with every free occurrence of the variable v replaced by the term t.
-// nullopt when t is a variable that a quantifier of f would capture there.
-std::optional<FormulaPtr> substitute(const FormulaPtr &f, char v, char t);
-
 // Finds the term t such that `instance` is `general` with the free
-// occurrences of v replaced by t. Returns:
-//  - matched with t when found (t == v when `general` has no free v only if
-//    `instance` equals it: then `vacuous` is set),
-//  - not matched when no single term does it or a quantifier would capture t.
+// occurrences of v replaced by t (and no quantifier of `general` capturing t
+// there). When `general` has no free v, it matches only itself (`vacuous`).
 struct InstanceMatch {
     bool matched = false;
     bool vacuous = false; // general has no free v (instance is general itself)
