@@ -54,8 +54,11 @@ void ResetExerciseCounters(Run &run)
 
 bool PassDiskGate(Run &run, CheckScreen &screen)
 {
-    if (run.checkDisk() == Run::DiskGate::GoOn)
+    const Run::DiskGate gate = run.checkDisk();
+    if (gate == Run::DiskGate::GoOn)
         return true;
+    if (gate == Run::DiskGate::Adopted)
+        screen.setGreeting(run.firstName());
     screen.Menu1Click();
     return false;
 }

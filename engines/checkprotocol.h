@@ -35,6 +35,8 @@ public:
     virtual void BtnSairChangeClick() = 0;
     // The "Menu" command of the main menu: closes the open exercise panel.
     virtual void Menu1Click() = 0;
+    // The greeting label of the module menu (LBNome1).
+    virtual void setGreeting(const std::string &cp1252Text) = 0;
 };
 
 // One row of the rating bands: the highest AttemptCount that still earns
@@ -67,7 +69,8 @@ const std::string &LastExerciseMessage(Kind kind);
 void ResetExerciseCounters(Run &run);
 
 // Step 1. CheckStudentDisk with StudentKey; when the disk is missing or
-// another student's, the "Menu" command runs and the answer is dropped.
+// another student's, the "Menu" command runs and the answer is dropped. An
+// adopted disk's first name alone becomes the module menu's greeting.
 bool PassDiskGate(Run &run, CheckScreen &screen);
 
 // Step 2. TimeText from the exercise clock into run.CheckTimeText.

@@ -94,4 +94,9 @@ void SelectorCheckScreen::Menu1Click()
     shell_.Menu1Click();
 }
 
+void SelectorCheckScreen::setGreeting(const std::string &cp1252Text)
+{
+    shell_.setGreeting(cp1252Text);
+}
+
 } // namespace dozura

@@ -47,6 +47,7 @@ public:
     void setSelectorValue(int exercise) override;
     void BtnSairChangeClick() override;
     void Menu1Click() override;
+    void setGreeting(const std::string &cp1252Text) override;
 
 private:
     QSpinBox &selector_;

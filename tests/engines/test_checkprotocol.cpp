@@ -29,6 +29,7 @@ struct FakeScreen : CheckScreen {
     }
     void BtnSairChangeClick() override { calls.push_back("BtnSairChangeClick"); }
     void Menu1Click() override { calls.push_back("Menu1Click"); }
+    void setGreeting(const std::string &text) override { calls.push_back("greeting " + text); }
 };
 
 struct FakeLogView : AnswerLogView {
@@ -268,7 +269,7 @@ void TestCheckProtocol::diskGate()
         r.drive.writeScrambled("id.txt", test::registeredRecord("Rui", "Souza"));
         r.user.clear();
         QVERIFY(!PassDiskGate(r.run, screen));
-        QCOMPARE(screen.calls, std::vector<std::string>{"Menu1Click"});
+        QCOMPARE(screen.calls, (std::vector<std::string>{"greeting Rui", "Menu1Click"}));
         QCOMPARE(r.run.StudentKey, std::string("Souza"));
         QCOMPARE(r.run.SolvedCount, 0);
     }

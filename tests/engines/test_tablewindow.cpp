@@ -86,6 +86,7 @@ private slots:
     void presentationEmptiesTheWindowsEditBoxes();
     void menuButtonAndCommand();
     void diskGone();
+    void anotherStudentsDisk();
 };
 
 void TestTableWindow::presentation()
@@ -429,6 +430,20 @@ void TestTableWindow::diskGone()
     QVERIFY(!f.user.messages.empty());
     QVERIFY(f.find<QFrame>("PnlTable")->isHidden());
     QCOMPARE(f.window->run().AttemptCount, 0);
+}
+
+void TestTableWindow::anotherStudentsDisk()
+{
+    WindowFixture f;
+    openTables(f, 1);
+    fillAnswer(f, test::tableAnswer(1));
+    f.putRecord(test::registeredRecord("Rui", "Souza"));
+    click(f, "BtnOKTB");
+    QCOMPARE(f.user.messages.size(), std::size_t(1));
+    QVERIFY(f.find<QFrame>("PnlTable")->isHidden());
+    QCOMPARE(f.window->run().AttemptCount, 0);
+    // The table's "Menu" leaves the greeting as the adoption set it: the name alone.
+    QCOMPARE(f.window->LBNome1->text(), QStringLiteral("Rui"));
 }
 
 DOZURA_TEST_MAIN(TestTableWindow)
