@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPagedPaintDevice>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -251,7 +253,7 @@ private:
         const QPixmap picture = window->grab();
         const QString png = QDir(out_).filePath(name + QStringLiteral(".png"));
         if (!picture.save(png))
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(png));
+            fail(QStringLiteral("cannot write ") + png);
         QFile listing(QDir(out_).filePath(name + QStringLiteral(".txt")));
         if (listing.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             QTextStream s(&listing);
@@ -289,14 +291,14 @@ private:
             const QString to = QString::fromStdString(f.bankPath(std::string(bank) + ".txt"));
             QFile::remove(to);
             if (!QFile::copy(from, to))
-                std::fprintf(stderr, "no bank %s\n", qPrintable(from));
+                fail(QStringLiteral("no bank ") + from);
         }
     }
     template <class T> T *child(const WindowFixture &f, const char *name) const
     {
         T *w = f.find<T>(name);
         if (!w)
-            std::fprintf(stderr, "no widget %s\n", name);
+            fail(QStringLiteral("no widget ") + QLatin1String(name));
         return w;
     }
     void click(const WindowFixture &f, const char *button) const
@@ -366,9 +368,17 @@ private:
         }
     }
 
+    // Something the run needed was missing: say so, and end with a failure.
+    void fail(const QString &what) const
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(what));
+        failed_ = true;
+    }
+
     QString banks_;
     QString out_;
     QStringList shots_;
+    mutable bool failed_ = false;
 };
 
 int Shooter::run()
@@ -407,6 +417,23 @@ int Shooter::run()
 
     f.tickOwl(96); // the 100th tick enters the module menu
     shoot(QStringLiteral("03-module-menu"), &w, w.PanelPrincipal);
+    // The menus of the menu bar, opened, with the submenu of the reports.
+    w.menuBar()->setActiveAction(w.Opes1->menuAction());
+    settle();
+    w.Opes1->setActiveAction(w.Relatrios1->menuAction());
+    QTest::keyClick(w.Opes1, Qt::Key_Right);
+    settle();
+    shootScreen(QStringLiteral("03b-menu-opcoes-whole-screen"));
+    shoot(QStringLiteral("03b-menu-opcoes"), w.Opes1);
+    shoot(QStringLiteral("03c-menu-relatorios"), w.Relatrios1);
+    w.Relatrios1->hide();
+    w.Opes1->hide();
+    w.menuBar()->setActiveAction(w.Ajuda1->menuAction());
+    settle();
+    shoot(QStringLiteral("03d-menu-ajuda"), w.Ajuda1);
+    w.Ajuda1->hide();
+    w.menuBar()->setActiveAction(nullptr);
+    QApplication::setActiveWindow(&w);
 
     click(f, "BTTraCS");
     shoot(QStringLiteral("04-chooser-cs-translation"), &w, w.PnlChange);
@@ -494,9 +521,14 @@ int Shooter::run()
     // The whole page, picked in the zoom box as a student would.
     holder.preview->CBxZoom->setCurrentIndex(holder.preview->CBxZoom->findText(QStringLiteral("75")));
     shoot(QStringLiteral("19b-preview-cs-75"), holder.preview.get());
+    holder.preview->CBxZoom->setCurrentIndex(holder.preview->CBxZoom->findText(QStringLiteral("50")));
+    shoot(QStringLiteral("19c-preview-cs-50"), holder.preview.get());
     holder.preview->CBxZoom->setCurrentIndex(holder.preview->CBxZoom->findText(QStringLiteral("100")));
     w.ClculodePredicados1Click();
     shoot(QStringLiteral("20-preview-cp-100"), holder.preview.get());
+    holder.preview->CBxZoom->setCurrentIndex(holder.preview->CBxZoom->findText(QStringLiteral("50")));
+    shoot(QStringLiteral("20c-preview-cp-50"), holder.preview.get());
+    holder.preview->CBxZoom->setCurrentIndex(holder.preview->CBxZoom->findText(QStringLiteral("100")));
     shootScreen(QStringLiteral("20-preview-whole-screen"));
     holder.preview->BtnCloseClick();
 
@@ -510,7 +542,7 @@ int Shooter::run()
             else
                 box->close();
         } else {
-            std::fprintf(stderr, "no About box\n");
+            fail(QStringLiteral("no About box"));
         }
     });
     w.Sobre1->trigger();
@@ -520,7 +552,7 @@ int Shooter::run()
         shoot(QStringLiteral("22-help"), help);
         help->close();
     } else {
-        std::fprintf(stderr, "no help window\n");
+        fail(QStringLiteral("no help window"));
     }
 
     // The closing summary, after two solves.
@@ -533,7 +565,7 @@ int Shooter::run()
     QFile index(QDir(out_).filePath(QStringLiteral("index.txt")));
     if (index.open(QIODevice::WriteOnly | QIODevice::Truncate))
         QTextStream(&index) << shots_.join(u'\n') << "\n";
-    return 0;
+    return failed_ ? 1 : 0;
 }
 
 } // namespace
