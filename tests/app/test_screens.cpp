@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include "app/usobre.h"
 #include "storage/record.h"
 #include "tests/support/windowfixture.h"
 
@@ -77,6 +78,7 @@ private slots:
     void keyLook();
     void bankTextsFit_data();
     void bankTextsFit();
+    void aboutBoxTextsFit();
 };
 
 void TestScreens::keyLook_data()
@@ -219,6 +221,19 @@ void TestScreens::bankTextsFit()
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("exercise %1: ").arg(n) + cut.join(QStringLiteral("; "))));
     }
     QCOMPARE(f.user.texts(), QStringList());
+}
+
+// The About box with the deployment's texts: nothing cut, nothing over the
+// picture beside the texts.
+void TestScreens::aboutBoxTextsFit()
+{
+    TAboutBox box;
+    box.show();
+    QCOMPARE(cutTexts(box.Panel1), QStringList());
+    const QRect picture = box.Image1->geometry();
+    for (const QLabel *l : box.Panel1->findChildren<QLabel *>())
+        if (l != box.Image1)
+            QVERIFY2(!l->geometry().intersects(picture), qPrintable(l->objectName()));
 }
 
 QTEST_MAIN(TestScreens)
