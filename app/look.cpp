@@ -39,4 +39,11 @@ void setText(QLabel *label, const QString &text)
     label->adjustSize();
 }
 
+void setWrappedText(QLabel *label, const QString &text, int width)
+{
+    label->setWordWrap(true);
+    label->setText(text);
+    label->resize(width, label->heightForWidth(width));
+}
+
 } // namespace dozura::look

@@ -29,6 +29,9 @@ QLabel *label(QWidget *parent, const char *objectName, QPoint at, const QFont &f
               const QString &text = {});
 // Sets the text and resizes the label to it.
 void setText(QLabel *label, const QString &text);
+// Sets the text of a word-wrapped label of fixed width and takes the height
+// its lines need.
+void setWrappedText(QLabel *label, const QString &text, int width);
 
 // Whether a panel has been shown (not hidden), whether or not its window is
 // on screen yet.

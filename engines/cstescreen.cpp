@@ -19,6 +19,9 @@ namespace dozura {
 
 namespace {
 
+// From the labels' left edge (16) to short of the answer log (421).
+constexpr int ExerciseTextWidth = 400;
+
 QPushButton *handButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
 {
     auto *b = new QPushButton(caption, parent);
@@ -89,8 +92,10 @@ void CsteScreen::SpinCS1Change()
     ResetExerciseCounters(run_);
     const ExerciseType *type = openType();
     const CsteTexts texts = type ? CsteExerciseTexts(run_.ExMemo, *type, n) : CsteTexts{};
-    look::setText(LbFra1, toQt(texts.fra1));
-    look::setText(LbFra2, toQt(texts.fra2));
+    // The two text lines wrap short of the answer log, which lies over the
+    // upper right of the panel once a wrong answer has been given.
+    look::setWrappedText(LbFra1, toQt(texts.fra1), ExerciseTextWidth);
+    look::setWrappedText(LbFra2, toQt(texts.fra2), ExerciseTextWidth);
     look::setText(LbTra, toQt(texts.tra));
     look::setText(LbExp, toQt(texts.exp));
     EditResCS->setFocus();

@@ -210,6 +210,19 @@ void TestScreens::bankTextsFit()
         spin->setValue(n);
         QCOMPARE(spin->value(), n);
         QStringList cut = cutTexts(frame);
+        if (panel == "PanelCSTE") {
+            // The answer log, once shown, must leave the exercise's two text lines readable.
+            const QRect log = f.window->PanelRend->geometry();
+            for (const char *text : {"LbFra1", "LbFra2"}) {
+                const QLabel *l = f.find<QLabel>(text);
+                if (l->geometry().intersects(log))
+                    cut << QStringLiteral("%1 \"%2\" lies under the answer log").arg(text, l->text());
+                if (l->sizeHint().height() > 0 && l->heightForWidth(l->width()) > l->height())
+                    cut << QStringLiteral("%1 \"%2\" needs more lines").arg(text, l->text());
+            }
+            if (f.find<QLabel>("LbFra1")->geometry().bottom() >= f.find<QLabel>("LbFra2")->y())
+                cut << QStringLiteral("LbFra1 runs into LbFra2");
+        }
         if (panel == "PanelDem") {
             const int justification = f.find<QLabel>("LbJus1")->x();
             for (const char *given : {"LbEta1", "LbEta2", "LbEta3"}) {
