@@ -33,6 +33,16 @@ QLabel *label(QWidget *parent, const char *objectName, QPoint at, const QFont &f
     return l;
 }
 
+QPushButton *handButton(QWidget *parent, const char *objectName, const QRect &geometry, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setGeometry(geometry);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoDefault(false);
+    return b;
+}
+
 void setText(QLabel *label, const QString &text)
 {
     label->setText(text);

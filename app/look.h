@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPoint>
+#include <QPushButton>
 #include <QString>
 
 namespace dozura::look {
@@ -27,6 +28,10 @@ inline const QColor InactiveBorder{180, 180, 180};
 // A left-aligned plain-text label that takes the size of its text.
 QLabel *label(QWidget *parent, const char *objectName, QPoint at, const QFont &font, const QColor &colour,
               const QString &text = {});
+// A push button with the hand-pointer cursor that Enter in a field does not
+// press.
+QPushButton *handButton(QWidget *parent, const char *objectName, const QRect &geometry, const QString &caption);
+
 // Sets the text and resizes the label to it.
 void setText(QLabel *label, const QString &text);
 // Sets the text of a word-wrapped label of fixed width and takes the height

@@ -22,35 +22,18 @@ namespace {
 // From the labels' left edge (16) to short of the answer log (421).
 constexpr int ExerciseTextWidth = 400;
 
-QPushButton *handButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(geometry);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 CsteScreen::CsteScreen(QFrame *frame, Shell &shell)
     : frame_(frame), shell_(shell), run_(shell.run())
 {
-    frame->setFrameShape(QFrame::Box);
-    frame->setLineWidth(1);
-    QPalette p = frame->palette();
-    p.setColor(QPalette::Window, look::InfoBackground);
-    frame->setPalette(p);
-
-    LbTitTipo = look::label(frame, "LbTitTipo", {15, 8}, look::arial(27, true), Qt::black);
-    LbTitExer = look::label(frame, "LbTitExer", {16, 45}, look::arial(21, true), Qt::black);
-    LBExCSTE = look::label(frame, "LBExCSTE", {13, 77}, look::arial(21, true), Qt::black,
-                           QString::fromUtf8("Exercício"));
-    SpinCS1 = new ExerciseSelector(frame, "SpinCS1");
-    SpinCS1->setGeometry(117, 77, 41, 29);
-    SpinCS1->setFont(look::arial(16, true));
-    LbTENome = look::label(frame, "LbTENome", {16, 115}, look::arial(15, true), Qt::black);
+    const ExercisePanelHead head =
+        buildExercisePanelHead(frame, {"LbTitTipo", "LbTitExer", "LBExCSTE", "SpinCS1", "LbTENome"});
+    LbTitTipo = head.module;
+    LbTitExer = head.title;
+    LBExCSTE = head.exercise;
+    SpinCS1 = head.selector;
+    LbTENome = head.nameLine;
     QFont heading = look::system();
     heading.setBold(true);
     LBConven = look::label(frame, "LBConven", {16, 142}, heading, Qt::black,
@@ -66,8 +49,8 @@ CsteScreen::CsteScreen(QFrame *frame, Shell &shell)
     EditResCS->setMaxLength(std::numeric_limits<int>::max());
     EditResCS->setFont(look::system());
 
-    BtOKTE = handButton(frame, "BtOKTE", {536, 376, 89, 32}, QStringLiteral("Conferir"));
-    BtCSTESair = handButton(frame, "BtCSTESair", {656, 376, 82, 31}, QStringLiteral("Menu"));
+    BtOKTE = look::handButton(frame, "BtOKTE", {536, 376, 89, 32}, QStringLiteral("Conferir"));
+    BtCSTESair = look::handButton(frame, "BtCSTESair", {656, 376, 82, 31}, QStringLiteral("Menu"));
 
     QWidget::setTabOrder(BtCSTESair, EditResCS);
     QWidget::setTabOrder(EditResCS, BtOKTE);

@@ -1,6 +1,10 @@
 #include "engines/exerciseselector.h"
 
+#include "app/look.h"
 #include "app/shell.h"
+
+#include <QFrame>
+#include <QLabel>
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -97,6 +101,26 @@ void SelectorCheckScreen::Menu1Click()
 void SelectorCheckScreen::setGreeting(const std::string &cp1252Text)
 {
     shell_.setGreeting(cp1252Text);
+}
+
+ExercisePanelHead buildExercisePanelHead(QFrame *frame, const ExercisePanelHeadNames &names)
+{
+    frame->setFrameShape(QFrame::Box);
+    frame->setLineWidth(1);
+    QPalette p = frame->palette();
+    p.setColor(QPalette::Window, look::InfoBackground);
+    frame->setPalette(p);
+
+    ExercisePanelHead head{};
+    head.module = look::label(frame, names.module, {15, 8}, look::arial(27, true), Qt::black);
+    head.title = look::label(frame, names.title, {16, 45}, look::arial(21, true), Qt::black);
+    head.exercise = look::label(frame, names.exercise, {13, 77}, look::arial(21, true), Qt::black,
+                                QString::fromUtf8("Exercício"));
+    head.selector = new ExerciseSelector(frame, names.selector);
+    head.selector->setGeometry(117, 77, 41, 29);
+    head.selector->setFont(look::arial(16, true));
+    head.nameLine = look::label(frame, names.nameLine, {16, 115}, look::arial(15, true), Qt::black);
+    return head;
 }
 
 } // namespace dozura

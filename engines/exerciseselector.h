@@ -6,6 +6,9 @@
 
 #include <QSpinBox>
 
+class QFrame;
+class QLabel;
+
 #include "engines/checkprotocol.h"
 
 namespace dozura {
@@ -35,6 +38,25 @@ protected:
 // The same two operations on any selector, whatever its class.
 void setExerciseRange(QSpinBox &selector, int maximum);
 void presentExercise(QSpinBox &selector, int exercise);
+
+// The head every exercise panel shares: the panel's info-background look,
+// the module caption and the type title, "Exercício" with the selector, and
+// the line with the student's name. The names are the widgets' object names.
+struct ExercisePanelHead {
+    QLabel *module;
+    QLabel *title;
+    QLabel *exercise;
+    ExerciseSelector *selector;
+    QLabel *nameLine;
+};
+struct ExercisePanelHeadNames {
+    const char *module;
+    const char *title;
+    const char *exercise;
+    const char *selector;
+    const char *nameLine;
+};
+ExercisePanelHead buildExercisePanelHead(QFrame *frame, const ExercisePanelHeadNames &names);
 
 // The protocol's view of an exercise screen: its selector and the window's
 // two ways back to the module menu.

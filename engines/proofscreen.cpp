@@ -33,16 +33,6 @@ int rowTop(int row)
     return FirstRowTop + (row - 1) * RowSpacing;
 }
 
-QPushButton *handButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(geometry);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit *field(QWidget *parent, const char *name, const QRect &geometry)
 {
     auto *e = new QLineEdit(parent);
@@ -69,19 +59,13 @@ void showState(QLineEdit *edit, RowState state)
 
 ProofScreen::ProofScreen(QFrame *frame, Shell &shell) : frame_(frame), shell_(shell), run_(shell.run())
 {
-    frame->setFrameShape(QFrame::Box);
-    frame->setLineWidth(1);
-    QPalette p = frame->palette();
-    p.setColor(QPalette::Window, look::InfoBackground);
-    frame->setPalette(p);
-
-    LbTipoDem = look::label(frame, "LbTipoDem", {15, 8}, look::arial(27, true), Qt::black);
-    LbTitDem = look::label(frame, "LbTitDem", {16, 45}, look::arial(21, true), Qt::black);
-    LBExDem = look::label(frame, "LBExDem", {13, 77}, look::arial(21, true), Qt::black, QString::fromUtf8("Exercício"));
-    SpinDem = new ExerciseSelector(frame, "SpinDem");
-    SpinDem->setGeometry(117, 77, 41, 29);
-    SpinDem->setFont(look::arial(16, true));
-    LbDemNome = look::label(frame, "LbDemNome", {16, 115}, look::arial(15, true), Qt::black);
+    const ExercisePanelHead head =
+        buildExercisePanelHead(frame, {"LbTipoDem", "LbTitDem", "LBExDem", "SpinDem", "LbDemNome"});
+    LbTipoDem = head.module;
+    LbTitDem = head.title;
+    LBExDem = head.exercise;
+    SpinDem = head.selector;
+    LbDemNome = head.nameLine;
     LbBase = look::label(frame, "LbBase", {16, 145}, look::arial(16, true), Qt::black);
     LbProva = look::label(frame, "LbProva", {16, 169}, look::arial(21, true), look::Navy);
     // Below the answer log, which lies over the upper right of the panel.
@@ -128,8 +112,8 @@ ProofScreen::ProofScreen(QFrame *frame, Shell &shell) : frame_(frame), shell_(sh
     EditEtaCP->hide();
     EditJusCP->hide();
 
-    BtOkDem = handButton(frame, "BtOkDem", {536, 506, 89, 32}, QStringLiteral("Conferir"));
-    DemSair = handButton(frame, "DemSair", {656, 506, 82, 31}, QStringLiteral("Menu"));
+    BtOkDem = look::handButton(frame, "BtOkDem", {536, 506, 89, 32}, QStringLiteral("Conferir"));
+    DemSair = look::handButton(frame, "DemSair", {656, 506, 82, 31}, QStringLiteral("Menu"));
 
     QWidget *order[] = {EditEtaCP, EditJusCP, EditEta1, EditJus1, EditEta2, EditJus2, EditEta3, EditJus3,
                         BtOkDem,   DemSair,   SpinDem};

@@ -49,16 +49,6 @@ public:
     }
 };
 
-QPushButton *handButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(geometry);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // A white box with a line under the header row: the backing of a column.
 QFrame *columnBack(QWidget *parent, const QRect &geometry)
 {
@@ -142,19 +132,13 @@ void TableCell::keyReleaseEvent(QKeyEvent *event)
 
 TableScreen::TableScreen(QFrame *frame, Shell &shell) : frame_(frame), shell_(shell), run_(shell.run())
 {
-    frame->setFrameShape(QFrame::Box);
-    frame->setLineWidth(1);
-    QPalette p = frame->palette();
-    p.setColor(QPalette::Window, look::InfoBackground);
-    frame->setPalette(p);
-
-    LbTitTipoTb = look::label(frame, "LbTitTipoTb", {15, 8}, look::arial(27, true), Qt::black);
-    LbTitExerTb = look::label(frame, "LbTitExerTb", {16, 45}, look::arial(21, true), Qt::black);
-    LBExTb = look::label(frame, "LBExTb", {13, 77}, look::arial(21, true), Qt::black, QString::fromUtf8("Exercício"));
-    SpinTb = new ExerciseSelector(frame, "SpinTb");
-    SpinTb->setGeometry(117, 77, 41, 29);
-    SpinTb->setFont(look::arial(16, true));
-    LbTbNome = look::label(frame, "LbTbNome", {16, 115}, look::arial(15, true), Qt::black);
+    const ExercisePanelHead head =
+        buildExercisePanelHead(frame, {"LbTitTipoTb", "LbTitExerTb", "LBExTb", "SpinTb", "LbTbNome"});
+    LbTitTipoTb = head.module;
+    LbTitExerTb = head.title;
+    LBExTb = head.exercise;
+    SpinTb = head.selector;
+    LbTbNome = head.nameLine;
     Label15 = look::label(frame, "Label15", {16, 148}, look::arial(16), Qt::black,
                           QStringLiteral("Preencha a tabela abaixo com os valores de verdade para"));
     LbTbPrv = look::label(frame, "LbTbPrv", {16, 172}, look::arial(21, true), look::Navy);
@@ -190,8 +174,8 @@ TableScreen::TableScreen(QFrame *frame, Shell &shell) : frame_(frame), shell_(sh
         EdtTb[static_cast<std::size_t>(k - 1)] = cell;
     }
 
-    BtnOKTB = handButton(frame, "BtnOKTB", {536, 450, 89, 32}, QStringLiteral("Conferir"));
-    BtnSairTb = handButton(frame, "BtnSairTb", {656, 450, 82, 31}, QStringLiteral("Menu"));
+    BtnOKTB = look::handButton(frame, "BtnOKTB", {536, 450, 89, 32}, QStringLiteral("Conferir"));
+    BtnSairTb = look::handButton(frame, "BtnSairTb", {656, 450, 82, 31}, QStringLiteral("Menu"));
 
     // The cells in number order, then "Menu", the selector and "Conferir".
     for (int k = 1; k < TableCells; ++k)

@@ -39,11 +39,7 @@ ExerciseChooser::ExerciseChooser(QFrame *frame, Shell &shell, ExercisePanels pan
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(632, 64, 104, 138);
     Image1->setPixmap(settingsPicture(QStringLiteral("thinker.png")));
-    BtnSairChange = new QPushButton(QStringLiteral("Menu"), frame);
-    BtnSairChange->setObjectName(QStringLiteral("BtnSairChange"));
-    BtnSairChange->setGeometry(632, 440, 73, 33);
-    BtnSairChange->setCursor(Qt::PointingHandCursor);
-    BtnSairChange->setAutoDefault(false);
+    BtnSairChange = look::handButton(frame, "BtnSairChange", QRect(632, 440, 73, 33), QStringLiteral("Menu"));
 }
 
 void ExerciseChooser::showFor(const ExerciseType &type, const LineList &record)

@@ -17,12 +17,8 @@ QFont phiFont(int pixelSize)
 
 QPushButton *phiButton(QWidget *parent, const char *objectName, const QRect &geometry, int pixelSize)
 {
-    auto *b = new QPushButton(QString(QChar(0x03A6)), parent);
-    b->setObjectName(QString::fromLatin1(objectName));
-    b->setGeometry(geometry);
+    QPushButton *b = handButton(parent, objectName, geometry, QString(QChar(0x03A6)));
     b->setFont(phiFont(pixelSize));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setAutoDefault(false);
     return b;
 }
 
