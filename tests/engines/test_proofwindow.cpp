@@ -21,25 +21,14 @@
 using namespace dozura;
 using dozura::test::cp;
 using dozura::test::WindowFixture;
+using dozura::test::click;
+using dozura::test::focused;
 
 namespace {
 
 QString utf8(const std::string &cp1252)
 {
     return QString::fromStdString(cp1252ToUtf8(cp1252));
-}
-
-QString focused(const WindowFixture &f)
-{
-    QWidget *w = f.window->focusWidget();
-    return w ? w->objectName() : QString();
-}
-
-void click(const WindowFixture &f, const char *button)
-{
-    QPushButton *b = f.find<QPushButton>(button);
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 QLineEdit *edit(const WindowFixture &f, const char *name)

@@ -19,6 +19,8 @@
 using namespace dozura;
 using dozura::test::cp;
 using dozura::test::WindowFixture;
+using dozura::test::click;
+using dozura::test::focused;
 
 namespace {
 
@@ -28,19 +30,6 @@ QLineEdit *cellOf(const WindowFixture &f, int k)
 }
 
 // The object name of the field that has the window's focus.
-QString focused(const WindowFixture &f)
-{
-    QWidget *w = f.window->focusWidget();
-    return w ? w->objectName() : QString();
-}
-
-void click(const WindowFixture &f, const char *button)
-{
-    QPushButton *b = f.find<QPushButton>(button);
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 // The module menu, the truth-table type opened and exercise n chosen.
 void openTables(WindowFixture &f, int exercise, const LineList &bank = test::tableBank(),
                 const LineList &record = test::registeredRecord("Ana", "Lima"))

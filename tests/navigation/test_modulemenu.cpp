@@ -19,6 +19,8 @@
 using namespace dozura;
 using dozura::test::cp;
 using dozura::test::WindowFixture;
+using dozura::test::click;
+using dozura::test::focused;
 
 namespace {
 
@@ -30,13 +32,6 @@ QColor textColour(const QWidget *w)
 QString text(const WindowFixture &f, const char *name)
 {
     return f.find<QLabel>(name)->text();
-}
-
-void click(const WindowFixture &f, const char *button)
-{
-    QPushButton *b = f.find<QPushButton>(button);
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 bool shown(const WindowFixture &f, const char *frame)

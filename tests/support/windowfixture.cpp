@@ -1,6 +1,7 @@
 #include "tests/support/windowfixture.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 #include "storage/cp1252.h"
@@ -93,6 +94,19 @@ void WindowFixture::writeBank(const std::string &fileName, const LineList &plain
 std::string WindowFixture::bankPath(const std::string &fileName) const
 {
     return joinPath(bankDir_.path().toStdString(), fileName);
+}
+
+void click(const WindowFixture &f, const char *button)
+{
+    QPushButton *b = f.find<QPushButton>(button);
+    QVERIFY2(b, button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QString focused(const WindowFixture &f)
+{
+    QWidget *w = f.window->focusWidget();
+    return w ? w->objectName() : QString();
 }
 
 } // namespace dozura::test

@@ -92,4 +92,9 @@ private:
     QString previousDir_;
 };
 
+// A real mouse click on the named push button of the window.
+void click(const WindowFixture &f, const char *button);
+// The object name of the widget that has the window's focus.
+QString focused(const WindowFixture &f);
+
 } // namespace dozura::test
