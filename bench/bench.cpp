@@ -1,0 +1,433 @@
+// How fast the program is, against the platform's own cost of the same work,
+// measured in one run on this machine:
+//
+//   start-up    from starting the process to the first painted title screen,
+//               against a bare Qt window of the same size (both in fresh
+//               processes of this program, the window built as the program
+//               builds it);
+//   check       one check of a right answer as the checkers make it (the disk
+//               check's read, the comparison, the recording and the save),
+//               against reading the same record file once and replacing it
+//               once in the same way (temporary file, fsync, rename);
+//   report      reading the record, building the report and laying out and
+//               painting its page at 100 %, against painting the same texts
+//               at the same places with a bare QPainter;
+//   preview     the memory of the preview window at 100 and 2000 per cent.
+//
+//   dozura-bench [--quick]
+//
+// The children it starts are this program again with "--child".
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "app/application.h"
+#include "app/messagebox.h"
+#include "app/run.h"
+#include "app/ticker.h"
+#include "app/udozura.h"
+#include "engines/checkprotocol.h"
+#include "engines/cste.h"
+#include "navigation/chooser.h"
+#include "reports/reportcontents.h"
+#include "reports/reportpage.h"
+#include "reports/reportpainter.h"
+#include "reports/reportprinter.h"
+#include "reports/upreview.h"
+#include "storage/scramble.h"
+
+extern char **environ;
+
+using namespace dozura;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int WindowWidthDefault = 792;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Resident memory of this process, in MiB.
+double residentMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// A registered record with some results, as a student's disk holds it.
+LineList studentRecord()
+{
+    LineList record = freshRecord();
+    record.setLine(FirstNameLine, "Ana");
+    record.setLine(SurnameLine, "Lima");
+    record.setLine(RegistrationLine, "0");
+    for (std::size_t line = FirstSlotLine; line <= LastSlotLine; line += 3)
+        record.setLine(line, "1//2///1 min 12 s");
+    return record;
+}
+
+// A translation bank of twelve exercises, "resposta N" accepted for N.
+LineList translationBank()
+{
+    LineList bank;
+    for (int n = 1; n <= ExercisesPerType; ++n)
+        for (int i = 0; i < 35; ++i)
+            bank.append(i == 1 ? "Frase " + std::to_string(n) : i == 3 ? "resposta " + std::to_string(n) : "");
+    return bank;
+}
+
+// Calls `done` once the widget has been painted and what was painted has
+// gone to the screen.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget *widget, std::function<void()> done) : done_(std::move(done)) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            // After this paint the backing store is flushed; the next turn
+            // of the event loop comes after it.
+            QTimer::singleShot(0, done_);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> done_;
+    bool seen_ = false;
+};
+
+void tellParent(const std::string &line)
+{
+    const std::string text = line + "\n";
+    if (::write(STDOUT_FILENO, text.data(), text.size()) < 0)
+        std::_Exit(5);
+}
+
+// --child bare WIDTH HEIGHT [TEXT]: a bare window of that size, white, with
+// nothing in it, or with one line of text in the title's type.
+int childBare(int argc, char **argv, int width, int height, bool withText)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setFixedSize(width, height);
+    window.setAutoFillBackground(true);
+    QPalette white = window.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    window.setPalette(white);
+    if (withText) {
+        auto *title = new QLabel(QStringLiteral("Vandril"), &window);
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(37);
+        font.setBold(true);
+        title->setFont(font);
+        title->move(8, 24);
+    }
+    FirstPaint painted(&window, [] {
+        tellParent("painted");
+        std::_Exit(0);
+    });
+    window.show();
+    return QApplication::exec();
+}
+
+// --child dozura DRIVE: the program's start, as main.cpp makes it, on a
+// registered student's disk; reports the size of the window.
+int childDozura(int argc, char **argv, const std::string &drive)
+{
+    Application app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    MessageBoxUser user;
+    QtTickerFactory tickers;
+    WindowServices services{defaultFileSystem(), DataDrive{'C', drive}, user, tickers};
+    TFormInicial window(services);
+    DefaultPrinter printer;
+    TFrmPreview preview(user, printer);
+    window.FrmPreview = &preview;
+    QWidget *client = window.centralWidget();
+    FirstPaint painted(client, [&window] {
+        tellParent("painted " + std::to_string(window.width()) + " " + std::to_string(window.height()));
+        std::_Exit(0);
+    });
+    if (window.terminationRequested())
+        return 1;
+    window.show();
+    return QApplication::exec();
+}
+
+// --child preview: the preview window showing a report at 100 %, then at
+// 2000 %; reports the resident memory after each.
+int childPreview(int argc, char **argv)
+{
+    Application app(argc, argv);
+    struct : UserPort {
+        void showMessage(const std::string &) override {}
+        void requestTermination() override {}
+    } user;
+    DefaultPrinter printer;
+    TFrmPreview preview(user, printer);
+    preview.ShowReport(BuildReport(Module::Sentential, studentRecord(), ","));
+    const auto settle = [&] {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+            preview.QRPreview->viewport()->repaint();
+        }
+    };
+    settle();
+    const double at100 = residentMiB();
+    preview.CBxZoom->setEditText(QStringLiteral("2000"));
+    settle();
+    // Every part of the enlarged page comes into view once.
+    for (QScrollBar *bar : {preview.QRPreview->verticalScrollBar(), preview.QRPreview->horizontalScrollBar()})
+        for (int v = bar->minimum(); v <= bar->maximum(); v += std::max(1, (bar->maximum() - bar->minimum()) / 8)) {
+            bar->setValue(v);
+            settle();
+        }
+    const double at2000 = residentMiB();
+    tellParent("memory " + std::to_string(at100) + " " + std::to_string(at2000) + " "
+               + std::to_string(preview.QRPreview->zoom()));
+    return 0;
+}
+
+// Starts this program with the arguments and waits for its first line.
+struct ChildResult {
+    double milliseconds = 0;
+    std::string line;
+};
+
+ChildResult runChild(const std::vector<std::string> &args)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        std::abort();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::vector<std::string> all{"/proc/self/exe", "--child"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    pid_t pid = 0;
+    const auto start = Clock::now();
+    if (posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+        std::abort();
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    std::string line;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n')
+        line += c;
+    ChildResult result{millisecondsSince(start), line};
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (line.empty()) {
+        std::fprintf(stderr, "the child %s gave no answer (status %d)\n", args.front().c_str(), status);
+        std::exit(1);
+    }
+    return result;
+}
+
+// A target of 0: none is set.
+void printRatio(const char *what, double measured, double baseline, const char *unit, double target)
+{
+    std::printf("%-10s %9.3f %s against %9.3f %s: %5.2fx", what, measured, unit, baseline, unit, measured / baseline);
+    if (target > 0)
+        std::printf(" (target %.1fx) %s", target, measured / baseline <= target ? "met" : "NOT MET");
+    std::printf("\n");
+}
+
+void startUp(int runs, const std::string &drive)
+{
+    // The first start of each warms the caches and gives the window's size.
+    const ChildResult first = runChild({"dozura", drive});
+    int width = WindowWidthDefault, height = 0;
+    std::sscanf(first.line.c_str(), "painted %d %d", &width, &height);
+    const std::vector<std::string> bareArgs{"bare", std::to_string(width), std::to_string(height)};
+    const std::vector<std::string> textArgs{"text", std::to_string(width), std::to_string(height)};
+    runChild(bareArgs);
+    runChild(textArgs);
+    std::vector<double> program, bare, text;
+    for (int i = 0; i < runs; ++i) {
+        bare.push_back(runChild(bareArgs).milliseconds);
+        program.push_back(runChild({"dozura", drive}).milliseconds);
+        text.push_back(runChild(textArgs).milliseconds);
+    }
+    std::printf("start-up: median of %d starts each, window %d x %d\n", runs, width, height);
+    printRatio("start-up", median(program), median(bare), "ms", 1.3);
+    std::printf("  (the bare window with one line of text in the title's type: %.3f ms, %.2fx of the bare window;\n"
+                "   the program against it: %.2fx)\n",
+                median(text), median(text) / median(bare), median(program) / median(text));
+}
+
+void check(int iterations, const std::string &drive)
+{
+    struct : UserPort {
+        void showMessage(const std::string &) override {}
+        void requestTermination() override {}
+    } user;
+    FileSystem &files = defaultFileSystem();
+    const DataDrive data{'C', drive};
+    WriteScrambledFile(files, data.recordPath(), studentRecord());
+    Run run(files, data, user);
+    if (run.start() != Run::StartOutcome::Registered)
+        std::abort();
+    run.ExMemo = translationBank();
+    run.openType = TypeId::CsTranslation;
+    const ExerciseType &type = exerciseType(TypeId::CsTranslation);
+    const std::string answer = "resposta 4";
+
+    std::vector<double> checks, baseline;
+    for (int i = 0; i < iterations; ++i) {
+        auto start = Clock::now();
+        // The check protocol as the translation checker runs it.
+        if (run.checkDisk() != Run::DiskGate::GoOn)
+            std::abort();
+        StampCheckTime(run);
+        RateAttempt(run, SingleAnswerBands);
+        if (!CsteAnswerMatches(run.ExMemo, type, 4, answer))
+            std::abort();
+        AnnounceSolve(run, CsteSuccessMessage(type, run.RatingText, run.CheckTimeText));
+        if (!RecordSolvedExercise(run, SolvedSlot(run, 4)))
+            std::abort();
+        checks.push_back(millisecondsSince(start));
+
+        start = Clock::now();
+        const std::string bytes = files.readAll(data.recordPath());
+        files.writeAll(data.recordPath(), bytes);
+        baseline.push_back(millisecondsSince(start));
+    }
+    std::printf("check: median of %d checks, each against one read and one replacement of the same file\n",
+                iterations);
+    printRatio("check", median(checks), median(baseline), "ms", 1.5);
+}
+
+void report(int iterations, const std::string &drive)
+{
+    const DataDrive data{'C', drive};
+    WriteScrambledFile(defaultFileSystem(), data.recordPath(), studentRecord());
+    const ReportArt art = ReportArt::fromSettings();
+    const QSize size = (QSizeF(PaperWidthMm, PaperHeightMm) / 25.4 * 96).toSize();
+    std::vector<double> built, bare;
+    for (int i = 0; i < iterations; ++i) {
+        auto start = Clock::now();
+        LineList record;
+        ReadScrambledFile(defaultFileSystem(), data.recordPath(), record);
+        const ReportContents contents = BuildReport(Module::Sentential, record, ",");
+        const QImage page = renderReportImage(contents, art, 96);
+        built.push_back(millisecondsSince(start));
+
+        // The same texts at the same places in the same type, with nothing
+        // of the report's own machinery.
+        const ReportPageLayout layout = LayOutReportPage(contents, art.header);
+        start = Clock::now();
+        QImage plain(size, QImage::Format_RGB32);
+        plain.fill(Qt::white);
+        QPainter painter(&plain);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double pxPerMm = 96 / 25.4;
+        for (const PageLabel &label : layout.labels) {
+            QFont font(QStringLiteral("Arial"));
+            font.setPixelSize(static_cast<int>(label.font.points * 96.0 / 72.0 + 0.5));
+            font.setBold(label.font.bold);
+            font.setItalic(label.font.italic);
+            painter.setFont(font);
+            painter.drawText(QPointF((label.x + PageMarginMm) * pxPerMm, (label.y + PageMarginMm) * pxPerMm),
+                             QString::fromLatin1(label.text.c_str()));
+        }
+        painter.end();
+        bare.push_back(millisecondsSince(start));
+        if (page.isNull())
+            std::abort();
+    }
+    std::printf("report: median of %d pages (read, build, lay out, paint at 100 %%) against painting their texts\n",
+                iterations);
+    printRatio("report", median(built), median(bare), "ms", 0);
+}
+
+void preview()
+{
+    const ChildResult r = runChild({"preview"});
+    double at100 = 0, at2000 = 0;
+    int zoom = 0;
+    std::sscanf(r.line.c_str(), "memory %lf %lf %d", &at100, &at2000, &zoom);
+    std::printf("preview: resident memory %.1f MiB at 100 %%, %.1f MiB at %d %%: %+.1f MiB (target within 20 MiB) %s\n",
+                at100, at2000, zoom, at2000 - at100, at2000 - at100 <= 20 && zoom == 2000 ? "met" : "NOT MET");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
+        const std::string kind = argv[2];
+        if (kind == "bare" && argc >= 5)
+            return childBare(argc, argv, std::atoi(argv[3]), std::atoi(argv[4]), false);
+        if (kind == "text" && argc >= 5)
+            return childBare(argc, argv, std::atoi(argv[3]), std::atoi(argv[4]), true);
+        if (kind == "dozura" && argc >= 4)
+            return childDozura(argc, argv, argv[3]);
+        if (kind == "preview")
+            return childPreview(argc, argv);
+        return 2;
+    }
+    const bool quick = argc >= 2 && std::strcmp(argv[1], "--quick") == 0;
+
+    char folder[] = "/tmp/dozura-bench-XXXXXX";
+    if (!::mkdtemp(folder))
+        return 1;
+    const std::string drive = folder;
+    WriteScrambledFile(defaultFileSystem(), joinPath(drive, "id.txt"), studentRecord());
+
+    QApplication app(argc, argv);
+    std::printf("platform %s; record on %s\n", qPrintable(QGuiApplication::platformName()), drive.c_str());
+    startUp(quick ? 2 : 15, drive);
+    check(quick ? 5 : 300, drive);
+    report(quick ? 2 : 30, drive);
+    preview();
+    std::filesystem::remove_all(drive);
+    return 0;
+}
