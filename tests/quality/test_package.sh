@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The laboratory's packages: builds them from this build with CPack, checks
+# what they depend on and hold, unpacks dozura-a into a fresh folder and
+# starts it from there as the desktop would, headless, until it shows its
+# first message (the student's disk is missing) and waits; then ends it.
+#
+#   test_package.sh BUILD-DIR DRIVE-A-FOLDER
+set -euo pipefail
+build=$1
+drive=$2
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cpack -G DEB -B "$work/out" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log"
+    fail "cpack"
+}
+banks="CSTEEX CSSEEX CSTBEX CSDEEX CPTEEX CPSEEX CPDEEX"
+for letter in a c; do
+    deb=$(ls "$work/out"/dozura-${letter}_*.deb 2>/dev/null) || fail "no package dozura-$letter"
+    [ "$(dpkg-deb -f "$deb" Package)" = "dozura-$letter" ] || fail "package name of $deb"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for d in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 fonts-liberation; do
+        grep -q "\b$d\b" <<<"$depends" || fail "dozura-$letter does not depend on $d: $depends"
+    done
+    root="$work/root-$letter"
+    dpkg-deb -x "$deb" "$root"
+    for f in usr/bin/dozura-$letter usr/lib/dozura-$letter/dozura-$letter \
+             usr/share/applications/dozura-$letter.desktop usr/share/icons/hicolor/32x32/apps/dozura-$letter.png; do
+        [ -e "$root/$f" ] || fail "dozura-$letter lacks /$f"
+    done
+    for b in $banks; do
+        [ -s "$root/usr/share/dozura-$letter/$b.txt" ] || fail "dozura-$letter lacks the bank $b.txt"
+    done
+    desktop="$root/usr/share/applications/dozura-$letter.desktop"
+    for line in "Exec=dozura-$letter" "Path=/usr/share/dozura-$letter" "Icon=dozura-$letter" "Type=Application"; do
+        grep -qx "$line" "$desktop" || fail "the desktop entry of dozura-$letter lacks $line"
+    done
+    if command -v desktop-file-validate >/dev/null; then
+        desktop-file-validate "$desktop" || fail "desktop entry of dozura-$letter"
+    fi
+done
+[ -s "$work/root-c/usr/share/dozura-c/fresh-record/id.txt" ] || fail "dozura-c lacks the blank record"
+dpkg-deb -I "$work/out"/dozura-c_*.deb postinst >/dev/null || fail "dozura-c has no postinst"
+
+# The program, started through its launcher from the unpacked folder. With
+# no record on the drive it shows "Sinto muito, ..." in the "Rurade" box and
+# waits for OK; with a record (a developer's own disk) the main window.
+root="$work/root-a"
+expected=Rurade
+[ -e "$drive/id.txt" ] && expected=Vandril
+export XDG_RUNTIME_DIR="$work/xdg"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+
+watch() { # PID: the program's folder is its banks' and it waits, alive
+    local p=$1
+    for _ in $(seq 100); do
+        kill -0 "$p" 2>/dev/null || fail "the program ended by itself"
+        if [ "$(readlink "/proc/$p/cwd")" = "$root/usr/share/dozura-a" ] && grep -q '^State:.*S (sleeping)' "/proc/$p/status"; then
+            if [ -z "${DISPLAY:-}" ] || xwininfo -root -tree 2>/dev/null | grep -q "\"$expected\""; then
+                return 0
+            fi
+        fi
+        sleep 0.1
+    done
+    [ "$(readlink "/proc/$p/cwd")" = "$root/usr/share/dozura-a" ] || fail "the program does not run in its banks' folder"
+    fail "no window \"$expected\" after 10 s"
+}
+
+if command -v xvfb-run >/dev/null && command -v xwininfo >/dev/null && [ -z "${DOZURA_INNER:-}" ]; then
+    # Under a real X server the message box can be seen by its title.
+    DOZURA_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+if [ -n "${DISPLAY:-}" ]; then
+    export QT_QPA_PLATFORM=xcb
+else
+    export QT_QPA_PLATFORM=offscreen
+fi
+"$root/usr/bin/dozura-a" >"$work/program.log" 2>&1 &
+pid=$!
+watch "$pid"
+echo "dozura-a from the package runs in its banks' folder and shows \"$expected\" ($QT_QPA_PLATFORM)"
