@@ -229,8 +229,7 @@ void TFormInicial::FormCreate()
     case Run::StartOutcome::Unreadable:
         return;
     case Run::StartOutcome::Fresh:
-        Opes1->setEnabled(false);
-        Opes1->menuAction()->setEnabled(false);
+        enableOptions(false);
         PanelCadas->show();
         EditNome->setFocus();
         break;
@@ -240,6 +239,15 @@ void TFormInicial::FormCreate()
     }
     OwlFrame = 1;
     OwlTicks = 0;
+}
+
+// The "&Opções" menu, with its items: "&Sair" keeps its shortcut only while
+// the menu can be chosen.
+void TFormInicial::enableOptions(bool enabled)
+{
+    Opes1->setEnabled(enabled);
+    Opes1->menuAction()->setEnabled(enabled);
+    Sair1->setEnabled(enabled);
 }
 
 void TFormInicial::EditNomeKeyPress()
@@ -272,8 +280,7 @@ void TFormInicial::EditSobrenomeKeyPress()
     }
     if (run_.registerStudent(*firstName, *surname) == Run::RegistrationOutcome::SaveFailed)
         return;
-    Opes1->setEnabled(true);
-    Opes1->menuAction()->setEnabled(true);
+    enableOptions(true);
     PanelCadas->hide();
     wolTimer_->start();
 }

@@ -154,6 +154,7 @@ private:
     void createScreens();
     void connectEvents();
     void FormCreate();
+    void enableOptions(bool enabled);
     void closing();
 
     WindowServices services_;

@@ -404,7 +404,9 @@ void TestWindow::closingThroughWindowDuringRegistration()
     WindowFixture f;
     f.putRecord(freshRecord());
     TFormInicial &w = f.start();
-    QVERIFY(!w.Sair1->isEnabled() || !w.Opes1->isEnabled());
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_S));
+    QVERIFY(f.user.messages.empty());
+    QVERIFY(w.PnlSair->isHidden());
     w.close();
     QCOMPARE(f.user.texts(), QStringList{"Volte logo e pratique sempre!"});
     QCOMPARE(labelText(f, "LbSairNome"), QString::fromUtf8("Até logo, teste."));
