@@ -1,6 +1,40 @@
 #include "app/look.h"
 
+#include <QEvent>
+
 namespace dozura::look {
+
+namespace {
+
+// A label whose text was set while it was out of sight takes the size of its
+// text when it is next shown: measuring text loads the font, and the labels
+// of the panels that are hidden at start would otherwise load fonts the title
+// screen does not need. The label's size at the time is noted, so that a size
+// given to it afterwards by hand (a wrapped label's box) is kept.
+constexpr char SizePending[] = "dozuraSizePending";
+
+class SizeOnShow : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *label = static_cast<QLabel *>(watched);
+            const QVariant noted = label->property(SizePending);
+            label->setProperty(SizePending, QVariant());
+            if (noted.isValid() && noted.toSize() == label->size())
+                label->adjustSize();
+        }
+        return false;
+    }
+};
+
+SizeOnShow &sizeOnShow()
+{
+    static SizeOnShow filter;
+    return filter;
+}
+
+} // namespace
 
 QFont arial(int pixels, bool bold, bool italic)
 {
@@ -46,7 +80,15 @@ QPushButton *handButton(QWidget *parent, const char *objectName, const QRect &ge
 void setText(QLabel *label, const QString &text)
 {
     label->setText(text);
-    label->adjustSize();
+    if (label->isVisible()) {
+        label->setProperty(SizePending, QVariant());
+        label->adjustSize();
+        return;
+    }
+    // Installing the same filter again moves it to the front; once is enough.
+    label->removeEventFilter(&sizeOnShow());
+    label->installEventFilter(&sizeOnShow());
+    label->setProperty(SizePending, label->size());
 }
 
 void setWrappedText(QLabel *label, const QString &text, int width)

@@ -32,7 +32,8 @@ QLabel *label(QWidget *parent, const char *objectName, QPoint at, const QFont &f
 // press.
 QPushButton *handButton(QWidget *parent, const char *objectName, const QRect &geometry, const QString &caption);
 
-// Sets the text and resizes the label to it.
+// Sets the text and resizes the label to it: at once when the label is on
+// screen, else when it is next shown (so that hidden labels load no fonts).
 void setText(QLabel *label, const QString &text);
 // Sets the text of a word-wrapped label of fixed width and takes the height
 // its lines need.
