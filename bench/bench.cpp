@@ -40,6 +40,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -228,7 +229,8 @@ int childPreview(int argc, char **argv)
 
 // Starts this program with the arguments and waits for its first line.
 struct ChildResult {
-    double milliseconds = 0;
+    double milliseconds = 0;    // from the start to its first line
+    double cpuMilliseconds = 0; // the processor time it used in all
     std::string line;
 };
 
@@ -258,10 +260,13 @@ ChildResult runChild(const std::vector<std::string> &args)
     char c;
     while (::read(fds[0], &c, 1) == 1 && c != '\n')
         line += c;
-    ChildResult result{millisecondsSince(start), line};
+    ChildResult result{millisecondsSince(start), 0, line};
     ::close(fds[0]);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    result.cpuMilliseconds = (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
+                              + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0);
     if (line.empty()) {
         std::fprintf(stderr, "the child %s gave no answer (status %d)\n", args.front().c_str(), status);
         std::exit(1);
@@ -288,17 +293,26 @@ void startUp(int runs, const std::string &drive)
     const std::vector<std::string> textArgs{"text", std::to_string(width), std::to_string(height)};
     runChild(bareArgs);
     runChild(textArgs);
-    std::vector<double> program, bare, text;
+    std::vector<double> program, bare, text, programCpu, bareCpu, textCpu;
     for (int i = 0; i < runs; ++i) {
-        bare.push_back(runChild(bareArgs).milliseconds);
-        program.push_back(runChild({"dozura", drive}).milliseconds);
-        text.push_back(runChild(textArgs).milliseconds);
+        const ChildResult b = runChild(bareArgs);
+        const ChildResult p = runChild({"dozura", drive});
+        const ChildResult t = runChild(textArgs);
+        bare.push_back(b.milliseconds);
+        program.push_back(p.milliseconds);
+        text.push_back(t.milliseconds);
+        bareCpu.push_back(b.cpuMilliseconds);
+        programCpu.push_back(p.cpuMilliseconds);
+        textCpu.push_back(t.cpuMilliseconds);
     }
     std::printf("start-up: median of %d starts each, window %d x %d\n", runs, width, height);
     printRatio("start-up", median(program), median(bare), "ms", 1.3);
-    std::printf("  (the bare window with one line of text in the title's type: %.3f ms, %.2fx of the bare window;\n"
-                "   the program against it: %.2fx)\n",
-                median(text), median(text) / median(bare), median(program) / median(text));
+    std::printf("  processor time %.3f ms against %.3f ms: %.2fx\n", median(programCpu), median(bareCpu),
+                median(programCpu) / median(bareCpu));
+    std::printf("  the bare window with one line of text in the title's type: %.3f ms (processor %.3f ms),\n"
+                "  %.2fx of the bare window; the program against it: %.2fx (processor %.2fx)\n",
+                median(text), median(textCpu), median(text) / median(bare), median(program) / median(text),
+                median(programCpu) / median(textCpu));
 }
 
 void check(int iterations, const std::string &drive)
