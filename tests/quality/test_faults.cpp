@@ -5,13 +5,17 @@
 
 #include <QtTest>
 
+#include <QAction>
 #include <QDir>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPagedPaintDevice>
 #include <QPushButton>
 
 #include <functional>
 
+#include "reports/reportprinter.h"
+#include "reports/upreview.h"
 #include "storage/cp1252.h"
 #include "storage/record.h"
 #include "tests/navigation/fixturebanks.h"
@@ -36,6 +40,14 @@ const QString InsertDiskAtCheck =
 const QString InsertDiskAtSave = QStringLiteral("Ana, coloque o disco no Drive A.");
 const QString SaveFailedTwice = QString::fromUtf8(
     "Não havia disco no Drive A. Não foi possível registrar os seus dados de acesso ao programa.");
+const QString NoDiskForReport =
+    QString::fromUtf8("Ana, coloque o disco no Drive A para que o relatório possa ser impresso.");
+
+// No printer: nothing is printed in these runs.
+class NoPrinter : public ReportPrinter {
+public:
+    std::unique_ptr<QPagedPaintDevice> openJob() override { return nullptr; }
+};
 
 // The record of the run: registered, with results from earlier runs.
 LineList startingRecord()
@@ -50,10 +62,13 @@ LineList startingRecord()
 // A run of the real window through the seam: the start, the opening of the
 // sentential translations, a right answer to exercise 1, then the opening
 // again and a right answer to exercise 2 (which shows that the program is
-// still usable after whatever went wrong before), then "&Sair".
+// still usable after whatever went wrong before), the sentential report,
+// then "&Sair".
 struct RunUnderFaults {
     FaultyFiles files;
     test::WindowFixture f;
+    NoPrinter printer;
+    std::unique_ptr<TFrmPreview> preview;
     // Called as each phase begins.
     std::function<void(const std::string &)> onPhase;
     // Messages shown after the program had asked to end.
@@ -70,10 +85,17 @@ struct RunUnderFaults {
                 ++messagesAfterEnd;
         };
     }
+    ~RunUnderFaults()
+    {
+        if (f.window)
+            f.window->FrmPreview = nullptr;
+    }
     template <class T> T *find(const char *name) const { return f.find<T>(name); }
     void click(const char *name) const { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
     bool shown(const char *frame) const { return !find<QFrame>(frame)->isHidden(); }
     bool ended() const { return f.window->terminationRequested(); }
+    // Whether the report command got as far as the preview.
+    bool reportShown() const { return preview && preview->report() != nullptr; }
 
     void phase(const char *name)
     {
@@ -109,6 +131,8 @@ struct RunUnderFaults {
         f.start();
         if (ended())
             return;
+        preview = std::make_unique<TFrmPreview>(f.user, printer);
+        f.window->FrmPreview = preview.get();
         f.window->BtnEnterClick();
         phase("open");
         const bool opened = open(1);
@@ -122,6 +146,11 @@ struct RunUnderFaults {
             answer(2);
         if (ended())
             return;
+        phase("report");
+        f.window->Menu1Click();
+        f.window->ClculoSentencial1->trigger();
+        if (ended())
+            return;
         phase("closing");
         f.window->Sair1Click();
     }
@@ -133,31 +162,42 @@ struct RunUnderFaults {
     }
 };
 
-// What the student sees when the operation fails once, and which of the two
-// solves of the run reach the disk.
+// What the student sees when the operation fails once, which of the two
+// solves of the run reach the disk, and whether the report is shown.
 struct Outcome {
     QStringList messages;
     bool firstSolved = true;
     bool secondSolved = true;
+    bool reportShown = true;
 };
 
-Outcome expectedOutcome(const FaultyFiles::Operation &op)
+// `step` counts the operations of the phase from 0; `last` tells the last.
+Outcome expectedOutcome(const FaultyFiles::Operation &op, int step, bool last)
 {
     const QString noBank = QStringLiteral("Cannot open file CSTEEX.txt");
     const bool onRecord = op.file == "id.txt";
     const bool reading = op.op == Op::Exists || op.op == Op::Read;
     if (op.phase == "start" && onRecord)
-        return {{op.op == Op::Exists ? NoDiskAtStart : UnreadableAtStart}, false, false};
+        return {{op.op == Op::Exists ? NoDiskAtStart : UnreadableAtStart}, false, false, false};
     if (op.phase == "open")
         return {{noBank, Solved, Farewell}, false, true};
     if (op.phase == "again" && !onRecord)
         return {{Solved, noBank, Farewell}, true, false};
+    // The report command looks for the file first, then checks the disk as an
+    // answer does, saves, and reads the record back for the report.
+    if (op.phase == "report" && step == 0)
+        return {{Solved, Solved, NoDiskForReport, Farewell}, true, true, false};
+    if (op.phase == "report" && last)
+        return {{Solved, Solved, QStringLiteral("Cannot open file id.txt"), Farewell}, true, true, false};
     // A fault at a check or a save asks for the disk; the next look or the
     // retry finds it. A fault at the backup passes unseen.
+    // The prompt of a check comes before the solve's "Parabéns", that of its
+    // save after it; a report command has no message of its own.
     QStringList messages{Solved, Solved, Farewell};
-    const int at = op.phase == "check" ? 0 : op.phase == "again" ? 1 : -1;
-    if (at >= 0 && onRecord)
-        messages.insert(reading ? at : at + 1, reading ? InsertDiskAtCheck : InsertDiskAtSave);
+    const int solve = op.phase == "check" ? 0 : op.phase == "again" ? 1 : -1;
+    const int at = op.phase == "report" ? 2 : reading ? solve : solve + 1;
+    if (onRecord && (solve >= 0 || op.phase == "report"))
+        messages.insert(at, reading ? InsertDiskAtCheck : InsertDiskAtSave);
     return {messages};
 }
 
@@ -166,7 +206,7 @@ std::vector<FaultyFiles::Operation> operationsOfARun()
     RunUnderFaults dry;
     test::ErrorsTo errors(dry.f.user);
     dry.play();
-    if (dry.f.user.texts() != QStringList({Solved, Solved, Farewell}))
+    if (dry.f.user.texts() != QStringList({Solved, Solved, Farewell}) || !dry.reportShown())
         qFatal("the run without faults went otherwise: %s", qPrintable(dry.f.user.texts().join(" | ")));
     return dry.files.log();
 }
@@ -189,12 +229,16 @@ void TestFaults::everyOperationFailingOnce_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("firstSolved");
     QTest::addColumn<bool>("secondSolved");
-    int i = 0;
-    for (const auto &op : operationsOfARun()) {
-        const Outcome outcome = expectedOutcome(op);
-        QTest::addRow("%d %s", i, test::describe(op).c_str())
-            << i << outcome.messages << outcome.firstSolved << outcome.secondSolved;
-        ++i;
+    QTest::addColumn<bool>("reportShown");
+    const auto ops = operationsOfARun();
+    int step = 0;
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        step = i > 0 && ops[i].phase == ops[i - 1].phase ? step + 1 : 0;
+        const bool last = i + 1 == ops.size() || ops[i + 1].phase != ops[i].phase;
+        const Outcome outcome = expectedOutcome(ops[i], step, last);
+        QTest::addRow("%zu %s", i, test::describe(ops[i]).c_str())
+            << static_cast<int>(i) << outcome.messages << outcome.firstSolved << outcome.secondSolved
+            << outcome.reportShown;
     }
 }
 
@@ -204,12 +248,14 @@ void TestFaults::everyOperationFailingOnce()
     QFETCH(QStringList, messages);
     QFETCH(bool, firstSolved);
     QFETCH(bool, secondSolved);
+    QFETCH(bool, reportShown);
     RunUnderFaults r;
     test::ErrorsTo errors(r.f.user);
     r.files.failAt = static_cast<std::size_t>(index);
     r.play();
 
     QCOMPARE(r.f.user.texts(), messages);
+    QCOMPARE(r.reportShown(), reportShown);
     // Ended in order: once, by the start or by "&Sair", with nothing after.
     QCOMPARE(r.f.user.terminations, 1);
     QCOMPARE(r.messagesAfterEnd, 0);
@@ -237,6 +283,9 @@ void TestFaults::driveTurnsReadOnlyOrFull_data()
         << int(FaultyFiles::Disk::ReadOnly) << "again" << (QStringList{Solved} + atSolve);
     QTest::newRow("full at the second solve")
         << int(FaultyFiles::Disk::Full) << "again" << (QStringList{Solved} + atSolve);
+    const QStringList atReport{Solved, Solved, InsertDiskAtSave, SaveFailedTwice};
+    QTest::newRow("read-only at the report") << int(FaultyFiles::Disk::ReadOnly) << "report" << atReport;
+    QTest::newRow("full at the report") << int(FaultyFiles::Disk::Full) << "report" << atReport;
 }
 
 void TestFaults::driveTurnsReadOnlyOrFull()
@@ -261,9 +310,12 @@ void TestFaults::driveTurnsReadOnlyOrFull()
     // The record on the disk is the one saved last, whole; the drive holds
     // no half-written file.
     LineList expected = startingRecord();
-    if (phase == "again")
+    if (phase != "check")
         expected.setLine(13, "1//1///0 min 0 s");
+    if (phase == "report")
+        expected.setLine(14, "1//1///0 min 0 s");
     QCOMPARE(r.onDisk(), expected);
+    QVERIFY(!r.reportShown());
     QCOMPARE(r.f.drive.readScrambled("Backup.txt"), startingRecord());
     QVERIFY2(r.leftovers().isEmpty(), qPrintable(r.leftovers().join(' ')));
 }
