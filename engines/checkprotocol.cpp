@@ -47,8 +47,9 @@ const std::string &LastExerciseMessage(Kind kind)
 
 void ResetExerciseCounters(Run &run)
 {
+    // StepAttemptCount is left alone: only a right proof line and a solved
+    // proof set it back to 0.
     run.AttemptCount = 0;
-    run.StepAttemptCount = 0;
     run.exercise.reset();
 }
 

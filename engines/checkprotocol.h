@@ -64,8 +64,8 @@ const LineList &FrasMemo();
 // one; truth tables and proofs share the other).
 const std::string &LastExerciseMessage(Kind kind);
 
-// Sets AttemptCount, StepAttemptCount and the exercise clock to 0, as every
-// presentation of an exercise does.
+// Sets AttemptCount and the exercise clock to 0, as every presentation of an
+// exercise does. StepAttemptCount keeps its value.
 void ResetExerciseCounters(Run &run);
 
 // Step 1. CheckStudentDisk with StudentKey; when the disk is missing or

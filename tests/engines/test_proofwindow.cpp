@@ -110,6 +110,7 @@ private slots:
     void sevenChecksRateOtimo();
     void predicateProofEightChecksStillExcelente();
     void phrasesRestartOnEachStep();
+    void stepCountOutlivesAnAbandonedProof();
     void logSpacingByRowAndModule_data();
     void logSpacingByRowAndModule();
     void emptyFields();
@@ -275,6 +276,23 @@ void TestProofWindow::phrasesRestartOnEachStep()
     QCOMPARE(edit(f, "EditEta2")->text(), QString());
     QCOMPARE(edit(f, "EditJus2")->text(), QString());
     QCOMPARE(focused(f), QStringLiteral("EditEta2"));
+}
+
+void TestProofWindow::stepCountOutlivesAnAbandonedProof()
+{
+    // Only a right line or a solved proof sets the step count back to 0;
+    // choosing another exercise zeroes AttemptCount alone.
+    WindowFixture f;
+    openProofs(f, false, 1);
+    answerWrong(f, false, 0);
+    answerWrong(f, false, 0);
+    f.find<QSpinBox>("SpinDem")->setValue(2);
+    QCOMPARE(f.window->run().AttemptCount, 0);
+    QCOMPARE(f.window->run().StepAttemptCount, 2);
+    answerWrong(f, false, 0);
+    QCOMPARE(f.user.texts(), (QStringList{Phrase1, Phrase2, QStringLiteral("Confira a digitação e tente mais uma vez!")}));
+    QCOMPARE(f.window->run().AttemptCount, 1);
+    QCOMPARE(f.window->run().RatingText, cp("Excelente"));
 }
 
 void TestProofWindow::logSpacingByRowAndModule_data()
