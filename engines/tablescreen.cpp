@@ -130,6 +130,14 @@ void TableCell::keyReleaseEvent(QKeyEvent *event)
     emit keyReleased(number_, event->key());
 }
 
+void TableCell::focusInEvent(QFocusEvent *event)
+{
+    // A release that arrives now belongs to a key pressed elsewhere or
+    // pressed here afresh.
+    releaseMovedAway_ = false;
+    QLineEdit::focusInEvent(event);
+}
+
 TableScreen::TableScreen(QFrame *frame, Shell &shell) : frame_(frame), shell_(shell), run_(shell.run())
 {
     const ExercisePanelHead head =

@@ -38,12 +38,13 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     int number_;
     // The press of this key moved the focus out of the cell (Enter that
     // checked and presented the next exercise): its release belongs to the
-    // field that has the focus now.
+    // field that has the focus now. Forgotten when the focus comes back.
     bool releaseMovedAway_ = false;
 };
 

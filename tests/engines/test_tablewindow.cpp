@@ -63,6 +63,7 @@ private slots:
     void presentation();
     void typingInCells();
     void arrowsAfterLetters();
+    void releaseInACellTheFocusCameBackTo();
     void enterWithAnEmptyCell();
     void twoColumnsCheckEightCells();
     void solveAtTheSecondCheck();
@@ -141,6 +142,25 @@ void TestTableWindow::typingInCells()
     cellOf(f, 7)->setFocus();
     QTest::keyClick(cellOf(f, 7), Qt::Key_Shift);
     QCOMPARE(focused(f), QStringLiteral("EdtTb7"));
+}
+
+void TestTableWindow::releaseInACellTheFocusCameBackTo()
+{
+    WindowFixture f;
+    openTables(f, 6); // one column
+    const std::string answer = test::tableAnswer(6);
+    fillAnswer(f, answer.substr(0, 3));
+    cellOf(f, 4)->setText(QString(QChar(answer[3])));
+    cellOf(f, 4)->setFocus();
+    // Enter pressed in EdtTb4 solves: the next exercise takes the focus to
+    // EdtTb1, where the key is let go.
+    QTest::keyPress(cellOf(f, 4), Qt::Key_Return);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb1"));
+    QTest::keyRelease(cellOf(f, 1), Qt::Key_Return);
+    // Back in EdtTb4: the next key let go there runs its rule.
+    cellOf(f, 4)->setFocus();
+    QTest::keyRelease(cellOf(f, 4), Qt::Key_Up);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb3"));
 }
 
 void TestTableWindow::arrowsAfterLetters()
