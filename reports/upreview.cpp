@@ -62,6 +62,9 @@ TFrmPreview::TFrmPreview(UserPort &user, ReportPrinter &printer, QWidget *parent
     CBxZoom->setObjectName(QStringLiteral("CBxZoom"));
     CBxZoom->setEditable(true);
     CBxZoom->setInsertPolicy(QComboBox::NoInsert);
+    // No completion: "1" typed stays "1" and "15" stays 15 per cent, rather
+    // than growing into the entries "100" and "150".
+    CBxZoom->setCompleter(nullptr);
     CBxZoom->addItems({QStringLiteral("25"), QStringLiteral("50"), QStringLiteral("75"), QStringLiteral("100"),
                        QStringLiteral("125"), QStringLiteral("150"), QStringLiteral("175"), QStringLiteral("200")});
     CBxZoom->setGeometry(737, 112, 47, 21);

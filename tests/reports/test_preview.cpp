@@ -234,6 +234,9 @@ void TestPreview::pickingAnEntry()
 void TestPreview::typingKeyByKey()
 {
     preview_->ShowReport(report(Module::Sentential));
+    // In an active window, so that nothing completes what the student types
+    // into an entry of the list.
+    QVERIFY(QTest::qWaitForWindowActive(preview_.get()));
     QLineEdit *edit = preview_->CBxZoom->lineEdit();
     edit->setFocus();
     edit->selectAll();
@@ -241,10 +244,13 @@ void TestPreview::typingKeyByKey()
     QCOMPARE(preview_->CBxZoom->currentText(), QString());
     QCOMPARE(preview_->QRPreview->zoom(), 100);
     QList<int> zooms;
+    QStringList texts;
     for (const char *key : {"1", "5", "0"}) {
         QTest::keyClicks(edit, QString::fromLatin1(key));
         zooms << preview_->QRPreview->zoom();
+        texts << preview_->CBxZoom->currentText();
     }
+    QCOMPARE(texts, QStringList({"1", "15", "150"}));
     QCOMPARE(zooms, QList<int>({100, 15, 150}));
     QCOMPARE(preview_->CBxZoom->currentText(), QStringLiteral("150"));
     QVERIFY(user_->messages.empty());
