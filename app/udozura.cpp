@@ -282,6 +282,10 @@ void TFormInicial::EditSobrenomeKeyPress()
         return;
     enableOptions(true);
     PanelCadas->hide();
+    // The title screen has no field: the keys go to the window again, so
+    // that Enter opens the module menu instead of reaching the hidden field.
+    if (QWidget *focus = focusWidget(); focus && !focus->isVisible())
+        focus->clearFocus();
     wolTimer_->start();
 }
 

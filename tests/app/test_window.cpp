@@ -49,6 +49,7 @@ private slots:
     void freshRecordAsksToRegister();
     void registrationMessagesAndSave();
     void registrationWithEmptyFirstName();
+    void enterOnTitleScreenAfterRegistration();
     void testeAgainKeepsResults();
     void unstorableNameIsRefused_data();
     void unstorableNameIsRefused();
@@ -190,6 +191,29 @@ void TestWindow::registrationWithEmptyFirstName()
     QCOMPARE(f.drive.readScrambled("id.txt").line(1), std::string());
     w.BtnEnterClick();
     QCOMPARE(w.LBNome1->text(), QString::fromUtf8("Olá, ,"));
+}
+
+// The fields leave with their panel: keys on the title screen reach the
+// window, and Enter there opens the module menu, not a second registration.
+void TestWindow::enterOnTitleScreenAfterRegistration()
+{
+    WindowFixture f;
+    f.putRecord(freshRecord());
+    TFormInicial &w = f.start();
+    QTest::keyClicks(w.EditNome, "Ana");
+    QTest::keyClick(w.EditNome, Qt::Key_Return);
+    QTest::keyClicks(w.EditSobrenome, "Lima");
+    QTest::keyClick(w.EditSobrenome, Qt::Key_Return);
+    const std::string saved = f.drive.readRaw("id.txt");
+    QWidget *keys = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+    QVERIFY(keys->isVisible());
+    QTest::keyClicks(keys, "xy");
+    QTest::keyClick(keys, Qt::Key_Return);
+    QVERIFY(!w.PanelPrincipal->isHidden());
+    QCOMPARE(w.LBNome1->text(), QString::fromUtf8("Olá, Ana,"));
+    QCOMPARE(w.EditSobrenome->text(), QStringLiteral("Lima"));
+    QCOMPARE(w.run().StudentKey, std::string("Lima"));
+    QCOMPARE(f.drive.readRaw("id.txt"), saved);
 }
 
 void TestWindow::testeAgainKeepsResults()
