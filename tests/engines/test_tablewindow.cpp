@@ -55,6 +55,17 @@ void fillAnswer(const WindowFixture &f, const std::string &values)
     }
 }
 
+// One-column exercise 6 answered right, the last cell filled without a key
+// and holding the focus: the next Enter there solves the table.
+void lastCellFilledWithTheFocus(WindowFixture &f)
+{
+    openTables(f, 6);
+    const std::string answer = test::tableAnswer(6);
+    fillAnswer(f, answer.substr(0, 3));
+    cellOf(f, 4)->setText(QString(QChar(answer[3])));
+    cellOf(f, 4)->setFocus();
+}
+
 } // namespace
 
 class TestTableWindow : public QObject {
@@ -147,11 +158,7 @@ void TestTableWindow::typingInCells()
 void TestTableWindow::releaseInACellTheFocusCameBackTo()
 {
     WindowFixture f;
-    openTables(f, 6); // one column
-    const std::string answer = test::tableAnswer(6);
-    fillAnswer(f, answer.substr(0, 3));
-    cellOf(f, 4)->setText(QString(QChar(answer[3])));
-    cellOf(f, 4)->setFocus();
+    lastCellFilledWithTheFocus(f);
     // Enter pressed in EdtTb4 solves: the next exercise takes the focus to
     // EdtTb1, where the key is let go.
     QTest::keyPress(cellOf(f, 4), Qt::Key_Return);
@@ -291,11 +298,7 @@ void TestTableWindow::solveAtTheSecondCheck()
 void TestTableWindow::enterSolvesAndTheNextExerciseHasTheFocus()
 {
     WindowFixture f;
-    openTables(f, 6); // one column
-    const std::string answer = test::tableAnswer(6);
-    fillAnswer(f, answer.substr(0, 3));
-    cellOf(f, 4)->setText(QString(QChar(answer[3])));
-    cellOf(f, 4)->setFocus();
+    lastCellFilledWithTheFocus(f);
     QTest::keyClick(cellOf(f, 4), Qt::Key_Return);
     QCOMPARE(f.user.texts().size(), 1);
     QVERIFY(f.user.texts().front().contains(QStringLiteral("Rendimento: Excelente.")));
