@@ -4,9 +4,12 @@
 
 namespace dozura {
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv), errorPort_(&messageBox_)
+Application::Application(int &argc, char **argv) : ApplicationWithFonts(argc, argv), errorPort_(&messageBox_)
 {
     setApplicationName(QString::fromLatin1(ApplicationTitle));
+    // The menu bar is part of the window, where its layout puts it, also on
+    // desktops that gather the menus of programs elsewhere.
+    setAttribute(Qt::AA_DontUseNativeMenuBar);
 }
 
 void Application::setErrorPort(UserPort *user)

@@ -1,21 +1,29 @@
 #pragma once
-// The application object: the title "Rurade" and the application-wide error
-// handler. An error that escapes an event handler (a bank file that cannot be
-// opened, for one) is shown in the message box with its text, and the
-// program goes on.
+// The application object: the title "Rurade", the program's own fonts and
+// the application-wide error handler. An error that escapes an event handler
+// (a bank file that cannot be opened, for one) is shown in the message box
+// with its text, and the program goes on.
 
 #include <QApplication>
 
 #include <exception>
 #include <functional>
 
+#include "app/fonts.h"
 #include "app/messagebox.h"
 
 namespace dozura {
 
 class UserPort;
 
-class Application : public QApplication {
+// QApplication with the program's font configuration built while the
+// display connection is made (a base constructed before QApplication).
+class ApplicationWithFonts : private FontConfiguration, public QApplication {
+protected:
+    ApplicationWithFonts(int &argc, char **argv) : QApplication(argc, argv) { FontConfiguration::wait(); }
+};
+
+class Application : public ApplicationWithFonts {
     Q_OBJECT
 
 public:

@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "app/messagebox.h"
 #include "app/udozura.h"
-#include "reports/upreview.h"
+#include "reports/reportprinter.h"
 
 #ifndef DOZURA_DRIVE_LETTER
 #error "each build names its data drive"
@@ -16,12 +16,14 @@ int main(int argc, char **argv)
 
     dozura::MessageBoxUser user;
     dozura::QtTickerFactory tickers;
-    dozura::WindowServices services{dozura::defaultFileSystem(),
-                                    dozura::DataDrive{DOZURA_DRIVE_LETTER, DOZURA_DRIVE_FOLDER}, user, tickers};
-    dozura::TFormInicial window(services);
     dozura::DefaultPrinter printer;
-    dozura::TFrmPreview preview(user, printer); // hidden until a report is shown
-    window.FrmPreview = &preview;
+    dozura::WindowServices services{dozura::defaultFileSystem(),
+                                    dozura::DataDrive{DOZURA_DRIVE_LETTER, DOZURA_DRIVE_FOLDER},
+                                    user,
+                                    tickers,
+                                    nullptr,
+                                    &printer};
+    dozura::TFormInicial window(services); // with its report preview, hidden until a report is shown
     if (!window.terminationRequested())
         window.show();
     return QApplication::exec();

@@ -47,13 +47,22 @@ Run::StartOutcome Run::start()
     }
     if (isFreshRecord(IdMemo))
         return StartOutcome::Fresh;
+    dueBackup_ = IdMemo;
+    StudentKey = IdMemo.line(SurnameLine);
+    return StartOutcome::Registered;
+}
+
+void Run::writeBackup()
+{
+    if (!dueBackup_)
+        return;
+    const LineList record = std::move(*dueBackup_);
+    dueBackup_.reset();
     try {
-        disk_.writeBackup(IdMemo);
+        disk_.writeBackup(record);
     } catch (const FileError &) {
         // The backup is a courtesy copy that nothing reads: the run goes on.
     }
-    StudentKey = IdMemo.line(SurnameLine);
-    return StartOutcome::Registered;
 }
 
 std::optional<std::string> Run::registrationProblem(const std::string &name)
@@ -78,6 +87,7 @@ Run::RegistrationOutcome Run::registerStudent(const std::string &firstName, cons
 
 Run::DiskGate Run::checkDisk()
 {
+    writeBackup();
     switch (disk_.CheckStudentDisk(StudentKey, IdMemo)) {
     case StudentDisk::CheckOutcome::SameStudent:
         return DiskGate::GoOn;
@@ -94,6 +104,7 @@ Run::DiskGate Run::checkDisk()
 
 bool Run::save()
 {
+    writeBackup();
     return disk_.SaveStudentRecord(IdMemo);
 }
 

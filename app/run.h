@@ -71,9 +71,14 @@ public:
     void tickClocks();
 
     enum class StartOutcome { NoRecord, Unreadable, Fresh, Registered };
-    // Start-up: reads the record, writes the backup of a registered record.
-    // NoRecord and Unreadable have shown their message and asked to end.
+    // Start-up: reads the record. NoRecord and Unreadable have shown their
+    // message and asked to end.
     StartOutcome start();
+    // Writes the backup of a registered record as start() read it, once:
+    // the window asks for it as soon as the title screen has been painted,
+    // and the disk check and the save write it first if it is still due, so
+    // that it is made before the record on the disk can change.
+    void writeBackup();
 
     enum class RegistrationOutcome { Registered, SaveFailed };
     // Puts the names into lines 1 to 3 and saves. The caller has checked the
@@ -94,6 +99,7 @@ private:
     FileSystem &files_;
     UserPort &user_;
     StudentDisk disk_;
+    std::optional<LineList> dueBackup_;
 };
 
 } // namespace dozura

@@ -10,12 +10,15 @@
 
 namespace dozura {
 
+class ReportPrinter;
+
 struct WindowServices {
     FileSystem &files;
     DataDrive drive;
     UserPort &user;        // message boxes and the termination request
     TickerFactory &tickers; // wolTimer and Timer1
     HelpViewer *help = nullptr; // "&Conteúdo"; none: the program's own help window
+    ReportPrinter *printer = nullptr; // where the reports print; none: the window has no preview of its own
 };
 
 } // namespace dozura

@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include <QFile>
+#include <QImageReader>
 
 namespace dozura {
 
@@ -47,7 +48,12 @@ const DeploymentSettings &deploymentSettings()
 
 QPixmap settingsPicture(const QString &fileName)
 {
-    return QPixmap(QStringLiteral(":/settings/") + fileName);
+    // Read as the PNG files they are: left to guess the format, the reader
+    // would load every image format plugin of the system first.
+    QImageReader reader(QStringLiteral(":/settings/") + fileName, "png");
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 } // namespace dozura

@@ -9,6 +9,7 @@
 #include "engines/tablescreen.h"
 #include "navigation/chooserscreen.h"
 #include "navigation/modulemenu.h"
+#include "reports/upreview.h"
 #include "storage/cp1252.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringEncoder>
+#include <QTimer>
 
 namespace dozura {
 
@@ -91,8 +93,8 @@ TFormInicial::TFormInicial(WindowServices services, QWidget *parent)
     createPanels();
     createRegistration();
     createClosingSummary();
-    createScreens();
     connectEvents();
+    client->installEventFilter(this);
     setFixedSize(sizeHint());
 
     timer1_->start();
@@ -199,8 +201,10 @@ void TFormInicial::createClosingSummary()
     LbTempoSair = look::label(PnlSair, "LbTempoSair", {24, 104}, look::arial(19, true), Qt::black);
 }
 
-void TFormInicial::createScreens()
+void TFormInicial::ensureScreens()
 {
+    if (screensBuilt())
+        return;
     // Each screen builds its widgets inside the panel frame it is given.
     const ExercisePanels exercisePanels{PanelCSTE, PnlTable, PanelDem};
     chooser_ = std::make_unique<ExerciseChooser>(PnlChange, *this, exercisePanels);
@@ -209,6 +213,71 @@ void TFormInicial::createScreens()
     table_ = std::make_unique<TableScreen>(PnlTable, *this);
     proof_ = std::make_unique<ProofScreen>(PanelDem, *this);
     answerLog_ = std::make_unique<AnswerLogPanel>(PanelRend, run_);
+    connectScreenEvents();
+}
+
+ModuleMenu &TFormInicial::moduleMenu()
+{
+    ensureScreens();
+    return *moduleMenu_;
+}
+
+ExerciseChooser &TFormInicial::chooser()
+{
+    ensureScreens();
+    return *chooser_;
+}
+
+CsteScreen &TFormInicial::cste()
+{
+    ensureScreens();
+    return *cste_;
+}
+
+TableScreen &TFormInicial::table()
+{
+    ensureScreens();
+    return *table_;
+}
+
+ProofScreen &TFormInicial::proof()
+{
+    ensureScreens();
+    return *proof_;
+}
+
+AnswerLogPanel &TFormInicial::answerLog()
+{
+    ensureScreens();
+    return *answerLog_;
+}
+
+void TFormInicial::ensurePreview()
+{
+    if (FrmPreview || !services_.printer)
+        return;
+    ownPreview_ = std::make_unique<TFrmPreview>(services_.user, *services_.printer);
+    FrmPreview = ownPreview_.get();
+}
+
+// What the title screen does not need waits until it has been painted (the
+// event loop comes back to it after the painted screen has gone out): the
+// backup, the hidden screens and the preview window.
+bool TFormInicial::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && watched == centralWidget() && !firstPaintSeen_) {
+        firstPaintSeen_ = true;
+        QTimer::singleShot(0, this, &TFormInicial::afterFirstPaint);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormInicial::afterFirstPaint()
+{
+    run_.writeBackup();
+    ensureScreens();
+    ensurePreview();
+    startFinished_ = true;
 }
 
 void TFormInicial::showEvent(QShowEvent *event)
@@ -313,6 +382,7 @@ void TFormInicial::WolTimerTimer()
 
 void TFormInicial::BtnEnterClick()
 {
+    ensureScreens();
     PanelPrincipal->show();
     setGreeting(run_.greeting());
 }
@@ -344,11 +414,11 @@ void TFormInicial::Menu1Click()
     // Four independent tests: right after an opening both an exercise panel
     // and the chooser are showing, and both are closed.
     if (look::shown(PanelCSTE))
-        cste_->BtCSTESairClick();
+        cste().BtCSTESairClick();
     if (look::shown(PanelDem))
-        proof_->DemSairClick();
+        proof().DemSairClick();
     if (look::shown(PnlTable))
-        table_->BtnSairTbClick();
+        table().BtnSairTbClick();
     if (look::shown(PnlChange))
         BtnSairChangeClick();
 }

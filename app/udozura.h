@@ -58,7 +58,9 @@ public:
     void ClculoSentencial1Click();
     void ClculodePredicados1Click();
 
-    // The report preview window, created at start after this window.
+    // The report preview window. With a printer among the services the
+    // window builds its own, right after its first paint (or at the first
+    // report, if that comes sooner).
     TFrmPreview *FrmPreview = nullptr;
 
     // Whether the program has asked to end (start without a record, a
@@ -115,13 +117,18 @@ public:
     QLabel *LbExerResolvidos = nullptr;
     QLabel *LbTempoSair = nullptr;
 
-    // The screens inside the panels.
-    ModuleMenu &moduleMenu() { return *moduleMenu_; }
-    ExerciseChooser &chooser() { return *chooser_; }
-    CsteScreen &cste() { return *cste_; }
-    TableScreen &table() { return *table_; }
-    ProofScreen &proof() { return *proof_; }
-    AnswerLogPanel &answerLog() { return *answerLog_; }
+    // The screens inside the panels. They are built hidden right after the
+    // window's first paint, so that the title screen shows without waiting
+    // for them, or at their first use if that comes sooner.
+    ModuleMenu &moduleMenu();
+    ExerciseChooser &chooser();
+    CsteScreen &cste();
+    TableScreen &table();
+    ProofScreen &proof();
+    AnswerLogPanel &answerLog();
+    bool screensBuilt() const { return moduleMenu_ != nullptr; }
+    // Whether what waits for the first paint of the title screen is done.
+    bool startFinished() const { return startFinished_; }
 
     Ticker &wolTimer() { return *wolTimer_; }
     Ticker &timer1() { return *timer1_; }
@@ -130,6 +137,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The messages of the run, with a note of the termination request so
@@ -151,8 +159,11 @@ private:
     void createTitleScreen();
     void createRegistration();
     void createClosingSummary();
-    void createScreens();
+    void ensureScreens();
+    void ensurePreview();
+    void afterFirstPaint();
     void connectEvents();
+    void connectScreenEvents();
     void FormCreate();
     void enableOptions(bool enabled);
     void closing();
@@ -170,6 +181,9 @@ private:
     std::unique_ptr<TableScreen> table_;
     std::unique_ptr<ProofScreen> proof_;
     std::unique_ptr<AnswerLogPanel> answerLog_;
+    std::unique_ptr<TFrmPreview> ownPreview_;
+    bool firstPaintSeen_ = false;
+    bool startFinished_ = false;
     bool closingShown_ = false;
     std::unique_ptr<HelpViewer> ownHelp_; // the help window, when the services give no viewer
 };

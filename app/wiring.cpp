@@ -26,6 +26,12 @@ void TFormInicial::connectEvents()
     connect(ClculoSentencial1, &QAction::triggered, this, &TFormInicial::ClculoSentencial1Click);
     connect(ClculodePredicados1, &QAction::triggered, this, &TFormInicial::ClculodePredicados1Click);
 
+    wolTimer_->onTick = [this] { WolTimerTimer(); };
+    timer1_->onTick = [this] { Timer1Timer(); };
+}
+
+void TFormInicial::connectScreenEvents()
+{
     // Module menu and chooser.
     connect(moduleMenu_->BTTraCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTTraCSClick);
     connect(moduleMenu_->BTSimCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTSimCSClick);
@@ -74,9 +80,6 @@ void TFormInicial::connectEvents()
     connect(d->EditJus2, &QLineEdit::returnPressed, d, &ProofScreen::EditJus2KeyPress);
     connect(d->EditJus3, &QLineEdit::returnPressed, d, &ProofScreen::EditJus3KeyPress);
     connect(d->EditJusCP, &QLineEdit::returnPressed, d, &ProofScreen::EditJusCPKeyPress);
-
-    wolTimer_->onTick = [this] { WolTimerTimer(); };
-    timer1_->onTick = [this] { Timer1Timer(); };
 }
 
 } // namespace dozura

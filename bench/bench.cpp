@@ -177,11 +177,9 @@ int childDozura(int argc, char **argv, const std::string &drive)
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     MessageBoxUser user;
     QtTickerFactory tickers;
-    WindowServices services{defaultFileSystem(), DataDrive{'C', drive}, user, tickers};
-    TFormInicial window(services);
     DefaultPrinter printer;
-    TFrmPreview preview(user, printer);
-    window.FrmPreview = &preview;
+    WindowServices services{defaultFileSystem(), DataDrive{'C', drive}, user, tickers, nullptr, &printer};
+    TFormInicial window(services);
     QWidget *client = window.centralWidget();
     FirstPaint painted(client, [&window] {
         tellParent("painted " + std::to_string(window.width()) + " " + std::to_string(window.height()));
@@ -429,6 +427,10 @@ int main(int argc, char **argv)
         return 2;
     }
     const bool quick = argc >= 2 && std::strcmp(argv[1], "--quick") == 0;
+    if (argc >= 3 && std::strcmp(argv[1], "--make-drive") == 0) {
+        WriteScrambledFile(defaultFileSystem(), joinPath(argv[2], "id.txt"), studentRecord());
+        return 0;
+    }
 
     char folder[] = "/tmp/dozura-bench-XXXXXX";
     if (!::mkdtemp(folder))

@@ -48,12 +48,14 @@ void OpenPerformanceReport(Shell &shell, TFrmPreview &preview, Module module)
 
 void TFormInicial::ClculoSentencial1Click()
 {
+    ensurePreview();
     if (FrmPreview)
         OpenPerformanceReport(*this, *FrmPreview, Module::Sentential);
 }
 
 void TFormInicial::ClculodePredicados1Click()
 {
+    ensurePreview();
     if (FrmPreview)
         OpenPerformanceReport(*this, *FrmPreview, Module::Predicate);
 }

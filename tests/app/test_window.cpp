@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPagedPaintDevice>
 
 #include "app/textedge.h"
+#include "reports/reportprinter.h"
+#include "reports/upreview.h"
 #include "storage/scramble.h"
 #include "tests/support/windowfixture.h"
 
@@ -55,6 +58,7 @@ private slots:
     void unstorableNameIsRefused();
     void registrationSaveFailsTwice();
     void registeredStartWritesBackupAndBlinks();
+    void titleScreenFirstThenTheRest();
     void enterAtOnceThenTick100OnlyGreets();
     void unreadableRecordEndsInOrder();
     void clocks();
@@ -321,6 +325,45 @@ void TestWindow::registeredStartWritesBackupAndBlinks()
     // The owl goes on blinking behind the panels.
     f.tickOwl(300);
     QCOMPARE(w.OwlTicks, 400);
+}
+
+void TestWindow::titleScreenFirstThenTheRest()
+{
+    // The backup, the hidden screens and the preview window wait until the
+    // title screen has been painted; a student quicker than that paint gets
+    // what he asks for at once, and the backup is still of the record as
+    // the start read it.
+    struct NoPrinter : ReportPrinter {
+        std::unique_ptr<QPagedPaintDevice> openJob() override { return nullptr; }
+    } printer;
+    const LineList record = test::registeredRecord("Ana", "Lima");
+    for (const bool quick : {false, true}) {
+        WindowFixture f;
+        f.putRecord(record);
+        TFormInicial w(WindowServices{*f.files, DataDrive{'A', f.drive.folder()}, f.user, f.tickers, nullptr, &printer});
+        QVERIFY(!w.screensBuilt());
+        QVERIFY(!w.FrmPreview);
+        QVERIFY(!f.drive.exists("Backup.txt"));
+        if (quick) {
+            w.run().IdMemo.setLine(30, "1//1///0 min 7 s");
+            QVERIFY(w.run().save());
+            QCOMPARE(f.drive.readScrambled("Backup.txt"), record);
+            QCOMPARE(f.drive.readScrambled("id.txt"), w.run().IdMemo);
+            w.ClculoSentencial1->trigger();
+            QVERIFY(w.FrmPreview && w.FrmPreview->report());
+            w.FrmPreview->hide();
+            w.BtnEnterClick();
+            QVERIFY(w.screensBuilt());
+            QVERIFY(w.PanelPrincipal->findChild<QWidget *>(QStringLiteral("BTTraCS")));
+        }
+        w.show();
+        QVERIFY(QTest::qWaitFor([&] { return w.startFinished(); }));
+        QCOMPARE(f.drive.readScrambled("Backup.txt"), record);
+        QVERIFY(w.screensBuilt());
+        QVERIFY(w.FrmPreview);
+        QCOMPARE(w.FrmPreview->isVisible(), false);
+        QVERIFY(f.user.messages.empty());
+    }
 }
 
 void TestWindow::enterAtOnceThenTick100OnlyGreets()

@@ -185,6 +185,7 @@ void TestCrashSafety::leftoverTemporaryIsNeverRead()
     Run run(defaultFileSystem(), data, user);
     QCOMPARE(run.start(), Run::StartOutcome::Registered);
     QCOMPARE(test::savedRecordNumber(run.IdMemo), 7L);
+    run.writeBackup();
     QCOMPARE(test::savedRecordNumber(drive.readScrambled("Backup.txt")), 7L);
     QCOMPARE(drive.readRaw("elsewhere.txt"), std::string("keep"));
     QVERIFY(!drive.exists(".Backup.txt.new"));

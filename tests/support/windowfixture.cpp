@@ -74,6 +74,10 @@ TFormInicial &WindowFixture::start(char letter)
     if (!window->terminationRequested()) {
         window->show();
         QApplication::setActiveWindow(window.get());
+        // As in the program, the event loop goes on after the show: the title
+        // screen is painted, then what waits for that paint is done.
+        if (!QTest::qWaitFor([this] { return window->startFinished(); }))
+            qFatal("the title screen was not painted");
     }
     return *window;
 }

@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/application.h"
 #include "app/helpwindow.h"
 #include "app/messagebox.h"
 #include "app/udozura.h"
@@ -572,7 +573,7 @@ int Shooter::run()
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    dozura::Application app(argc, argv); // with the program's fonts
     if (argc != 3) {
         std::fprintf(stderr, "usage: dozura-screenshots BANK_FOLDER OUT_FOLDER\n");
         return 2;
