@@ -1,7 +1,9 @@
 #include "app/settings.h"
 
 #include <QFile>
-#include <QImageReader>
+#include <QImage>
+
+#include "app/embeddedpictures.h"
 
 namespace dozura {
 
@@ -48,12 +50,13 @@ const DeploymentSettings &deploymentSettings()
 
 QPixmap settingsPicture(const QString &fileName)
 {
-    // Read as the PNG files they are: left to guess the format, the reader
-    // would load every image format plugin of the system first.
-    QImageReader reader(QStringLiteral(":/settings/") + fileName, "png");
-    reader.setDecideFormatFromContent(false);
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    const QByteArray name = fileName.toUtf8();
+    for (const EmbeddedPicture &picture : embeddedPictures())
+        if (name == picture.fileName)
+            return QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(picture.pixels), picture.width,
+                                             picture.height, qsizetype(picture.width) * 4,
+                                             QImage::Format_ARGB32_Premultiplied));
+    return QPixmap();
 }
 
 } // namespace dozura

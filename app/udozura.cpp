@@ -91,7 +91,6 @@ TFormInicial::TFormInicial(WindowServices services, QWidget *parent)
     createMenu();
     createTitleScreen();
     createPanels();
-    createRegistration();
     createClosingSummary();
     connectEvents();
     client->installEventFilter(this);
@@ -177,6 +176,15 @@ void TFormInicial::createPanels()
     LBNome1 = look::label(PanelPrincipal, "LBNome1", {32, 6}, look::arial(16, true, true), Qt::black);
 }
 
+void TFormInicial::ensureRegistration()
+{
+    if (EditNome)
+        return;
+    createRegistration();
+    connect(EditNome, &QLineEdit::returnPressed, this, &TFormInicial::EditNomeKeyPress);
+    connect(EditSobrenome, &QLineEdit::returnPressed, this, &TFormInicial::EditSobrenomeKeyPress);
+}
+
 void TFormInicial::createRegistration()
 {
     LabelCadas = look::label(PanelCadas, "LabelCadas", {8, 12}, look::arial(19, true), look::Navy,
@@ -205,6 +213,7 @@ void TFormInicial::ensureScreens()
 {
     if (screensBuilt())
         return;
+    ensureRegistration(); // its fields come first in the tab chain
     // Each screen builds its widgets inside the panel frame it is given.
     const ExercisePanels exercisePanels{PanelCSTE, PnlTable, PanelDem};
     chooser_ = std::make_unique<ExerciseChooser>(PnlChange, *this, exercisePanels);
@@ -262,7 +271,8 @@ void TFormInicial::ensurePreview()
 
 // What the title screen does not need waits until it has been painted (the
 // event loop comes back to it after the painted screen has gone out): the
-// backup, the hidden screens and the preview window.
+// backup, the registration fields of a registered student, the hidden
+// screens and the preview window.
 bool TFormInicial::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Paint && watched == centralWidget() && !firstPaintSeen_) {
@@ -275,6 +285,7 @@ bool TFormInicial::eventFilter(QObject *watched, QEvent *event)
 void TFormInicial::afterFirstPaint()
 {
     run_.writeBackup();
+    ensureRegistration();
     ensureScreens();
     ensurePreview();
     startFinished_ = true;
@@ -299,6 +310,7 @@ void TFormInicial::FormCreate()
         return;
     case Run::StartOutcome::Fresh:
         enableOptions(false);
+        ensureRegistration();
         PanelCadas->show();
         EditNome->setFocus();
         break;

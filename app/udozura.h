@@ -159,6 +159,7 @@ private:
     void createTitleScreen();
     void createRegistration();
     void createClosingSummary();
+    void ensureRegistration();
     void ensureScreens();
     void ensurePreview();
     void afterFirstPaint();

@@ -16,8 +16,6 @@ namespace dozura {
 
 void TFormInicial::connectEvents()
 {
-    connect(EditNome, &QLineEdit::returnPressed, this, &TFormInicial::EditNomeKeyPress);
-    connect(EditSobrenome, &QLineEdit::returnPressed, this, &TFormInicial::EditSobrenomeKeyPress);
     connect(BtnEnter, &QPushButton::clicked, this, &TFormInicial::BtnEnterClick);
     connect(Sair1, &QAction::triggered, this, &TFormInicial::Sair1Click);
     connect(Menu1, &QAction::triggered, this, &TFormInicial::Menu1Click);
