@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <QProxyStyle>
 #include <QPushButton>
 
 #include "app/application.h"
@@ -37,6 +38,7 @@ class TestApplication : public QObject {
 private slots:
     void escapedErrorIsShown();
     void handlerErrorIsShownAndRestStops();
+    void styleDrawsThePlatformsIcons();
 };
 
 void TestApplication::escapedErrorIsShown()
@@ -65,6 +67,22 @@ void TestApplication::handlerErrorIsShownAndRestStops()
     Application::runHandler([&] { ++steps; });
     QCOMPARE(steps, 2);
     QCOMPARE(user.texts(), QStringList{QStringLiteral("Cannot open file CPTEEX.txt")});
+}
+
+void TestApplication::styleDrawsThePlatformsIcons()
+{
+    // The menu bar's extension icon is fetched late, but it is the platform
+    // style's own icon; other icons come straight from that style.
+    auto *style = qobject_cast<QProxyStyle *>(QApplication::style());
+    QVERIFY(style);
+    QVERIFY(QApplication::testAttribute(Qt::AA_DontUseNativeMenuBar));
+    for (const QStyle::StandardPixmap which : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_MessageBoxWarning}) {
+        const QIcon shown = style->standardIcon(which);
+        const QIcon own = style->baseStyle()->standardIcon(which);
+        QCOMPARE(shown.availableSizes(), own.availableSizes());
+        for (const int side : {8, 16, 32})
+            QCOMPARE(shown.pixmap(side).toImage(), own.pixmap(side).toImage());
+    }
 }
 
 DOZURA_TEST_MAIN(TestApplication)
