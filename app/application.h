@@ -16,11 +16,11 @@ namespace dozura {
 
 class UserPort;
 
-// QApplication with the program's font configuration built while the
-// display connection is made (a base constructed before QApplication).
+// QApplication with the program's font configuration in use from its start
+// (a base constructed before QApplication).
 class ApplicationWithFonts : private FontConfiguration, public QApplication {
 protected:
-    ApplicationWithFonts(int &argc, char **argv) : QApplication(argc, argv) { FontConfiguration::wait(); }
+    ApplicationWithFonts(int &argc, char **argv) : QApplication(argc, argv) {}
 };
 
 class Application : public ApplicationWithFonts {

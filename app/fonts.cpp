@@ -2,7 +2,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <atomic>
 #include <filesystem>
 
 namespace dozura {
@@ -64,7 +63,7 @@ constexpr char Configuration[] = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
-std::atomic<bool> ownInUse{false};
+bool ownInUse = false;
 
 bool fontsPresent()
 {
@@ -113,17 +112,10 @@ void install()
 
 } // namespace
 
-FontConfiguration::FontConfiguration() : worker_(install) {}
-
-FontConfiguration::~FontConfiguration()
+FontConfiguration::FontConfiguration()
 {
-    wait();
-}
-
-void FontConfiguration::wait()
-{
-    if (worker_.joinable())
-        worker_.join();
+    static const bool installed = (install(), true);
+    (void)installed;
 }
 
 bool FontConfiguration::inUse()
