@@ -16,7 +16,12 @@
 //
 //   dozura-bench [--quick]
 //
-// The children it starts are this program again with "--child".
+// It measures on the platform Qt is given (QT_QPA_PLATFORM, DISPLAY). The
+// children it starts are this program again with "--child"; to look into
+// one start by hand (a profiler, say):
+//
+//   dozura-bench --make-drive FOLDER      (writes the registered record there)
+//   dozura-bench --child dozura FOLDER    (starts, paints, prints, ends)
 
 #include <QApplication>
 #include <QComboBox>
