@@ -4,6 +4,7 @@
 
 #include "storage/filesystem.h"
 #include "storage/scramble.h"
+#include "tools/admin/outputfile.h"
 #include "tools/bankc/bank.h"
 
 #include <iostream>
@@ -36,6 +37,8 @@ std::string stem(const std::string &path)
 
 int build(const std::string &sourcePath, const std::string &bankPath)
 {
+    if (const std::optional<int> refused = refuseOutputOverInput("bank", bankPath, {sourcePath}))
+        return *refused;
     FileSystem &files = defaultFileSystem();
     std::string text;
     try {
