@@ -761,6 +761,7 @@ void TestAdmin::fullDisk_data()
     QTest::newRow("class pdf over an earlier one")
         << QStringList{"class", "--pdf", "DISK/turma.pdf", "RECORD"} << "turma.pdf" << QByteArray("%PDF-1.4 earlier");
     QTest::newRow("new-disk") << QStringList{"new-disk", "DISK/"} << "id.txt" << none;
+    QTest::newRow("bank build") << QStringList{"bank", "build", "SOURCE", "DISK/CSTEEX.txt"} << "CSTEEX.txt" << none;
 }
 
 // Nothing truncated is ever left: exit 1 with the reason, and the folder
@@ -776,8 +777,19 @@ void TestAdmin::fullDisk()
     if (!earlier.isEmpty())
         full.place(out, earlier);
     full.fill();
+    // A bank source that builds where there is room: the shipped bank, dumped.
+    const QString source = disks.folder("CSTEEX.src");
+    if (args.contains("SOURCE")) {
+        const Result dumped = admin({"bank", "dump", QStringLiteral(DOZURA_BANK_DIR "/CSTEEX.txt")});
+        QCOMPARE(dumped.code, 0);
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(dumped.out.toUtf8());
+        f.close();
+        QCOMPARE(admin({"bank", "build", source, disks.folder("CSTEEX.txt")}).code, 0);
+    }
     for (QString &arg : args)
-        arg = arg == "RECORD" ? record : arg.replace("DISK/", full.path());
+        arg = arg == "RECORD" ? record : arg == "SOURCE" ? source : arg.replace("DISK/", full.path());
     const Result r = full.run(args);
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.contains(out), qPrintable(r.err));
