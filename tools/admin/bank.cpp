@@ -58,10 +58,9 @@ int build(const std::string &sourcePath, const std::string &bankPath)
         report(sourcePath, compiled.errors);
         return ExitFailure;
     }
-    try {
-        WriteScrambledFile(files, bankPath, compiled.lines);
-    } catch (const FileError &e) {
-        complain(bankPath + ": " + e.what());
+    std::string error;
+    if (!writeOutput([&](FileSystem &out) { WriteScrambledFile(out, bankPath, compiled.lines); }, error)) {
+        complain(bankPath + ": " + error);
         return ExitFailure;
     }
     return ExitOk;

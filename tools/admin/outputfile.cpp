@@ -32,14 +32,14 @@ std::optional<int> refuseOutputOverInput(const std::string &command, const std::
                                              : out + " is the input " + *input + "; it is not written over");
 }
 
-bool writeOutput(const std::string &path, const std::string &bytes, std::string &error)
+bool writeOutput(const std::function<void(FileSystem &)> &write, std::string &error)
 {
     // The atomic replace throws with the file's name alone; the call that
     // failed (a write on a full disk, the rename) left the system's reason
     // in errno, as the clean-up after it succeeds.
     errno = 0;
     try {
-        defaultFileSystem().writeAll(path, bytes);
+        write(defaultFileSystem());
         return true;
     } catch (const FileError &e) {
         const int reason = errno;
@@ -48,6 +48,11 @@ bool writeOutput(const std::string &path, const std::string &bytes, std::string 
             error += std::string(" (") + std::strerror(reason) + ")";
         return false;
     }
+}
+
+bool writeOutput(const std::string &path, const std::string &bytes, std::string &error)
+{
+    return writeOutput([&](FileSystem &files) { files.writeAll(path, bytes); }, error);
 }
 
 } // namespace dozura::admin

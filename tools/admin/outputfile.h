@@ -5,9 +5,14 @@
 // to the disk and renamed), so that a full disk or any other failure leaves
 // no file behind, or the earlier one as it was, and never a truncated one.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace dozura {
+class FileSystem;
+}
 
 namespace dozura::admin {
 
@@ -24,5 +29,8 @@ std::optional<int> refuseOutputOverInput(const std::string &command, const std::
 // Replaces `path` with `bytes` whole; false with `error` set (the reason the
 // system gave, when it gave one) when it cannot, and then nothing is written.
 bool writeOutput(const std::string &path, const std::string &bytes, std::string &error);
+// The same for a write of the program's own storage code (a scrambled file)
+// through the file system it is given.
+bool writeOutput(const std::function<void(FileSystem &)> &write, std::string &error);
 
 } // namespace dozura::admin
