@@ -237,6 +237,7 @@ private slots:
     void outputOverAnInput_data();
     void outputOverAnInput();
     void classCsvDropsControlBytes();
+    void standardOutputFull();
 
 private:
     QString pdftotext_;
@@ -877,6 +878,29 @@ void TestAdmin::classCsvDropsControlBytes()
             const char16_t u = c.unicode();
             QVERIFY2(u == '\n' || (u >= 0x20 && u != 0x7F && (u < 0x80 || u > 0x9F)), qPrintable(QString::number(u, 16)));
         }
+    }
+}
+
+// What goes to standard output fails as loudly when it cannot be written.
+void TestAdmin::standardOutputFull()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full");
+    Disks disks;
+    const QString record = disks.disk("a", solvedLines("Ana", "Souza", 13, 40));
+    const QList<QStringList> commands = {{"show", record},
+                                         {"show", "--json", record},
+                                         {"verify", record},
+                                         {"class", "--exercises", record},
+                                         {"bank", "dump", QStringLiteral(DOZURA_BANK_DIR "/CSTEEX.txt")}};
+    for (const QStringList &args : commands) {
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(DOZURA_ADMIN), args);
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitCode() == 1, qPrintable(args.join(' ')));
+        QVERIFY2(err.contains("standard output could not be written (No space left on device)"), qPrintable(err));
     }
 }
 

@@ -86,8 +86,7 @@ int dump(const std::string &bankPath)
         report(bankPath, dumped.errors);
         return ExitFailure;
     }
-    std::cout << dumped.source;
-    return ExitOk;
+    return writeStandardOutput(dumped.source) ? ExitOk : ExitFailure;
 }
 
 } // namespace

@@ -236,8 +236,7 @@ int classList(const Args &args)
         }
         return ExitOk;
     }
-    std::cout << classCsv(list, decimalComma ? ';' : ',') << std::flush;
-    return std::cout ? ExitOk : ExitFailure;
+    return writeStandardOutput(classCsv(list, decimalComma ? ';' : ',')) ? ExitOk : ExitFailure;
 }
 
 } // namespace dozura::admin

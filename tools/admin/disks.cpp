@@ -264,8 +264,7 @@ int show(const Args &args)
         if (!findRecordProblems(record).empty() || contentProblem(read.content))
             complain("warning: " + read.path + " is not well formed (see dozura-admin verify)");
     }
-    std::cout << out.str() << std::flush;
-    return std::cout ? ExitOk : ExitFailure;
+    return writeStandardOutput(out.str()) ? ExitOk : ExitFailure;
 }
 
 } // namespace dozura::admin

@@ -1,10 +1,12 @@
 #include "tools/admin/outputfile.h"
 
 #include "storage/filesystem.h"
+#include "tools/admin/commands.h"
 #include "tools/admin/recordfiles.h"
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <sys/stat.h>
 
 namespace dozura::admin {
@@ -53,6 +55,17 @@ bool writeOutput(const std::function<void(FileSystem &)> &write, std::string &er
 bool writeOutput(const std::string &path, const std::string &bytes, std::string &error)
 {
     return writeOutput([&](FileSystem &files) { files.writeAll(path, bytes); }, error);
+}
+
+bool writeStandardOutput(const std::string &text)
+{
+    errno = 0;
+    if (std::cout << text << std::flush)
+        return true;
+    const int reason = errno;
+    complain(std::string("standard output could not be written")
+             + (reason != 0 ? std::string(" (") + std::strerror(reason) + ")" : ""));
+    return false;
 }
 
 } // namespace dozura::admin

@@ -33,4 +33,8 @@ bool writeOutput(const std::string &path, const std::string &bytes, std::string 
 // through the file system it is given.
 bool writeOutput(const std::function<void(FileSystem &)> &write, std::string &error);
 
+// Writes the text to standard output; false, after saying why, when it could
+// not be written whole (a full disk behind a redirection, say).
+bool writeStandardOutput(const std::string &text);
+
 } // namespace dozura::admin
