@@ -6,7 +6,6 @@
 #include "tools/admin/outputfile.h"
 
 #include <algorithm>
-#include <iostream>
 
 namespace dozura::admin {
 
