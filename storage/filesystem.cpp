@@ -44,6 +44,16 @@ bool readOpenFile(int fd, std::string &content)
     }
 }
 
+// Only a change is asked for: a FAT disk gives every file the same bits
+// and refuses a change to them to anyone but the user it is mounted for.
+bool setPermissions(int fd, unsigned mode)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 0777) == mode)
+        return true;
+    return ::fchmod(fd, static_cast<mode_t>(mode)) == 0;
+}
+
 void syncFolder(const std::string &folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -191,7 +201,7 @@ bool PosixFileSystem::replaceFile(const std::string &path, const std::string &by
         }
     }
     if (written && accepted && mode)
-        written = ::fchmod(fd, static_cast<mode_t>(*mode)) == 0;
+        written = setPermissions(fd, *mode);
     const bool closed = ::close(fd) == 0;
     if (written && !accepted) {
         ::unlink(tempPath.c_str());

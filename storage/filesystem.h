@@ -31,9 +31,9 @@ struct Replacement {
     // it replaces, or 0644 (less the umask) when there is none.
     std::optional<unsigned> permissions;
     // When set, the file is replaced only while it is still what the caller
-    // knows: it must be there, be a regular file that its permission bits
-    // let this user write, and this must accept its content, read right
-    // before the new content takes its place.
+    // knows: it must be there, be a regular file that this user may write
+    // and that is not read-only (some write bit set), and this must accept
+    // its content, read right before the new content takes its place.
     std::function<bool(const std::string &current)> unchanged;
 };
 
