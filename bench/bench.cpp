@@ -324,6 +324,14 @@ void check(int iterations, const std::string &drive)
         void showMessage(const std::string &) override {}
         void requestTermination() override {}
     } user;
+    struct : CheckScreen {
+        int selectorValue() const override { return 4; }
+        int selectorMaximum() const override { return ExercisesPerType; }
+        void setSelectorValue(int) override {}
+        void BtnSairChangeClick() override {}
+        void Menu1Click() override {}
+        void setGreeting(const std::string &) override {}
+    } screen;
     FileSystem &files = defaultFileSystem();
     const DataDrive data{'C', drive};
     WriteScrambledFile(files, data.recordPath(), studentRecord());
@@ -346,7 +354,7 @@ void check(int iterations, const std::string &drive)
         if (!CsteAnswerMatches(run.ExMemo, type, 4, answer))
             std::abort();
         AnnounceSolve(run, CsteSuccessMessage(type, run.RatingText, run.CheckTimeText));
-        if (!RecordSolvedExercise(run, SolvedSlot(run, 4)))
+        if (!RecordSolvedExercise(run, screen, SolvedSlot(run, 4)))
             std::abort();
         checks.push_back(millisecondsSince(start));
 
