@@ -55,6 +55,9 @@ int build(const std::string &sourcePath, const std::string &bankPath)
         report(sourcePath, compiled.errors);
         return ExitFailure;
     }
+    // Not faults: the library's further forms that found no answer line.
+    for (const bankc::Diagnostic &d : compiled.overCap)
+        std::cout << bankc::formatDiagnostic(sourcePath, d) << '\n';
     try {
         WriteScrambledFile(files, bankPath, compiled.lines);
     } catch (const FileError &e) {
