@@ -852,13 +852,13 @@ void TestBankCompiler::phrasingFamilies_data()
     row("somente se", "CSTEEX", 4, "Rita telefona somente se Sérgio atende.", true);
     row("sufficient", "CSTEEX", 4, "Rita telefonar é condição suficiente para Sérgio atender.", true);
     row("necessary", "CSTEEX", 4, "Sérgio atender é condição necessária para Rita telefonar.", true);
-    row("comma the sentence needs", "CSTEEX", 9, "Se Ana explica e Ivo ouve, Ivo aprende.", true);
+    row("comma the sentence needs", "CSTEEX", 9, "Se Ana fala e Ivo ouve, Ivo aprende.", true);
     row("compound antecedent after, with its se", "CSTEEX", 12, "O jogo não acontece se chove ou se faz frio.", true);
     row("converse", "CSTEEX", 4, "Se Sérgio atende, então Rita telefona.", false);
     row("converse with somente se", "CSTEEX", 4, "Sérgio atende somente se Rita telefona.", false);
     row("missing comma", "CSTEEX", 4, "Se Rita telefona então Sérgio atende.", false);
     row("caso with the indicative", "CSTEEX", 4, "Caso Rita telefona, Sérgio atende.", false);
-    row("compound consequent first", "CSTEEX", 11, "Eli espera ou Eli volta se o voo atrasa.", false);
+    row("compound consequent first", "CSTEEX", 11, "Eli lê ou Eli dorme se o voo atrasa.", false);
     // biconditional
     row("se e somente se", "CSTEEX", 5, "O time vence se e somente se a torcida comemora.", true);
     row("se e somente se commuted", "CSTEEX", 5, "A torcida comemora se e somente se o time vence.", true);
