@@ -1,9 +1,7 @@
 #include "app/settings.h"
 
 #include <QFile>
-#include <QImage>
-
-#include "app/embeddedpictures.h"
+#include <QImageReader>
 
 namespace dozura {
 
@@ -50,13 +48,11 @@ const DeploymentSettings &deploymentSettings()
 
 QPixmap settingsPicture(const QString &fileName)
 {
-    const QByteArray name = fileName.toUtf8();
-    for (const EmbeddedPicture &picture : embeddedPictures())
-        if (name == picture.fileName)
-            return QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(picture.pixels), picture.width,
-                                             picture.height, qsizetype(picture.width) * 4,
-                                             QImage::Format_ARGB32_Premultiplied));
-    return QPixmap();
+    // The pictures are PNG files: read as such, without asking every image
+    // format plugin of the system whether it knows them.
+    QImageReader reader(QStringLiteral(":/settings/") + fileName, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 } // namespace dozura

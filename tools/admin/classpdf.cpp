@@ -2,6 +2,7 @@
 
 #include "tools/admin/classlist.h"
 
+#include "app/look.h"
 #include "storage/cp1252.h"
 
 #include <QFont>
@@ -37,7 +38,8 @@ QString qt(const std::string &cp1252)
 
 QFont font(double points, bool bold = false)
 {
-    QFont f(QStringLiteral("Arial"));
+    QFont f;
+    f.setFamilies(look::arialFamilies());
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
