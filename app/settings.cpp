@@ -1,7 +1,6 @@
 #include "app/settings.h"
 
 #include <QFile>
-#include <QImageReader>
 
 namespace dozura {
 
@@ -48,11 +47,7 @@ const DeploymentSettings &deploymentSettings()
 
 QPixmap settingsPicture(const QString &fileName)
 {
-    // The pictures are PNG files: read as such, without asking every image
-    // format plugin of the system whether it knows them.
-    QImageReader reader(QStringLiteral(":/settings/") + fileName, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return QPixmap(QStringLiteral(":/settings/") + fileName, "PNG");
 }
 
 } // namespace dozura

@@ -328,7 +328,7 @@ void printRatio(const char *what, double measured, double baseline, const char *
 {
     std::printf("%-10s %9.3f %s against %9.3f %s: %5.2fx", what, measured, unit, baseline, unit, measured / baseline);
     if (target > 0)
-        std::printf(" (target %.1fx) %s", target, measured / baseline <= target ? "met" : "NOT MET");
+        std::printf(" (target %.2fx) %s", target, measured / baseline <= target ? "met" : "NOT MET");
     std::printf("\n");
 }
 
