@@ -366,7 +366,7 @@ void startUp(int runs, const std::string &drive)
     std::printf("  against the bare window painting the title screen's texts in its fonts; processor time\n"
                 "  %.3f ms against %.3f ms: %.2fx\n",
                 median(programCpu), median(textCpu), median(programCpu) / median(textCpu));
-    printRatio("  empty", median(program), median(bare), "ms", 1.3);
+    printRatio("  empty", median(program), median(bare), "ms", 0);
     std::printf("  against the empty bare window; processor time %.3f ms against %.3f ms: %.2fx\n"
                 "  (the texts alone: %.2fx of the empty window)\n",
                 median(programCpu), median(bareCpu), median(programCpu) / median(bareCpu),
