@@ -1,12 +1,12 @@
 // The class list as printable PDF pages, drawn with QPdfWriter.
 
 #include "tools/admin/classlist.h"
+#include "tools/admin/painting.h"
 
 #include "app/look.h"
 #include "storage/cp1252.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -311,18 +311,7 @@ void drawClassList(Pages &pages, const ClassList &list)
 
 bool writeClassPdf(const ClassList &list, const std::string &path, std::string &error)
 {
-    // Painting text needs a GUI application; without a display it draws
-    // offscreen, which is all a PDF needs.
-    std::unique_ptr<QGuiApplication> app;
-    if (!QGuiApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-            && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "dozura-admin";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    const PaintingSession painting;
 
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) {
