@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engines/answerlog.h"
+#include "engines/refusedanswers.h"
 #include "navigation/exercisetypes.h"
 #include "storage/record.h"
 
@@ -62,6 +63,8 @@ public:
     LineList ExMemo;
     // The answer log of the exercise on show.
     AnswerLog MemoRend;
+    // The answers refused in this run that "respostas.txt" does not hold yet.
+    RefusedAnswers refused;
 
     const std::string &firstName() const { return IdMemo.line(FirstNameLine); }
     // "Olá, " + first name + ","
@@ -101,8 +104,19 @@ public:
         Adopted, // nothing written: another student's disk, adopted as by checkDisk
         Ending   // the save failed twice and the program is ending
     };
-    // SaveStudentRecord of IdMemo.
+    // SaveStudentRecord of IdMemo; once saved, the refused answers go to
+    // the disk too.
     SaveOutcome save();
+
+    // Keeps a refused answer (as typed, UTF-8) for "respostas.txt", dated
+    // today. Proofs give the proof line and the justification.
+    void gatherRefused(TypeId type, int exerciseNumber, int step, const std::string &typedAnswer,
+                       const std::string &typedJustification = {});
+    // Adds the refused answers to "respostas.txt" on the disk of this run's
+    // record. Never in the student's way: nothing is shown or asked, and a
+    // file that cannot be read or written, or a disk that holds another
+    // record, is left as it is (the answers stay for the next try).
+    void writeRefusedAnswers();
 
 private:
     // After another student's disk was adopted: the key, the solved count and

@@ -473,6 +473,9 @@ void TFormInicial::closing()
     look::setText(LbTempoSair, toQt("Tempo gasto: " + std::to_string(run_.session.minutes) + " min e "
                                     + std::to_string(run_.session.seconds) + " s."));
     run_.user().showMessage("Volte logo e pratique sempre!");
+    // Once the student has said goodbye: the refused answers not yet on
+    // the disk.
+    run_.writeRefusedAnswers();
     run_.user().requestTermination();
 }
 
