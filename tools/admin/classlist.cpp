@@ -62,6 +62,8 @@ std::string remarkOf(const RecordRead &read, const RecordSummary &summary)
     return remark;
 }
 
+} // namespace
+
 // A cell holds no control characters: a hostile record's NUL, CR, escape or
 // other C0 byte, DEL, or C1 character (the undefined bytes of Windows-1252
 // decode to those) would break rows or reach the reader's terminal.
@@ -82,6 +84,8 @@ std::string withoutControls(const std::string &utf8)
     return out;
 }
 
+namespace {
+
 std::string csvField(const std::string &utf8, char separator)
 {
     const std::string text = withoutControls(utf8);
@@ -95,6 +99,8 @@ std::string csvField(const std::string &utf8, char separator)
     }
     return out + "\"";
 }
+
+} // namespace
 
 // Text typed by a student (a name) or taken from the command line: a cell
 // that begins like a formula is read by a spreadsheet as text, not run.
@@ -115,8 +121,6 @@ void csvRow(std::string &out, const std::vector<std::string> &fields, char separ
     }
     out += '\n';
 }
-
-} // namespace
 
 ClassList buildClassList(std::vector<RecordRead> reads, const std::string &decimalSeparator, bool withExercises)
 {

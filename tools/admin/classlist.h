@@ -30,6 +30,14 @@ struct ClassList {
     std::vector<ExerciseClassView> exercises; // when withExercises
 };
 
+// The CSV conventions of the tool's lists. A cell loses its control
+// characters; text typed by a student or taken from the command line that
+// begins like a spreadsheet formula is written as text; a row's fields are
+// quoted where they hold the separator or a double quote.
+std::string withoutControls(const std::string &utf8);
+std::string asText(const std::string &utf8);
+void csvRow(std::string &out, const std::vector<std::string> &fields, char separator);
+
 ClassList buildClassList(std::vector<RecordRead> reads, const std::string &decimalSeparator, bool withExercises);
 
 // The list as CSV: a header row and one row per record, then, with the

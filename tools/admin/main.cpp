@@ -18,6 +18,7 @@ const std::vector<Command> &commands()
         {"verify", "verify RECORD...", "tell whether records are well formed, and what is wrong otherwise", verify},
         {"class", "class [--csv | --pdf OUT] [--decimal-comma] [--exercises] RECORD...", "a class's counts, points and total scores as CSV or PDF", classList},
         {"bank", "bank build SOURCE BANK | bank dump BANK", "compile an exercise bank from its checked source, or print a bank as source", bank},
+        {"refused", "refused [--csv [--decimal-comma] | --suggest SOURCE] [--banks FOLDER] RECORD-OR-FOLDER...", "the answers refused on a class's disks, judged, as a table, CSV or lines to add to a bank source", refused},
     };
     return list;
 }

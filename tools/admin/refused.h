@@ -1,0 +1,25 @@
+#pragma once
+// The refused answers kept on student disks ("respostas.txt" beside
+// "id.txt"), as dozura-admin refused and class --exercises read them.
+
+#include <string>
+#include <vector>
+
+#include "engines/refusedanswers.h"
+
+namespace dozura::admin {
+
+struct RefusedRead {
+    std::string path;                  // the respostas.txt read
+    bool found = false;                // the disk has one
+    std::vector<RefusedAnswer> answers;
+    std::size_t otherLines = 0;        // lines of another layout, left out
+    std::string reason;                // why it could not be read
+};
+
+// The "respostas.txt" an operand names: the file itself, the one in a
+// folder (a disk's root), or the one beside a record file.
+std::string refusedPathOf(const std::string &operand);
+RefusedRead readRefused(const std::string &operand);
+
+} // namespace dozura::admin

@@ -1,0 +1,91 @@
+#pragma once
+// What dozura-admin refused makes of the refused answers of a class: the
+// answers read from the disks' "respostas.txt", counted by exercise, and each
+// judged by the bank compiler's own logic against the bank the class used.
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engines/refusedanswers.h"
+#include "navigation/exercisetypes.h"
+#include "storage/linelist.h"
+
+namespace dozura::admin {
+
+// One distinct answer to one exercise (and proof line), over the class.
+struct RefusedTally {
+    TypeId type = TypeId::CsTranslation;
+    int exercise = 1;
+    int step = 0;
+    std::string answer;        // Windows-1252
+    std::string justification; // proofs
+    int times = 0;             // how often it was typed
+    std::set<std::string> students;
+    std::string firstDate, lastDate;
+};
+
+// Counts the answers of each disk. `student` names the student of a disk
+// (two disks of one student count once).
+class RefusedCount {
+public:
+    void add(const std::string &student, const std::vector<RefusedAnswer> &answers);
+    // Exercise by exercise in the order of the type table; within one, proof
+    // line by line, the answers typed by the most students first, then the
+    // most often typed, then by their text.
+    std::vector<RefusedTally> tallies() const;
+
+private:
+    std::map<std::tuple<int, int, int, std::string, std::string>, RefusedTally> tallies_;
+};
+
+enum class Judgement {
+    Accepted,      // the bank accepts it as it is now
+    Equivalent,    // symbolization: equivalent to an accepted answer
+    NotEquivalent, // symbolization: a formula, but not equivalent
+    Unreadable,    // not a formula (or justification) of the notation
+    ValidStep,     // proof: follows by the cited rule from the cited lines
+    InvalidStep,   // proof: does not
+    NearMiss,      // translation: an accepted line but for blanks, case, accents or the full stop
+    ForTeacher,    // translation: none of those
+    NoBank         // the exercise is not in the bank given
+};
+
+struct Judged {
+    Judgement judgement = Judgement::NoBank;
+    std::string note; // UTF-8: what it is equivalent to, why it does not follow...
+    friend bool operator==(const Judged &, const Judged &) = default;
+};
+
+// "accepted", "equivalent", ... as the CSV writes them.
+const char *judgementCode(Judgement j);
+// Words for a person.
+const char *judgementWords(Judgement j);
+// The judgement and its note as one phrase: "equivalent to 'P & Q'",
+// "not in the notation: ..." (UTF-8).
+std::string judgementPhrase(const Judged &j);
+
+// Judges an answer against the plain lines of the type's bank.
+Judged judgeRefused(const ExerciseType &type, const LineList &bank, int exercise, int step,
+                    const std::string &answer, const std::string &justification);
+
+// Text folded as the near-miss comparison folds it (exposed for its tests):
+// letters in lower case and without accents, blanks gone, a final full stop
+// gone.
+std::string nearMissKey(const std::string &cp1252);
+
+// The lines a teacher can add to the bank source `sourceText` (UTF-8) to
+// accept the answers judged right, in the source format: for each exercise a
+// comment naming it, then its lines, to go in below its "== exercise N =="
+// heading. Symbolization: the equivalent answers, as "answer:" lines while
+// the exercise has room (5 answers), the others as comments. Translation:
+// the answers left for the teacher, as commented "answer:" lines to take
+// out of the comment when judged right. Proofs: the valid lines, as
+// comments (a proof bank keeps one line per step). Nothing is written for an
+// exercise with nothing to add.
+std::string suggestLines(const ExerciseType &type, const std::string &sourceName, const std::string &sourceText,
+                         const LineList &bank, const std::vector<RefusedTally> &tallies);
+
+} // namespace dozura::admin
