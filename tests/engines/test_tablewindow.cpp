@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "app/messagebox.h"
 #include "app/run.h"
 #include "engines/tablescreen.h"
 #include "storage/cp1252.h"
@@ -87,6 +88,7 @@ private slots:
     void presentationEmptiesTheWindowsEditBoxes();
     void menuButtonAndCommand();
     void diskGone();
+    void anotherStudentsDisk_data();
     void anotherStudentsDisk();
 };
 
@@ -444,15 +446,38 @@ void TestTableWindow::diskGone()
     QCOMPARE(f.window->run().AttemptCount, 0);
 }
 
+void TestTableWindow::anotherStudentsDisk_data()
+{
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("Conferir") << false;
+    QTest::newRow("Enter in a cell") << true;
+}
+
 void TestTableWindow::anotherStudentsDisk()
 {
+    QFETCH(bool, byEnter);
     WindowFixture f;
     openTables(f, 1);
     fillAnswer(f, test::tableAnswer(1));
     f.putRecord(test::registeredRecord("Rui", "Souza"));
-    click(f, "BtnOKTB");
+    // The message shows in a real box, which takes the keyboard while it is
+    // open; OK closes it.
+    f.user.onMessage = [](const std::string &text) {
+        QTimer::singleShot(0, [] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        MessageBoxUser().showMessage(text);
+    };
+    if (byEnter) {
+        QCOMPARE(focused(f), QStringLiteral("EdtTb4"));
+        QTest::keyClick(cellOf(f, 4), Qt::Key_Return);
+    } else {
+        click(f, "BtnOKTB");
+    }
     QCOMPARE(f.user.messages.size(), std::size_t(1));
     QVERIFY(f.find<QFrame>("PnlTable")->isHidden());
+    QVERIFY(!f.find<QFrame>("PanelPrincipal")->isHidden());
     QCOMPARE(f.window->run().AttemptCount, 0);
     // The table's "Menu" leaves the greeting as the adoption set it: the name alone.
     QCOMPARE(f.window->LBNome1->text(), QStringLiteral("Rui"));
