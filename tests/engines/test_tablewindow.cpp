@@ -67,6 +67,28 @@ void lastCellFilledWithTheFocus(WindowFixture &f)
     cellOf(f, 4)->setFocus();
 }
 
+// Keys as the keyboard sends them: each press and each release is one event,
+// with the modifiers held at that moment, sent to the field that has the
+// focus then. (QTest's own calls add presses and releases of the modifiers
+// and send them all to one widget.)
+void sendKey(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers held)
+{
+    QString text;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z && !(held & (Qt::ControlModifier | Qt::AltModifier)))
+        text = QChar(held & Qt::ShiftModifier ? int(key) : int(key) - Qt::Key_A + 'a');
+    QKeyEvent event(type, key, held, text);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+}
+void press(Qt::Key key, Qt::KeyboardModifiers held = Qt::NoModifier)
+{
+    sendKey(QEvent::KeyPress, key, held);
+}
+void release(Qt::Key key, Qt::KeyboardModifiers held = Qt::NoModifier)
+{
+    sendKey(QEvent::KeyRelease, key, held);
+}
+
 } // namespace
 
 class TestTableWindow : public QObject {
@@ -74,6 +96,7 @@ class TestTableWindow : public QObject {
 private slots:
     void presentation();
     void typingInCells();
+    void modifierKeysDoNotMove();
     void arrowsAfterLetters();
     void releaseInACellTheFocusCameBackTo();
     void enterWithAnEmptyCell();
@@ -155,6 +178,55 @@ void TestTableWindow::typingInCells()
     cellOf(f, 7)->setFocus();
     QTest::keyClick(cellOf(f, 7), Qt::Key_Shift);
     QCOMPARE(focused(f), QStringLiteral("EdtTb7"));
+}
+
+// A capital typed with Shift, let go in either order, moves on by one cell;
+// modifiers let go in a filled cell and Ctrl+A there leave the focus in it.
+void TestTableWindow::modifierKeysDoNotMove()
+{
+    WindowFixture f;
+    openTables(f, 5);
+    for (int k : {2, 3})
+        cellOf(f, k)->setText(QStringLiteral("F")); // a table being corrected
+
+    // Shift down, V, Shift up first, then V up.
+    press(Qt::Key_Shift);
+    press(Qt::Key_V, Qt::ShiftModifier);
+    release(Qt::Key_Shift, Qt::ShiftModifier);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb1"));
+    release(Qt::Key_V);
+    QCOMPARE(cellOf(f, 1)->text(), QStringLiteral("V"));
+    QCOMPARE(focused(f), QStringLiteral("EdtTb2"));
+
+    // Shift down, V in the filled cell 2 (its text selected), V up, then
+    // Shift up in the filled cell 3.
+    cellOf(f, 2)->selectAll();
+    press(Qt::Key_Shift);
+    press(Qt::Key_V, Qt::ShiftModifier);
+    release(Qt::Key_V, Qt::ShiftModifier);
+    QCOMPARE(cellOf(f, 2)->text(), QStringLiteral("V"));
+    QCOMPARE(focused(f), QStringLiteral("EdtTb3"));
+    release(Qt::Key_Shift, Qt::ShiftModifier);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb3"));
+
+    // Ctrl+A in the filled cell, then each modifier let go there.
+    press(Qt::Key_Control);
+    press(Qt::Key_A, Qt::ControlModifier);
+    release(Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb3"));
+    QCOMPARE(cellOf(f, 3)->selectedText(), QStringLiteral("F"));
+    for (const Qt::Key key : {Qt::Key_Control, Qt::Key_Alt, Qt::Key_AltGr, Qt::Key_Meta, Qt::Key_CapsLock}) {
+        release(key);
+        QCOMPARE(focused(f), QStringLiteral("EdtTb3"));
+    }
+    // An arrow let go with Alt held is no move either; without it, it is.
+    press(Qt::Key_Down, Qt::AltModifier);
+    release(Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb3"));
+    press(Qt::Key_Right);
+    release(Qt::Key_Right);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb7"));
+    QCOMPARE(cellOf(f, 3)->text(), QStringLiteral("F"));
 }
 
 void TestTableWindow::releaseInACellTheFocusCameBackTo()
