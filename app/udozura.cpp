@@ -219,7 +219,7 @@ void TFormInicial::ensureScreens()
     const ExercisePanels exercisePanels{PanelCSTE, PnlTable, PanelDem};
     chooser_ = std::make_unique<ExerciseChooser>(PnlChange, *this, exercisePanels);
     moduleMenu_ = std::make_unique<ModuleMenu>(PanelPrincipal, *this, *chooser_, exercisePanels);
-    cste_ = std::make_unique<CsteScreen>(PanelCSTE, *this);
+    cste_ = std::make_unique<CsteScreen>(PanelCSTE, *this, PanelRend);
     table_ = std::make_unique<TableScreen>(PnlTable, *this);
     proof_ = std::make_unique<ProofScreen>(PanelDem, *this);
     answerLog_ = std::make_unique<AnswerLogPanel>(PanelRend, run_);
