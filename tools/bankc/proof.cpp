@@ -15,9 +15,11 @@ const std::vector<Rule> &rules()
         {"SH", "Silogismo Hipotético", RuleKind::Inference, 2, 2},
         {"SD", "Silogismo Disjuntivo", RuleKind::Inference, 2, 2},
         {"DC", "Dilema Construtivo", RuleKind::Inference, 2, 3},
+        {"DD", "Dilema Destrutivo", RuleKind::Inference, 2, 3},
         {"Simp", "Simplificação", RuleKind::Inference, 1, 1},
         {"Conj", "Conjunção", RuleKind::Inference, 2, 2},
         {"Ad", "Adição", RuleKind::Inference, 1, 1},
+        {"Abs", "Absorção", RuleKind::Inference, 1, 1},
         {"DM", "De Morgan", RuleKind::Replacement, 1, 1},
         {"Com", "Comutação", RuleKind::Replacement, 1, 1},
         {"Assoc", "Associação", RuleKind::Replacement, 1, 1},
@@ -31,6 +33,7 @@ const std::vector<Rule> &rules()
         {"GU", "Generalização Universal", RuleKind::Quantifier, 1, 1},
         {"IE", "Instanciação Existencial", RuleKind::Quantifier, 1, 1},
         {"GE", "Generalização Existencial", RuleKind::Quantifier, 1, 1},
+        {"TQ", "Troca de Quantificadores", RuleKind::Replacement, 1, 1},
     };
     return list;
 }
@@ -143,6 +146,31 @@ FormulaPtr withoutDoubleNegations(const FormulaPtr &f)
     }
 }
 
+// The formula with every negation of a quantified formula carried inside
+// it: ~(x)F as (Ex)~F, ~(Ex)F as (x)~F. Two formulas are one exchange of
+// quantifiers apart, in either direction and anywhere in them, exactly when
+// they give the same formula here.
+FormulaPtr negationsThroughQuantifiers(const FormulaPtr &f)
+{
+    switch (f->op) {
+    case Op::Atom:
+        return f;
+    case Op::Not: {
+        const FormulaPtr inner = negationsThroughQuantifiers(f->left);
+        if (inner->op == Op::ForAll || inner->op == Op::Exists) {
+            const Op dual = inner->op == Op::ForAll ? Op::Exists : Op::ForAll;
+            return makeQuantifier(dual, inner->variable, negationsThroughQuantifiers(makeNot(inner->left)));
+        }
+        return makeNot(inner);
+    }
+    case Op::ForAll:
+    case Op::Exists:
+        return makeQuantifier(f->op, f->variable, negationsThroughQuantifiers(f->left));
+    default:
+        return makeBinary(f->op, negationsThroughQuantifiers(f->left), negationsThroughQuantifiers(f->right));
+    }
+}
+
 // Whether the inference has the form its rule names; "" when it has.
 std::string ruleForm(const Rule &rule, const std::vector<FormulaPtr> &cited, const FormulaPtr &line)
 {
@@ -197,6 +225,22 @@ std::string ruleForm(const Rule &rule, const std::vector<FormulaPtr> &cited, con
             return {};
         return "DC needs (A -> B) & (C -> D) and A v C cited, and this line B v D";
     }
+    if (r == "DD") {
+        auto conditionals = [&](const FormulaPtr &a, const FormulaPtr &b, const FormulaPtr &disjunction) {
+            return is(a, Op::Implies) && is(b, Op::Implies) && is(disjunction, Op::Or) && is(line, Op::Or)
+                && is(disjunction->left, Op::Not) && is(disjunction->right, Op::Not) && is(line->left, Op::Not)
+                && is(line->right, Op::Not) && same(disjunction->left->left, a->right)
+                && same(disjunction->right->left, b->right) && same(line->left->left, a->left)
+                && same(line->right->left, b->left);
+        };
+        if (anyOrder(cited, [&](const auto &c) {
+                if (c.size() == 3)
+                    return conditionals(c[0], c[1], c[2]);
+                return is(c[0], Op::And) && conditionals(c[0]->left, c[0]->right, c[1]);
+            }))
+            return {};
+        return "DD needs (A -> B) & (C -> D) and ~B v ~D cited, and this line ~A v ~C";
+    }
     if (r == "Simp") {
         if (is(cited[0], Op::And) && (same(cited[0]->left, line) || same(cited[0]->right, line)))
             return {};
@@ -214,10 +258,23 @@ std::string ruleForm(const Rule &rule, const std::vector<FormulaPtr> &cited, con
             return {};
         return "Ad needs this line to be a disjunction with the cited line as one of its sides";
     }
+    if (r == "Abs") {
+        const FormulaPtr &c = cited[0];
+        if (is(c, Op::Implies) && is(line, Op::Implies) && same(line->left, c->left) && is(line->right, Op::And)
+            && same(line->right->left, c->left) && same(line->right->right, c->right))
+            return {};
+        return "Abs needs a cited conditional A -> B, and this line A -> (A & B)";
+    }
     if (r == "DN") {
         if (!same(cited[0], line) && same(withoutDoubleNegations(cited[0]), withoutDoubleNegations(line)))
             return {};
         return "DN only writes or removes a double negation ~~";
+    }
+    if (r == "TQ") {
+        if (!same(cited[0], line)
+            && same(negationsThroughQuantifiers(cited[0]), negationsThroughQuantifiers(line)))
+            return {};
+        return "TQ only exchanges ~(x)F with (Ex)~F, or ~(Ex)F with (x)~F";
     }
     return {};
 }
