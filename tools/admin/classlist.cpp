@@ -4,8 +4,12 @@
 
 #include "storage/cp1252.h"
 #include "tools/admin/outputfile.h"
+#include "tools/admin/refused.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
 
 namespace dozura::admin {
 
@@ -35,7 +39,9 @@ Options:
                    the median attempts and the median time of those solves
                    (the mean of the two middle values for an even number of
                    solves; the median time in whole seconds, halves rounded
-                   up)
+                   up); the CSV also gives how many answers each exercise
+                   refused, as respostas.txt beside each record keeps them
+                   (empty for truth tables, which keep none)
   -h, --help       show this help
 
 Exit status: 0 when the list was written, also when it names records that
@@ -163,6 +169,18 @@ ClassList buildClassList(std::vector<RecordRead> reads, const std::string &decim
     return list;
 }
 
+namespace {
+
+std::string refusedCell(const ClassList &list, const ExerciseClassView &v)
+{
+    if (v.type->kind == Kind::TruthTable)
+        return "";
+    const auto found = list.refusedAnswers.find({v.type->id, v.exercise});
+    return std::to_string(found == list.refusedAnswers.end() ? 0 : found->second);
+}
+
+} // namespace
+
 std::string classCsv(const ClassList &list, char fieldSeparator)
 {
     std::string out;
@@ -187,14 +205,15 @@ std::string classCsv(const ClassList &list, char fieldSeparator)
     out += '\n';
     csvRow(out,
            {"module", "type", "exercise", "record_line", "solved_by", "median_attempts", "median_seconds",
-            "median_time"},
+            "median_time", "refused_answers"},
            fieldSeparator);
     const char decimal = list.decimalSeparator.empty() ? '.' : list.decimalSeparator[0];
     for (const ExerciseClassView &v : list.exercises) {
         csvRow(out,
                {cp1252ToUtf8(v.type->moduleCaption), cp1252ToUtf8(v.type->chooserCaption), std::to_string(v.exercise),
                 std::to_string(v.line), std::to_string(v.solvedBy), v.attempts ? v.attempts->text(decimal) : "",
-                v.seconds ? v.seconds->text(decimal) : "", v.seconds ? formatSeconds(v.seconds->rounded()) : ""},
+                v.seconds ? v.seconds->text(decimal) : "", v.seconds ? formatSeconds(v.seconds->rounded()) : "",
+                refusedCell(list, v)},
                fieldSeparator);
     }
     return out;
@@ -228,7 +247,21 @@ int classList(const Args &args)
         if (!reads.back().record)
             complain(reads.back().path + ": " + reads.back().reason + "; listed with the reason");
     }
-    const ClassList list = buildClassList(std::move(reads), decimalComma ? "," : ".", options->has("exercises"));
+    ClassList list = buildClassList(std::move(reads), decimalComma ? "," : ".", options->has("exercises"));
+    if (list.withExercises) {
+        std::set<std::string> disks;
+        for (const std::string &operand : options->operands) {
+            const RefusedRead refused = readRefused(operand);
+            std::error_code ec;
+            const std::filesystem::path canonical = std::filesystem::weakly_canonical(refused.path, ec);
+            if (!disks.insert(ec ? refused.path : canonical.string()).second)
+                continue;
+            if (!refused.reason.empty())
+                complain(refused.path + ": " + refused.reason + "; its refused answers are not counted");
+            for (const RefusedAnswer &a : refused.answers)
+                ++list.refusedAnswers[{a.type, a.exercise}];
+        }
+    }
 
     if (options->has("pdf")) {
         const std::string &out = options->values.at("pdf");

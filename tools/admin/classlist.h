@@ -3,7 +3,9 @@
 // sorted by name and the records that could not be read after them, and the
 // class's view of each exercise.
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/admin/recordfiles.h"
@@ -28,6 +30,9 @@ struct ClassList {
     int unreadable = 0;
     bool withExercises = false;
     std::vector<ExerciseClassView> exercises; // when withExercises
+    // With the exercises: how many answers each exercise refused, as the
+    // disks' respostas.txt keep them (truth tables keep none).
+    std::map<std::pair<TypeId, int>, int> refusedAnswers;
 };
 
 // The CSV conventions of the tool's lists. A cell loses its control
