@@ -98,4 +98,16 @@ void setWrappedText(QLabel *label, const QString &text, int width)
     label->resize(width, label->heightForWidth(width));
 }
 
+QColor colourOf(Colour colour)
+{
+    return colour == Colour::Red ? Red : Blue;
+}
+
+void setTextColour(QLabel *label, const QColor &colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
 } // namespace dozura::look

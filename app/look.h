@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QString>
 
+#include "navigation/exercisetypes.h"
+
 namespace dozura::look {
 
 // "Arial" resolves to a metric-compatible face (Liberation Sans).
@@ -38,6 +40,10 @@ void setText(QLabel *label, const QString &text);
 // Sets the text of a word-wrapped label of fixed width and takes the height
 // its lines need.
 void setWrappedText(QLabel *label, const QString &text, int width);
+
+// The colour of a module's captions.
+QColor colourOf(Colour colour);
+void setTextColour(QLabel *label, const QColor &colour);
 
 // Whether a panel has been shown (not hidden), whether or not its window is
 // on screen yet.

@@ -215,13 +215,13 @@ void TFormInicial::ensureScreens()
         return;
     ensureRegistration(); // its fields come first in the tab chain
     // Each screen builds its widgets inside the panel frame it is given.
-    const ExercisePanels exercisePanels{PanelCSTE, PnlTable, PanelDem};
-    chooser_ = std::make_unique<ExerciseChooser>(PnlChange, *this, exercisePanels);
-    moduleMenu_ = std::make_unique<ModuleMenu>(PanelPrincipal, *this, *chooser_, exercisePanels);
     cste_ = std::make_unique<CsteScreen>(PanelCSTE, *this);
     table_ = std::make_unique<TableScreen>(PnlTable, *this);
     proof_ = std::make_unique<ProofScreen>(PanelDem, *this);
-    answerLog_ = std::make_unique<AnswerLogPanel>(PanelRend, run_);
+    const ExerciseViews views{cste_.get(), table_.get(), proof_.get()};
+    chooser_ = std::make_unique<ExerciseChooser>(PnlChange, *this, views);
+    moduleMenu_ = std::make_unique<ModuleMenu>(PanelPrincipal, *this, *chooser_, views);
+    answerLog_ = std::make_unique<AnswerLogPanel>(PanelRend, session_.MemoRend());
     connectScreenEvents();
 }
 
@@ -418,7 +418,8 @@ void TFormInicial::keyPressEvent(QKeyEvent *event)
 
 void TFormInicial::Timer1Timer()
 {
-    run_.tickClocks();
+    session_.tick();
+    run_.tickClock();
 }
 
 void TFormInicial::Menu1Click()

@@ -12,6 +12,7 @@
 #include "app/run.h"
 #include "app/services.h"
 #include "app/shell.h"
+#include "engines/exercisesession.h"
 
 class QAction;
 class QFrame;
@@ -39,6 +40,7 @@ public:
 
     // Shell
     Run &run() override { return run_; }
+    ExerciseSession &session() override { return session_; }
     void Menu1Click() override;
     void BtnSairChangeClick() override;
     void setGreeting(const std::string &cp1252Text) override;
@@ -172,10 +174,11 @@ private:
     WindowServices services_;
     Conversation conversation_;
     Run run_;
+    ExerciseSession session_{run_};
     std::unique_ptr<Ticker> wolTimer_;
     std::unique_ptr<Ticker> timer1_;
-    // Declared after run_, so they go before it (the log panel is the view of
-    // the run's answer log).
+    // Declared after session_, so they go before it (the log panel is the
+    // view of the session's answer log).
     std::unique_ptr<ModuleMenu> moduleMenu_;
     std::unique_ptr<ExerciseChooser> chooser_;
     std::unique_ptr<CsteScreen> cste_;

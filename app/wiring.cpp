@@ -30,6 +30,8 @@ void TFormInicial::connectEvents()
 
 void TFormInicial::connectScreenEvents()
 {
+    // Each selector presents its exercise (engines/exercisescreen.cpp).
+
     // Module menu and chooser.
     connect(moduleMenu_->BTTraCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTTraCSClick);
     connect(moduleMenu_->BTSimCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTSimCSClick);
@@ -50,14 +52,12 @@ void TFormInicial::connectScreenEvents()
 
     // Translation and symbolization.
     CsteScreen *t = cste_.get();
-    connect(t->SpinCS1, &QSpinBox::valueChanged, t, &CsteScreen::SpinCS1Change);
     connect(t->BtOKTE, &QPushButton::clicked, t, &CsteScreen::BtOKTEClick);
     connect(t->EditResCS, &QLineEdit::returnPressed, t, &CsteScreen::EditResCSKeyPress);
     connect(t->BtCSTESair, &QPushButton::clicked, t, &CsteScreen::BtCSTESairClick);
 
     // Truth tables.
     TableScreen *tb = table_.get();
-    connect(tb->SpinTb, &QSpinBox::valueChanged, tb, &TableScreen::SpinTbChange);
     connect(tb->BtnOKTB, &QPushButton::clicked, tb, &TableScreen::BtnOKTBClick);
     connect(tb->BtnSairTb, &QPushButton::clicked, tb, &TableScreen::BtnSairTbClick);
     for (TableCell *cell : tb->EdtTb) {
@@ -67,7 +67,6 @@ void TFormInicial::connectScreenEvents()
 
     // Proofs.
     ProofScreen *d = proof_.get();
-    connect(d->SpinDem, &QSpinBox::valueChanged, d, &ProofScreen::SpinDemChange);
     connect(d->BtOkDem, &QPushButton::clicked, d, &ProofScreen::BtOkDemClick);
     connect(d->DemSair, &QPushButton::clicked, d, &ProofScreen::DemSairClick);
     connect(d->EditEta1, &QLineEdit::returnPressed, d, &ProofScreen::EditEta1KeyPress);

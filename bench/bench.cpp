@@ -55,6 +55,7 @@
 #include "app/run.h"
 #include "app/ticker.h"
 #include "app/udozura.h"
+#include "engines/exercisesession.h"
 #include "engines/checkprotocol.h"
 #include "engines/cste.h"
 #include "navigation/chooser.h"
@@ -327,26 +328,39 @@ void check(int iterations, const std::string &drive)
     FileSystem &files = defaultFileSystem();
     const DataDrive data{'C', drive};
     WriteScrambledFile(files, data.recordPath(), studentRecord());
-    Run run(files, data, user);
+    // The bank from memory, the record on the drive.
+    struct BankInMemory : FileSystem {
+        FileSystem &disk;
+        std::string bank;
+        explicit BankInMemory(FileSystem &d) : disk(d) {}
+        bool exists(const std::string &path) const override { return path == "CSTEEX.txt" || disk.exists(path); }
+        std::string readAll(const std::string &path) const override
+        {
+            return path == "CSTEEX.txt" ? bank : disk.readAll(path);
+        }
+        void writeAll(const std::string &path, const std::string &bytes) override
+        {
+            if (path == "CSTEEX.txt")
+                bank = bytes;
+            else
+                disk.writeAll(path, bytes);
+        }
+    } runFiles(files);
+    WriteScrambledFile(runFiles, "CSTEEX.txt", translationBank());
+    Run run(runFiles, data, user);
     if (run.start() != Run::StartOutcome::Registered)
         std::abort();
-    run.ExMemo = translationBank();
-    run.openType = TypeId::CsTranslation;
-    const ExerciseType &type = exerciseType(TypeId::CsTranslation);
-    const std::string answer = "resposta 4";
+    ExerciseSession session(run);
+    if (session.open(TypeId::CsTranslation).error)
+        std::abort();
+    session.present(4);
+    const Answer answer{{"resposta 4"}, {}};
 
     std::vector<double> checks, baseline;
     for (int i = 0; i < iterations; ++i) {
         auto start = Clock::now();
-        // The check protocol as the translation checker runs it.
-        if (run.checkDisk() != Run::DiskGate::GoOn)
-            std::abort();
-        StampCheckTime(run);
-        RateAttempt(run, SingleAnswerBands);
-        if (!CsteAnswerMatches(run.ExMemo, type, 4, answer))
-            std::abort();
-        AnnounceSolve(run, CsteSuccessMessage(type, run.RatingText, run.CheckTimeText));
-        if (!RecordSolvedExercise(run, SolvedSlot(run, 4)))
+        // The check protocol as the translation screen runs it.
+        if (session.check(answer).verdict != CheckOutcome::Verdict::Solved)
             std::abort();
         checks.push_back(millisecondsSince(start));
 

@@ -1,13 +1,9 @@
 #pragma once
 // PanelCSTE: the translation and symbolization exercises of both modules.
-// The screen shows what the rules (engines/cste.h) give for the exercise on
-// the selector and runs the check protocol on the typed answer.
+// The screen shows what the exercise session gives for the exercise on the
+// selector and hands it the typed answer to check.
 
-#include <QObject>
-
-#include <memory>
-
-#include "engines/exerciseselector.h"
+#include "engines/exercisescreen.h"
 
 class QFrame;
 class QLabel;
@@ -16,11 +12,7 @@ class QPushButton;
 
 namespace dozura {
 
-class Run;
-class Shell;
-struct ExerciseType;
-
-class CsteScreen : public QObject {
+class CsteScreen : public ExerciseScreen {
     Q_OBJECT
 
 public:
@@ -28,8 +20,6 @@ public:
     CsteScreen(QFrame *frame, Shell &shell);
     ~CsteScreen() override;
 
-    // Presents the exercise whose number SpinCS1 holds.
-    void SpinCS1Change();
     // "Conferir": checks the answer.
     void BtOKTEClick();
     // Enter in EditResCS.
@@ -37,11 +27,11 @@ public:
     // "Menu": back to the module menu.
     void BtCSTESairClick();
 
-    QLabel *LbTitTipo = nullptr;
-    QLabel *LbTitExer = nullptr;
-    QLabel *LBExCSTE = nullptr;
-    ExerciseSelector *SpinCS1 = nullptr;
-    QLabel *LbTENome = nullptr;
+    void focusFirstInput() override;
+    void show(const Presentation &presentation) override;
+    Answer answer() const override;
+    void apply(const CheckOutcome &outcome) override;
+
     QLabel *LBConven = nullptr;
     QLabel *LbFra1 = nullptr;
     QLabel *LbFra2 = nullptr;
@@ -51,14 +41,8 @@ public:
     QPushButton *BtOKTE = nullptr;
     QPushButton *BtCSTESair = nullptr;
 
-private:
-    // The open type when it is one of this panel's four.
-    const ExerciseType *openType() const;
-
-    QFrame *frame_;
-    Shell &shell_;
-    Run &run_;
-    std::unique_ptr<SelectorCheckScreen> checkScreen_;
+protected:
+    void prepare(const ExerciseType &type) override;
 };
 
 } // namespace dozura

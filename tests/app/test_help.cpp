@@ -515,7 +515,7 @@ void TestHelp::helpCommandOpensTheViewer()
         field->setFocus();
         QTest::keyClicks(field, "Ana");
     }
-    const int attempts = w.run().AttemptCount;
+    const int attempts = w.session().AttemptCount();
     if (byKey)
         QTest::keyClick(field ? static_cast<QWidget *>(field) : &w, Qt::Key_F1);
     else
@@ -523,7 +523,7 @@ void TestHelp::helpCommandOpensTheViewer()
     QCOMPARE(viewer.shown, 1);
     // Nothing else happens: no message, no check, the typed text stays.
     QVERIFY(f.user.messages.empty());
-    QCOMPARE(w.run().AttemptCount, attempts);
+    QCOMPARE(w.session().AttemptCount(), attempts);
     if (field)
         QCOMPARE(field->text(), QStringLiteral("Ana"));
 }

@@ -422,7 +422,7 @@ void TestWindow::clocks()
     QVERIFY(f.tickers.withInterval(1000)->isActive());
     f.tickClock(61);
     QCOMPARE(TimeText(w.run().session), std::string("1 min 1 s"));
-    QCOMPARE(TimeText(w.run().exercise), std::string("1 min 1 s"));
+    QCOMPARE(TimeText(w.session().clock()), std::string("1 min 1 s"));
 }
 
 void TestWindow::diskSwapStartsAgain()
@@ -437,7 +437,7 @@ void TestWindow::diskSwapStartsAgain()
     QCOMPARE(w.run().StudentKey, std::string("Costa"));
     QCOMPARE(w.run().SolvedCount, 0);
     QCOMPARE(TimeText(w.run().session), std::string("0 min 0 s"));
-    QCOMPARE(TimeText(w.run().exercise), std::string("0 min 30 s"));
+    QCOMPARE(TimeText(w.session().clock()), std::string("0 min 30 s"));
     QCOMPARE(w.run().checkDisk(), Run::DiskGate::GoOn);
 }
 

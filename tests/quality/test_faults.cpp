@@ -204,7 +204,6 @@ Outcome expectedOutcome(const FaultyFiles::Operation &op, int step, bool last)
 std::vector<FaultyFiles::Operation> operationsOfARun()
 {
     RunUnderFaults dry;
-    test::ErrorsTo errors(dry.f.user);
     dry.play();
     if (dry.f.user.texts() != QStringList({Solved, Solved, Farewell}) || !dry.reportShown())
         qFatal("the run without faults went otherwise: %s", qPrintable(dry.f.user.texts().join(" | ")));
@@ -250,7 +249,6 @@ void TestFaults::everyOperationFailingOnce()
     QFETCH(bool, secondSolved);
     QFETCH(bool, reportShown);
     RunUnderFaults r;
-    test::ErrorsTo errors(r.f.user);
     r.files.failAt = static_cast<std::size_t>(index);
     r.play();
 
@@ -294,7 +292,6 @@ void TestFaults::driveTurnsReadOnlyOrFull()
     QFETCH(QString, phase);
     QFETCH(QStringList, messages);
     RunUnderFaults r;
-    test::ErrorsTo errors(r.f.user);
     r.onPhase = [&](const std::string &name) {
         if (QString::fromStdString(name) == phase)
             r.files.disk = FaultyFiles::Disk(disk);
@@ -325,7 +322,6 @@ void TestFaults::driveBackBeforeTheRetry()
     // The student frees the disk (or makes room) while the first message is
     // open: the retry saves and the run goes on.
     RunUnderFaults r;
-    test::ErrorsTo errors(r.f.user);
     r.onPhase = [&](const std::string &name) {
         if (name == "check")
             r.files.disk = FaultyFiles::Disk::ReadOnly;
