@@ -9,7 +9,7 @@ namespace dozura {
 
 // "&Conteúdo" (F1): the contents page of the help, in the viewer the
 // services give or in the program's own help window.
-void TFormInicial::Contedo1Click()
+void TFormInicial::showHelpContents()
 {
     HelpViewer *viewer = services_.help;
     if (!viewer) {

@@ -73,6 +73,7 @@ TFormInicial::TFormInicial(WindowServices services, QWidget *parent)
       timer1_(services.tickers.create(1000))
 {
     setObjectName(QStringLiteral("FormInicial"));
+    preview_ = services.preview;
     setWindowTitle(QStringLiteral("Vandril"));
     setWindowIcon(QIcon(settingsPicture(QStringLiteral("icon.png"))));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -104,33 +105,33 @@ TFormInicial::~TFormInicial() = default;
 
 void TFormInicial::createMenu()
 {
-    Opes1 = menuBar()->addMenu(QString::fromUtf8("&Opções"));
-    Opes1->setObjectName(QStringLiteral("Opes1"));
-    Relatrios1 = Opes1->addMenu(QString::fromUtf8("Relatórios"));
-    Relatrios1->setObjectName(QStringLiteral("Relatrios1"));
-    ClculoSentencial1 = Relatrios1->addAction(QString::fromUtf8("Cálculo Sentencial"));
-    ClculoSentencial1->setObjectName(QStringLiteral("ClculoSentencial1"));
-    ClculodePredicados1 = Relatrios1->addAction(QString::fromUtf8("Cálculo de Predicados"));
-    ClculodePredicados1->setObjectName(QStringLiteral("ClculodePredicados1"));
-    Menu1 = Opes1->addAction(QStringLiteral("Menu"));
+    optionsMenu_ = menuBar()->addMenu(QString::fromUtf8("&Opções"));
+    optionsMenu_->setObjectName(QStringLiteral("Opes1"));
+    reportsMenu_ = optionsMenu_->addMenu(QString::fromUtf8("Relatórios"));
+    reportsMenu_->setObjectName(QStringLiteral("Relatrios1"));
+    sententialReport_ = reportsMenu_->addAction(QString::fromUtf8("Cálculo Sentencial"));
+    sententialReport_->setObjectName(QStringLiteral("ClculoSentencial1"));
+    predicateReport_ = reportsMenu_->addAction(QString::fromUtf8("Cálculo de Predicados"));
+    predicateReport_->setObjectName(QStringLiteral("ClculodePredicados1"));
+    Menu1 = optionsMenu_->addAction(QStringLiteral("Menu"));
     Menu1->setObjectName(QStringLiteral("Menu1"));
-    N1 = Opes1->addSeparator();
+    N1 = optionsMenu_->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
-    Sair1 = Opes1->addAction(QStringLiteral("&Sair"));
+    Sair1 = optionsMenu_->addAction(QStringLiteral("&Sair"));
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
 
     Ajuda1 = menuBar()->addMenu(QStringLiteral("Aj&uda"));
     Ajuda1->setObjectName(QStringLiteral("Ajuda1"));
-    Contedo1 = Ajuda1->addAction(QString::fromUtf8("&Conteúdo"));
-    Contedo1->setObjectName(QStringLiteral("Contedo1"));
-    Contedo1->setShortcut(QKeySequence(Qt::Key_F1));
-    Contedo1->setShortcutContext(Qt::ApplicationShortcut);
+    helpContents_ = Ajuda1->addAction(QString::fromUtf8("&Conteúdo"));
+    helpContents_->setObjectName(QStringLiteral("Contedo1"));
+    helpContents_->setShortcut(QKeySequence(Qt::Key_F1));
+    helpContents_->setShortcutContext(Qt::ApplicationShortcut);
     Sobre1 = Ajuda1->addAction(QStringLiteral("S&obre"));
     Sobre1->setObjectName(QStringLiteral("Sobre1"));
     // The shortcuts work whatever screen or field is in front.
     addAction(Sair1);
-    addAction(Contedo1);
+    addAction(helpContents_);
 }
 
 void TFormInicial::createTitleScreen()
@@ -263,10 +264,10 @@ AnswerLogPanel &TFormInicial::answerLog()
 
 void TFormInicial::ensurePreview()
 {
-    if (FrmPreview || !services_.printer)
+    if (preview_ || !services_.printer)
         return;
     ownPreview_ = std::make_unique<TFrmPreview>(services_.user, *services_.printer);
-    FrmPreview = ownPreview_.get();
+    preview_ = ownPreview_.get();
 }
 
 // What the title screen does not need waits until it has been painted (the
@@ -326,8 +327,8 @@ void TFormInicial::FormCreate()
 // the menu can be chosen.
 void TFormInicial::enableOptions(bool enabled)
 {
-    Opes1->setEnabled(enabled);
-    Opes1->menuAction()->setEnabled(enabled);
+    optionsMenu_->setEnabled(enabled);
+    optionsMenu_->menuAction()->setEnabled(enabled);
     Sair1->setEnabled(enabled);
 }
 

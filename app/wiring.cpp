@@ -19,10 +19,10 @@ void TFormInicial::connectEvents()
     connect(BtnEnter, &QPushButton::clicked, this, &TFormInicial::BtnEnterClick);
     connect(Sair1, &QAction::triggered, this, &TFormInicial::Sair1Click);
     connect(Menu1, &QAction::triggered, this, &TFormInicial::Menu1Click);
-    connect(Contedo1, &QAction::triggered, this, &TFormInicial::Contedo1Click);
+    connect(helpContents_, &QAction::triggered, this, &TFormInicial::showHelpContents);
     connect(Sobre1, &QAction::triggered, this, &TFormInicial::Sobre1Click);
-    connect(ClculoSentencial1, &QAction::triggered, this, &TFormInicial::ClculoSentencial1Click);
-    connect(ClculodePredicados1, &QAction::triggered, this, &TFormInicial::ClculodePredicados1Click);
+    connect(sententialReport_, &QAction::triggered, this, &TFormInicial::openSententialReport);
+    connect(predicateReport_, &QAction::triggered, this, &TFormInicial::openPredicateReport);
 
     wolTimer_->onTick = [this] { WolTimerTimer(); };
     timer1_->onTick = [this] { Timer1Timer(); };

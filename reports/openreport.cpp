@@ -46,18 +46,18 @@ void OpenPerformanceReport(Shell &shell, TFrmPreview &preview, Module module)
     }
 }
 
-void TFormInicial::ClculoSentencial1Click()
+void TFormInicial::openSententialReport()
 {
     ensurePreview();
-    if (FrmPreview)
-        OpenPerformanceReport(*this, *FrmPreview, Module::Sentential);
+    if (preview_)
+        OpenPerformanceReport(*this, *preview_, Module::Sentential);
 }
 
-void TFormInicial::ClculodePredicados1Click()
+void TFormInicial::openPredicateReport()
 {
     ensurePreview();
-    if (FrmPreview)
-        OpenPerformanceReport(*this, *FrmPreview, Module::Predicate);
+    if (preview_)
+        OpenPerformanceReport(*this, *preview_, Module::Predicate);
 }
 
 } // namespace dozura

@@ -199,7 +199,7 @@ void TestScreens::bankTextsFit()
     f.window->BtnEnterClick();
     QTest::mouseClick(f.find<QAbstractButton>(typeButton.constData()), Qt::LeftButton);
     QCOMPARE(f.user.texts(), QStringList());
-    QCOMPARE(cutTexts(f.window->PnlChange), QStringList());
+    QCOMPARE(cutTexts(test::named<QFrame>(*f.window, "PnlChange")), QStringList());
     QTest::mouseClick(f.find<QAbstractButton>("BtnEx1"), Qt::LeftButton);
 
     auto *frame = f.find<QFrame>(panel.constData());
@@ -212,7 +212,7 @@ void TestScreens::bankTextsFit()
         QStringList cut = cutTexts(frame);
         if (panel == "PanelCSTE") {
             // The answer log, once shown, must leave the exercise's two text lines readable.
-            const QRect log = f.window->PanelRend->geometry();
+            const QRect log = test::named<QFrame>(*f.window, "PanelRend")->geometry();
             for (const char *text : {"LbFra1", "LbFra2"}) {
                 const QLabel *l = f.find<QLabel>(text);
                 if (l->geometry().intersects(log))

@@ -115,7 +115,7 @@ void TestCste::panelLook()
 {
     CsteRun r;
     r.open("BTTraCS", 1);
-    QFrame *panel = r.f.window->PanelCSTE;
+    QFrame *panel = test::named<QFrame>(*r.f.window, "PanelCSTE");
     QCOMPARE(panel->geometry(), QRect(0, 0, 792, 554));
     QCOMPARE(panel->palette().color(QPalette::Window), QColor(255, 255, 225));
     QCOMPARE(r.label("LBExCSTE"), QString::fromUtf8("Exercício"));
@@ -313,7 +313,7 @@ void TestCste::lastExerciseReturnsToMenu()
     QVERIFY(!r.shown("PanelCSTE"));
     QVERIFY(!r.shown("PnlChange"));
     QVERIFY(r.shown("PanelPrincipal"));
-    QCOMPARE(r.f.window->LBNome1->text(), QStringLiteral("Oi"));
+    QCOMPARE(test::named<QLabel>(*r.f.window, "LBNome1")->text(), QStringLiteral("Oi"));
     QCOMPARE(r.session().ExMemo().count(), std::size_t(420)); // the bank stays
     QCOMPARE(r.run().SolvedCount, 2);
 }
@@ -336,7 +336,7 @@ void TestCste::diskGate()
         QCOMPARE(r.session().AttemptCount(), 1);
         QCOMPARE(r.run().SolvedCount, 0);
         QCOMPARE(r.files.recordWrites, writes);
-        QCOMPARE(r.f.window->LBNome1->text(), QString::fromUtf8("Olá, Ana,"));
+        QCOMPARE(test::named<QLabel>(*r.f.window, "LBNome1")->text(), QString::fromUtf8("Olá, Ana,"));
     }
     {
         // Another student's disk: adopted, back at the module menu.
@@ -353,7 +353,7 @@ void TestCste::diskGate()
         QCOMPARE(r.run().SolvedCount, 0);
         QCOMPARE(r.onDisk().line(73), std::string("0"));
         QCOMPARE(r.run().StudentKey, std::string("Souza"));
-        QCOMPARE(r.f.window->LBNome1->text(), QString::fromUtf8("Olá, Rui,"));
+        QCOMPARE(test::named<QLabel>(*r.f.window, "LBNome1")->text(), QString::fromUtf8("Olá, Rui,"));
     }
 }
 
@@ -485,7 +485,7 @@ void TestCste::menuButtonAndReopening()
     QVERIFY(!r.shown("PanelRend"));
     QVERIFY(r.log().isEmpty());
     QVERIFY(r.session().ExMemo().empty());
-    QCOMPARE(r.f.window->LBNome1->text(), QString::fromUtf8("Olá, Ana,"));
+    QCOMPARE(test::named<QLabel>(*r.f.window, "LBNome1")->text(), QString::fromUtf8("Olá, Ana,"));
 
     r.click("BTTraCS");
     QCOMPARE(r.label("LbEx3"), QString::fromUtf8("Exercício 3 - já resolvido"));

@@ -456,7 +456,7 @@ void TestProofWindow::menuButtonAndCommand()
     click(f, "BTDemCP");
     click(f, "BtnEx1");
     answerWrong(f, true, 0);
-    f.window->Menu1->trigger();
+    test::named<QAction>(*f.window, "Menu1")->trigger();
     QVERIFY(f.find<QFrame>("PanelDem")->isHidden());
     QVERIFY(f.find<QFrame>("PanelRend")->isHidden());
     QVERIFY(f.window->session().ExMemo().empty());

@@ -426,7 +426,7 @@ void TestTableWindow::menuButtonAndCommand()
     click(f, "BTTabCS");
     click(f, "BtnEx1");
     QVERIFY(!f.find<QFrame>("PnlTable")->isHidden());
-    f.window->Menu1->trigger();
+    test::named<QAction>(*f.window, "Menu1")->trigger();
     QVERIFY(f.find<QFrame>("PnlTable")->isHidden());
     QVERIFY(f.find<QFrame>("PnlChange")->isHidden());
 }
@@ -455,7 +455,7 @@ void TestTableWindow::anotherStudentsDisk()
     QVERIFY(f.find<QFrame>("PnlTable")->isHidden());
     QCOMPARE(f.window->session().AttemptCount(), 0);
     // The table's "Menu" leaves the greeting as the adoption set it: the name alone.
-    QCOMPARE(f.window->LBNome1->text(), QStringLiteral("Rui"));
+    QCOMPARE(test::named<QLabel>(*f.window, "LBNome1")->text(), QStringLiteral("Rui"));
 }
 
 DOZURA_TEST_MAIN(TestTableWindow)

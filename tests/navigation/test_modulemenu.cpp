@@ -164,7 +164,7 @@ void TestModuleMenu::moduleMenuLook()
     for (const Row &r : rows) {
         QPushButton *b = f.find<QPushButton>(r.button);
         QVERIFY2(b, r.button);
-        QCOMPARE(b->parentWidget(), f.window->PanelPrincipal);
+        QCOMPARE(b->parentWidget(), test::named<QFrame>(*f.window, "PanelPrincipal"));
         QCOMPARE(b->geometry(), QRect(r.at, QSize(30, 20)));
         QCOMPARE(b->text(), QString(QChar(0x03A6)));
         QVERIFY(b->font().bold());
@@ -235,7 +235,7 @@ void TestModuleMenu::openEachType()
     QCOMPARE(session.clock().seconds, 0);
 
     // The chooser over the whole window, with the captions and the marks.
-    QFrame *chooser = f.window->PnlChange;
+    QFrame *chooser = test::named<QFrame>(*f.window, "PnlChange");
     QVERIFY(!chooser->isHidden());
     QCOMPARE(chooser->geometry(), f.window->centralWidget()->rect());
     const QColor colour = t.colour == Colour::Red ? QColor(Qt::red) : QColor(Qt::blue);
@@ -251,7 +251,7 @@ void TestModuleMenu::openEachType()
     // panels of the other engines show once their screens are built.
     QFrame *panel = f.find<QFrame>(names.panel);
     QVERIFY(!panel->isHidden());
-    for (const QFrame *other : {f.window->PanelCSTE, f.window->PnlTable, f.window->PanelDem})
+    for (const QFrame *other : {test::named<QFrame>(*f.window, "PanelCSTE"), test::named<QFrame>(*f.window, "PnlTable"), test::named<QFrame>(*f.window, "PanelDem")})
         if (other != panel)
             QVERIFY(other->isHidden());
     QLabel *moduleLabel = panel->findChild<QLabel *>(QString::fromLatin1(names.moduleLabel));
@@ -444,7 +444,7 @@ void TestModuleMenu::chooserLook()
     f.startAtModuleMenu();
     writeCsteBanks(f);
     click(f, "BTTraCP");
-    QFrame *chooser = f.window->PnlChange;
+    QFrame *chooser = test::named<QFrame>(*f.window, "PnlChange");
     QCOMPARE(chooser->palette().color(QPalette::Window), QColor(255, 255, 225));
     QCOMPARE(f.find<QLabel>("LbMod1")->pos(), QPoint(40, 40));
     QCOMPARE(f.find<QLabel>("LbMod1")->font().pixelSize(), 27);
@@ -479,25 +479,25 @@ void TestModuleMenu::menuCommand()
     f.start();
     writeCsteBanks(f);
     // On the title screen: nothing.
-    f.window->Menu1->trigger();
+    test::named<QAction>(*f.window, "Menu1")->trigger();
     QVERIFY(!shown(f, "PanelPrincipal"));
 
     f.window->BtnEnterClick();
     f.window->setGreeting("Oi");
     // On the module menu: nothing.
-    f.window->Menu1->trigger();
+    test::named<QAction>(*f.window, "Menu1")->trigger();
     QVERIFY(shown(f, "PanelPrincipal"));
-    QCOMPARE(f.window->LBNome1->text(), QStringLiteral("Oi"));
+    QCOMPARE(test::named<QLabel>(*f.window, "LBNome1")->text(), QStringLiteral("Oi"));
 
     // Right after an opening both the chooser and the panel close, and the
     // panel's "Menu" empties the bank and greets again.
     click(f, "BTTraCS");
     QVERIFY(shown(f, "PnlChange") && shown(f, "PanelCSTE"));
-    f.window->Menu1->trigger();
+    test::named<QAction>(*f.window, "Menu1")->trigger();
     QVERIFY(!shown(f, "PnlChange"));
     QVERIFY(!shown(f, "PanelCSTE"));
     QVERIFY(f.window->session().ExMemo().empty());
-    QCOMPARE(f.window->LBNome1->text(), QString::fromUtf8("Olá, Ana,"));
+    QCOMPARE(test::named<QLabel>(*f.window, "LBNome1")->text(), QString::fromUtf8("Olá, Ana,"));
     QCOMPARE(text(f, "LbMod1"), QString::fromUtf8("Cálculo Sentencial")); // captions stay
 
     // The chooser's "Menu" keeps the bank.

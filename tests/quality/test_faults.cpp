@@ -87,8 +87,7 @@ struct RunUnderFaults {
     }
     ~RunUnderFaults()
     {
-        if (f.window)
-            f.window->FrmPreview = nullptr;
+        f.window.reset();
     }
     template <class T> T *find(const char *name) const { return f.find<T>(name); }
     void click(const char *name) const { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
@@ -128,11 +127,11 @@ struct RunUnderFaults {
     void play()
     {
         phase("start");
+        preview = std::make_unique<TFrmPreview>(f.user, printer);
+        f.preview = preview.get();
         f.start();
         if (ended())
             return;
-        preview = std::make_unique<TFrmPreview>(f.user, printer);
-        f.window->FrmPreview = preview.get();
         f.window->BtnEnterClick();
         phase("open");
         const bool opened = open(1);
@@ -148,7 +147,7 @@ struct RunUnderFaults {
             return;
         phase("report");
         f.window->Menu1Click();
-        f.window->ClculoSentencial1->trigger();
+        test::named<QAction>(*f.window, "ClculoSentencial1")->trigger();
         if (ended())
             return;
         phase("closing");
