@@ -1,18 +1,22 @@
 #include "app/udozura.h"
 
+#include "app/helpwindow.h"
 #include "app/look.h"
 #include "app/settings.h"
 #include "app/textedge.h"
+#include "app/usobre.h"
 #include "engines/answerlogpanel.h"
 #include "engines/cstescreen.h"
 #include "engines/proofscreen.h"
 #include "engines/tablescreen.h"
 #include "navigation/chooserscreen.h"
 #include "navigation/modulemenu.h"
+#include "reports/openreport.h"
 #include "reports/upreview.h"
 #include "storage/cp1252.h"
 
 #include <QAction>
+#include <QSpinBox>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -479,6 +483,111 @@ void TFormInicial::closeEvent(QCloseEvent *event)
     if (!conversation_.ended)
         closing();
     event->accept();
+}
+
+// The "Aj&uda" menu: both commands stay available during the registration.
+
+// "&Conteúdo" (F1): the contents page of the help, in the viewer the
+// services give or in the program's own help window.
+void TFormInicial::showHelpContents()
+{
+    HelpViewer *viewer = services_.help;
+    if (!viewer) {
+        if (!ownHelp_)
+            ownHelp_ = std::make_unique<HelpWindowViewer>(this);
+        viewer = ownHelp_.get();
+    }
+    viewer->showContents();
+}
+
+// "S&obre": the About box, modal; the timers go on ticking behind it.
+void TFormInicial::Sobre1Click()
+{
+    TAboutBox box(this);
+    box.exec();
+}
+
+// The "Relatórios" menu.
+
+void TFormInicial::openSententialReport()
+{
+    ensurePreview();
+    if (preview_)
+        OpenPerformanceReport(*this, *preview_, Module::Sentential);
+}
+
+void TFormInicial::openPredicateReport()
+{
+    ensurePreview();
+    if (preview_)
+        OpenPerformanceReport(*this, *preview_, Module::Predicate);
+}
+
+// Every connection of the window's events to their handlers, in one place.
+
+void TFormInicial::connectEvents()
+{
+    connect(BtnEnter, &QPushButton::clicked, this, &TFormInicial::BtnEnterClick);
+    connect(Sair1, &QAction::triggered, this, &TFormInicial::Sair1Click);
+    connect(Menu1, &QAction::triggered, this, &TFormInicial::Menu1Click);
+    connect(helpContents_, &QAction::triggered, this, &TFormInicial::showHelpContents);
+    connect(Sobre1, &QAction::triggered, this, &TFormInicial::Sobre1Click);
+    connect(sententialReport_, &QAction::triggered, this, &TFormInicial::openSententialReport);
+    connect(predicateReport_, &QAction::triggered, this, &TFormInicial::openPredicateReport);
+
+    wolTimer_->onTick = [this] { WolTimerTimer(); };
+    timer1_->onTick = [this] { Timer1Timer(); };
+}
+
+void TFormInicial::connectScreenEvents()
+{
+    // Each selector presents its exercise (engines/exercisescreen.cpp).
+
+    // Module menu and chooser.
+    connect(moduleMenu_->BTTraCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTTraCSClick);
+    connect(moduleMenu_->BTSimCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTSimCSClick);
+    connect(moduleMenu_->BTTabCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTTabCSClick);
+    connect(moduleMenu_->BTDemCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTDemCSClick);
+    connect(moduleMenu_->BTTraCP, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTTraCPClick);
+    connect(moduleMenu_->BTSimCP, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTSimCPClick);
+    connect(moduleMenu_->BTDemCP, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTDemCPClick);
+    ExerciseChooser *c = chooser_.get();
+    const std::array<void (ExerciseChooser::*)(), 12> exerciseButtons = {
+        &ExerciseChooser::BtnEx1Click, &ExerciseChooser::BtnEx2Click,  &ExerciseChooser::BtnEx3Click,
+        &ExerciseChooser::BtnEx4Click, &ExerciseChooser::BtnEx5Click,  &ExerciseChooser::BtnEx6Click,
+        &ExerciseChooser::BtnEx7Click, &ExerciseChooser::BtnEx8Click,  &ExerciseChooser::BtnEx9Click,
+        &ExerciseChooser::BtnEx10Click, &ExerciseChooser::BtnEx11Click, &ExerciseChooser::BtnEx12Click};
+    for (std::size_t i = 0; i < exerciseButtons.size(); ++i)
+        connect(c->BtnEx[i], &QPushButton::clicked, c, exerciseButtons[i]);
+    connect(c->BtnSairChange, &QPushButton::clicked, c, &ExerciseChooser::BtnSairChangeClick);
+
+    // Translation and symbolization.
+    CsteScreen *t = cste_.get();
+    connect(t->BtOKTE, &QPushButton::clicked, t, &CsteScreen::BtOKTEClick);
+    connect(t->EditResCS, &QLineEdit::returnPressed, t, &CsteScreen::EditResCSKeyPress);
+    connect(t->BtCSTESair, &QPushButton::clicked, t, &CsteScreen::BtCSTESairClick);
+
+    // Truth tables.
+    TableScreen *tb = table_.get();
+    connect(tb->BtnOKTB, &QPushButton::clicked, tb, &TableScreen::BtnOKTBClick);
+    connect(tb->BtnSairTb, &QPushButton::clicked, tb, &TableScreen::BtnSairTbClick);
+    for (TableCell *cell : tb->EdtTb) {
+        connect(cell, &QLineEdit::returnPressed, tb, &TableScreen::EdtTbKeyPress);
+        connect(cell, &TableCell::keyReleased, tb, &TableScreen::EdtTbKeyUp);
+    }
+
+    // Proofs.
+    ProofScreen *d = proof_.get();
+    connect(d->BtOkDem, &QPushButton::clicked, d, &ProofScreen::BtOkDemClick);
+    connect(d->DemSair, &QPushButton::clicked, d, &ProofScreen::DemSairClick);
+    connect(d->EditEta1, &QLineEdit::returnPressed, d, &ProofScreen::EditEta1KeyPress);
+    connect(d->EditEta2, &QLineEdit::returnPressed, d, &ProofScreen::EditEta2KeyPress);
+    connect(d->EditEta3, &QLineEdit::returnPressed, d, &ProofScreen::EditEta3KeyPress);
+    connect(d->EditEtaCP, &QLineEdit::returnPressed, d, &ProofScreen::EditEtaCPKeyPress);
+    connect(d->EditJus1, &QLineEdit::returnPressed, d, &ProofScreen::EditJus1KeyPress);
+    connect(d->EditJus2, &QLineEdit::returnPressed, d, &ProofScreen::EditJus2KeyPress);
+    connect(d->EditJus3, &QLineEdit::returnPressed, d, &ProofScreen::EditJus3KeyPress);
+    connect(d->EditJusCP, &QLineEdit::returnPressed, d, &ProofScreen::EditJusCPKeyPress);
 }
 
 } // namespace dozura

@@ -5,7 +5,6 @@
 #include "app/run.h"
 #include "app/shell.h"
 #include "app/textedge.h"
-#include "app/udozura.h"
 #include "reports/reportcommand.h"
 #include "reports/upreview.h"
 
@@ -44,20 +43,6 @@ void OpenPerformanceReport(Shell &shell, TFrmPreview &preview, Module module)
     case Outcome::Unreadable:
         break;
     }
-}
-
-void TFormInicial::openSententialReport()
-{
-    ensurePreview();
-    if (preview_)
-        OpenPerformanceReport(*this, *preview_, Module::Sentential);
-}
-
-void TFormInicial::openPredicateReport()
-{
-    ensurePreview();
-    if (preview_)
-        OpenPerformanceReport(*this, *preview_, Module::Predicate);
 }
 
 } // namespace dozura
