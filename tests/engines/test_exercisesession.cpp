@@ -4,11 +4,10 @@
 
 #include <QtTest>
 
-#include <map>
-
 #include "app/run.h"
 #include "engines/checkprotocol.h"
 #include "engines/exercisesession.h"
+#include "fuzz/fuzzsupport.h"
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
 #include "tests/engines/enginebanks.h"
@@ -21,23 +20,15 @@ using Next = CheckOutcome::Next;
 
 namespace {
 
-class MemoryFiles : public FileSystem {
+// The files in memory; a write can be made to fail.
+class MemoryFiles : public fuzz::MemoryFiles {
 public:
-    bool exists(const std::string &path) const override { return files.count(path) > 0; }
-    std::string readAll(const std::string &path) const override
-    {
-        const auto found = files.find(path);
-        if (found == files.end())
-            throw FileError("Cannot open file " + fileNameOf(path));
-        return found->second;
-    }
     void writeAll(const std::string &path, const std::string &bytes) override
     {
         if (failWrites)
             throw FileError("Cannot write file " + fileNameOf(path));
-        files[path] = bytes;
+        fuzz::MemoryFiles::writeAll(path, bytes);
     }
-    std::map<std::string, std::string> files;
     bool failWrites = false;
 };
 
@@ -431,7 +422,7 @@ void TestExerciseSession::diskGate()
         // No disk: the answer is dropped and the exercise closes.
         SessionOnDisk s(id);
         s.present(1);
-        s.files.files.erase(s.drive.recordPath());
+        s.files.remove(s.drive.recordPath());
         CheckOutcome none;
         none.verdict = Verdict::Dropped;
         none.next = Next::CloseExercise;
