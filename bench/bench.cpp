@@ -338,12 +338,16 @@ void check(int iterations, const std::string &drive)
         {
             return path == "CSTEEX.txt" ? bank : disk.readAll(path);
         }
-        void writeAll(const std::string &path, const std::string &bytes) override
+        std::optional<unsigned> permissions(const std::string &path) const override
         {
-            if (path == "CSTEEX.txt")
-                bank = bytes;
-            else
-                disk.writeAll(path, bytes);
+            return path == "CSTEEX.txt" ? std::optional<unsigned>(0644) : disk.permissions(path);
+        }
+        bool replaceFile(const std::string &path, const std::string &bytes, const Replacement &how) override
+        {
+            if (path != "CSTEEX.txt")
+                return disk.replaceFile(path, bytes, how);
+            bank = bytes;
+            return true;
         }
     } runFiles(files);
     WriteScrambledFile(runFiles, "CSTEEX.txt", translationBank());

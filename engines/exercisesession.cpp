@@ -127,7 +127,16 @@ void ExerciseSession::solved(CheckOutcome &outcome, const std::string &successMe
     outcome.slot = slot;
     outcome.resultEntry = ResultEntry(attempts_, timeText_);
     putResultEntry(run_.IdMemo, slot, outcome.resultEntry);
-    if (!run_.save()) {
+    switch (run_.save()) {
+    case Run::SaveOutcome::Saved:
+        break;
+    case Run::SaveOutcome::Adopted:
+        // Another student's disk in the drive: nothing written, the run is
+        // that student's, and the exercise closes as after the disk gate.
+        outcome.greeting = run_.firstName();
+        outcome.next = CheckOutcome::Next::CloseExercise;
+        return;
+    case Run::SaveOutcome::Ending:
         outcome.next = CheckOutcome::Next::EndProgram;
         return;
     }

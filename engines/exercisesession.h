@@ -77,7 +77,8 @@ struct CheckOutcome {
         Stay,
         Present,      // the next exercise, through the screen's selector
         ModuleMenu,   // after the last exercise: the chooser's "Menu"
-        CloseExercise, // after the disk gate: the main menu's "Menu" command
+        CloseExercise, // another student's disk or none, at the disk gate or the
+                       // save: the main menu's "Menu" command
         EndProgram    // the record could not be saved
     };
 

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 #include "app/run.h"
 #include "engines/checkprotocol.h"
 #include "engines/exercisesession.h"
@@ -23,11 +25,11 @@ namespace {
 // The files in memory; a write can be made to fail.
 class MemoryFiles : public fuzz::MemoryFiles {
 public:
-    void writeAll(const std::string &path, const std::string &bytes) override
+    bool replaceFile(const std::string &path, const std::string &bytes, const Replacement &how) override
     {
         if (failWrites)
             throw FileError("Cannot write file " + fileNameOf(path));
-        fuzz::MemoryFiles::writeAll(path, bytes);
+        return fuzz::MemoryFiles::replaceFile(path, bytes, how);
     }
     bool failWrites = false;
 };
@@ -35,7 +37,14 @@ public:
 struct Recorder : UserPort {
     std::vector<std::string> messages;
     int terminations = 0;
-    void showMessage(const std::string &text) override { messages.push_back(text); }
+    // Runs while the message is open, as a student acting before OK.
+    std::function<void(const std::string &)> onMessage;
+    void showMessage(const std::string &text) override
+    {
+        messages.push_back(text);
+        if (onMessage)
+            onMessage(text);
+    }
     void requestTermination() override { ++terminations; }
 };
 
@@ -242,6 +251,7 @@ private slots:
     void diskGate();
     void secondSolveKeepsTheFirstEntry();
     void failedSaveEndsTheProgram();
+    void anotherDiskAtTheSave();
     void presentation();
     void bankThatCannotBeRead();
 };
@@ -476,6 +486,25 @@ void TestExerciseSession::failedSaveEndsTheProgram()
     QCOMPARE(s.user.messages.front(), o.messages.front());
     QCOMPARE(s.user.messages.size(), std::size_t(3));
     QCOMPARE(s.user.terminations, 1);
+}
+
+void TestExerciseSession::anotherDiskAtTheSave()
+{
+    // Another student's disk goes in while the success message is open.
+    SessionOnDisk s(TypeId::CpSymbolization);
+    s.present(4);
+    s.run.SolvedCount = 2;
+    s.user.onMessage = [&](const std::string &) {
+        WriteScrambledFile(s.files, s.drive.recordPath(), test::registeredRecord("Rui", "Souza"));
+        s.user.onMessage = nullptr;
+    };
+    const CheckOutcome o = s.session.check(rightAnswer(TypeId::CpSymbolization, 4));
+    QCOMPARE(o.verdict, Verdict::Solved);
+    QCOMPARE(o.next, Next::CloseExercise);
+    QCOMPARE(o.greeting, std::optional<std::string>("Rui"));
+    QCOMPARE(s.run.StudentKey, std::string("Souza"));
+    QCOMPARE(s.run.SolvedCount, 0);
+    QCOMPARE(s.onDisk(), test::registeredRecord("Rui", "Souza")); // nothing written over it
 }
 
 void TestExerciseSession::presentation()

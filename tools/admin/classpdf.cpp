@@ -3,14 +3,15 @@
 #include "tools/admin/classlist.h"
 
 #include "storage/cp1252.h"
+#include "tools/admin/outputfile.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextOption>
 
 #include <algorithm>
@@ -322,14 +323,12 @@ bool writeClassPdf(const ClassList &list, const std::string &path, std::string &
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
 
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString().toStdString();
-        return false;
-    }
+    QByteArray bytes;
     bool painted = false;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setTitle(QStringLiteral("Class results"));
         writer.setCreator(QStringLiteral("dozura-admin"));
         writer.setPageSize(QPageSize(QPageSize::Letter));
@@ -343,15 +342,10 @@ bool writeClassPdf(const ClassList &list, const std::string &path, std::string &
         }
     }
     if (!painted) {
-        file.cancelWriting();
         error = "the PDF could not be drawn";
         return false;
     }
-    if (!file.commit()) {
-        error = file.errorString().toStdString();
-        return false;
-    }
-    return true;
+    return writeOutput(path, bytes.toStdString(), error);
 }
 
 } // namespace dozura::admin

@@ -2,6 +2,7 @@
 
 #include "tools/admin/commands.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPdfWriter>
@@ -11,6 +12,7 @@
 
 #include "app/textedge.h"
 #include "reports/reportpainter.h"
+#include "tools/admin/outputfile.h"
 #include "tools/admin/recordfiles.h"
 
 namespace dozura::admin {
@@ -21,7 +23,8 @@ const char *const ReportHelp = R"(Usage: dozura-admin report --module cs|cp [--p
 Writes a student's performance report, the one-page report the program
 prints, as the PDF file OUT: the module cs (Calculo Sentencial) or cp (Calculo
 de Predicados), for RECORD, a record file or a folder holding id.txt (the root
-of a student disk).
+of a student disk). OUT is written whole or not at all, and never over
+RECORD.
 
 Options:
   --module M       cs or cp (required)
@@ -83,6 +86,9 @@ int report(const Args &args)
     if (options->operands.size() != 2)
         return usageError("report", "give one RECORD and one OUT file");
     const std::string &out = options->operands[1];
+    if (const std::optional<int> refused
+        = refuseOutputOverInput("report", out, {options->operands[0], recordPathOf(options->operands[0])}))
+        return *refused;
 
     const RecordRead read = readRecord(options->operands[0]);
     if (!read.record) {
@@ -96,21 +102,30 @@ int report(const Args &args)
     const ReportContents contents
         = BuildReport(module == "cs" ? Module::Sentential : Module::Predicate, *read.record, separator);
     const ReportArt art = ReportArt::fromSettings();
-    const QString outPath = QString::fromLocal8Bit(out.c_str());
 
-    if (options->has("png")) {
-        if (!renderReportImage(contents, art, dpi).save(outPath, "PNG")) {
-            complain(out + ": cannot write the picture");
-            return ExitFailure;
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (options->has("png")) {
+            if (!renderReportImage(contents, art, dpi).save(&buffer, "PNG")) {
+                complain(out + ": the picture could not be drawn");
+                return ExitFailure;
+            }
+        } else {
+            QPdfWriter pdf(&buffer);
+            pdf.setTitle(QString::fromUtf8("Relatório de Desempenho"));
+            pdf.setCreator(QStringLiteral("dozura-admin"));
+            pdf.setResolution(1200);
+            if (!writeReportDocument(pdf, contents, art)) {
+                complain(out + ": the PDF could not be drawn");
+                return ExitFailure;
+            }
         }
-        return ExitOk;
     }
-    QPdfWriter pdf(outPath);
-    pdf.setTitle(QString::fromUtf8("Relatório de Desempenho"));
-    pdf.setCreator(QStringLiteral("dozura-admin"));
-    pdf.setResolution(1200);
-    if (!writeReportDocument(pdf, contents, art)) {
-        complain(out + ": cannot write the PDF file");
+    std::string error;
+    if (!writeOutput(out, bytes.toStdString(), error)) {
+        complain(out + ": " + error);
         return ExitFailure;
     }
     return ExitOk;
