@@ -17,6 +17,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <csignal>
+#include <filesystem>
 
 #include "storage/cp1252.h"
 #include "storage/record.h"
@@ -217,6 +218,7 @@ private slots:
     void initTestCase();
     void arguments_data();
     void arguments();
+    void operandsKeepTheirBytes();
     void newDiskPreparesEveryFolder();
     void newDiskRefusesAndGoesOn();
     void showTable();
@@ -278,6 +280,23 @@ void TestAdmin::arguments_data()
                                        << "do not go together";
     QTest::newRow("class pdf without file") << QStringList{"class", "a", "--pdf"} << 2 << ""
                                             << "option '--pdf' needs a value";
+    // How options are read, whatever reads them.
+    QTest::newRow("help after an operand") << QStringList{"show", "a", "--help"} << 0 << "--lines" << "";
+    QTest::newRow("unknown short option") << QStringList{"show", "-x", "a"} << 2 << "" << "unknown option '-x'";
+    QTest::newRow("help with an unknown letter") << QStringList{"verify", "-hx", "a"} << 2 << ""
+                                                 << "unknown option '-hx'";
+    QTest::newRow("value on a flag") << QStringList{"show", "--json=yes", "a"} << 2 << ""
+                                     << "option '--json' takes no value";
+    QTest::newRow("flag twice") << QStringList{"class", "--csv", "a", "--csv"} << 2 << ""
+                                << "option '--csv' given twice";
+    QTest::newRow("empty joined value") << QStringList{"class", "--pdf=", "a"} << 2 << ""
+                                        << "option '--pdf' needs a value";
+    QTest::newRow("value taken whatever it looks like") << QStringList{"report", "--module", "--png", "a", "b"} << 2
+                                                        << "" << "--module takes cs or cp, not '--png'";
+    QTest::newRow("joined value") << QStringList{"report", "--module=xx", "a", "b"} << 2 << ""
+                                  << "--module takes cs or cp, not 'xx'";
+    QTest::newRow("operands after --") << QStringList{"show", "--", "-h"} << 1 << "" << "-h: no such file or folder";
+    QTest::newRow("lone dash is an operand") << QStringList{"verify", "-"} << 1 << "" << "-: no such file or folder";
 }
 
 void TestAdmin::arguments()
@@ -294,6 +313,29 @@ void TestAdmin::arguments()
         QCOMPARE(r.out, QString());
     else
         QCOMPARE(r.err, QString());
+}
+
+void TestAdmin::operandsKeepTheirBytes()
+{
+    // Folder names as they are on the disk: UTF-8, and a byte that is not
+    // (a name written in another code page), passed by the shell as bytes.
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const std::string root = base.path().toStdString();
+    const std::string names[] = {"Turma A\xc3\xa7\xc3\xa3o", "disco\xe9"};
+    for (const std::string &name : names)
+        QVERIFY(std::filesystem::create_directory(root + "/" + name));
+    QProcess p;
+    p.start(QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("exec \"$0\" new-disk \"$1/$(printf 'Turma A\\303\\247\\303\\243o')\" "
+                            "\"$1/$(printf 'disco\\351')\""),
+             QStringLiteral(DOZURA_ADMIN), base.path()});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.readAllStandardError(), QByteArray());
+    for (const std::string &name : names)
+        QVERIFY2(std::filesystem::is_regular_file(root + "/" + name + "/id.txt"), name.c_str());
 }
 
 void TestAdmin::newDiskPreparesEveryFolder()

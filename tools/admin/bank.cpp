@@ -58,6 +58,9 @@ int build(const std::string &sourcePath, const std::string &bankPath)
         report(sourcePath, compiled.errors);
         return ExitFailure;
     }
+    // Not faults: the library's further forms that found no answer line.
+    for (const bankc::Diagnostic &d : compiled.overCap)
+        std::cout << bankc::formatDiagnostic(sourcePath, d) << '\n';
     std::string error;
     if (!writeOutput([&](FileSystem &out) { WriteScrambledFile(out, bankPath, compiled.lines); }, error)) {
         complain(bankPath + ": " + error);

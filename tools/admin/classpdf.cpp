@@ -1,13 +1,14 @@
 // The class list as printable PDF pages, drawn with QPdfWriter.
 
 #include "tools/admin/classlist.h"
+#include "tools/admin/painting.h"
 
+#include "app/look.h"
 #include "storage/cp1252.h"
 #include "tools/admin/outputfile.h"
 
 #include <QBuffer>
 #include <QFont>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -38,7 +39,8 @@ QString qt(const std::string &cp1252)
 
 QFont font(double points, bool bold = false)
 {
-    QFont f(QStringLiteral("Arial"));
+    QFont f;
+    f.setFamilies(look::arialFamilies());
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
@@ -310,18 +312,7 @@ void drawClassList(Pages &pages, const ClassList &list)
 
 bool writeClassPdf(const ClassList &list, const std::string &path, std::string &error)
 {
-    // Painting text needs a GUI application; without a display it draws
-    // offscreen, which is all a PDF needs.
-    std::unique_ptr<QGuiApplication> app;
-    if (!QGuiApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-            && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "dozura-admin";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    const PaintingSession painting;
 
     QByteArray bytes;
     bool painted = false;

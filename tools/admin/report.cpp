@@ -3,16 +3,15 @@
 #include "tools/admin/commands.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QPdfWriter>
 
 #include <iostream>
-#include <memory>
 
 #include "app/textedge.h"
 #include "reports/reportpainter.h"
 #include "tools/admin/outputfile.h"
+#include "tools/admin/painting.h"
 #include "tools/admin/recordfiles.h"
 
 namespace dozura::admin {
@@ -37,21 +36,6 @@ Options:
 Exit status: 0 when the report was written; 1 when the record could not be
 read or OUT could not be written; 2 when the arguments are wrong.
 )";
-
-// Painting needs a GUI application; on a machine without a display the tool
-// paints off screen.
-std::unique_ptr<QGuiApplication> guiApplication()
-{
-    if (QGuiApplication::instance())
-        return nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "dozura-admin";
-    static char *argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
 
 std::optional<int> wholeNumber(const std::string &text)
 {
@@ -96,7 +80,7 @@ int report(const Args &args)
         return ExitFailure;
     }
 
-    const std::unique_ptr<QGuiApplication> app = guiApplication();
+    const PaintingSession painting;
     const std::string separator
         = options->has("decimal-comma") ? std::string(",") : fromQt(QLocale().decimalPoint()).value_or(",");
     const ReportContents contents
