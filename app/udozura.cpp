@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QSpinBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -220,7 +221,7 @@ void TFormInicial::ensureScreens()
         return;
     ensureRegistration(); // its fields come first in the tab chain
     // Each screen builds its widgets inside the panel frame it is given.
-    cste_ = std::make_unique<CsteScreen>(PanelCSTE, *this);
+    cste_ = std::make_unique<CsteScreen>(PanelCSTE, *this, PanelRend);
     table_ = std::make_unique<TableScreen>(PnlTable, *this);
     proof_ = std::make_unique<ProofScreen>(PanelDem, *this);
     const ExerciseViews views{cste_.get(), table_.get(), proof_.get()};
@@ -278,8 +279,21 @@ void TFormInicial::ensurePreview()
 // event loop comes back to it after the painted screen has gone out): the
 // backup, the registration fields of a registered student, the hidden
 // screens and the preview window.
+//
+// A key goes to the control that has the focus, and only with no control
+// focused to the window itself. A key that a control leaves (a field's Enter
+// after its own handler ran, Enter on a button) is passed up through the
+// client area: it stops there, so that the window acts on Enter only when it
+// was pressed with no control focused.
 bool TFormInicial::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && watched == centralWidget()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::Paint && watched == centralWidget() && !firstPaintSeen_) {
         firstPaintSeen_ = true;
         QTimer::singleShot(0, this, &TFormInicial::afterFirstPaint);
@@ -422,10 +436,9 @@ void TFormInicial::setGreeting(const std::string &cp1252Text)
 
 void TFormInicial::keyPressEvent(QKeyEvent *event)
 {
-    // Keys reach the window only when none of its controls has the focus.
-    QWidget *focus = focusWidget();
-    const bool controlHasFocus = focus && focus != this && isAncestorOf(focus) && focus->isVisible();
-    if (!controlHasFocus && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    // An Enter here was pressed with no control focused (eventFilter stops
+    // the keys that controls leave).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         BtnEnterClick();
         return;
     }
@@ -505,7 +518,7 @@ void TFormInicial::showHelpContents()
     HelpViewer *viewer = services_.help;
     if (!viewer) {
         if (!ownHelp_)
-            ownHelp_ = std::make_unique<HelpWindowViewer>(this);
+            ownHelp_ = std::make_unique<HelpWindowViewer>(this, services_.drive.letter);
         viewer = ownHelp_.get();
     }
     viewer->showContents();

@@ -3,6 +3,7 @@
 // The screen shows what the exercise session gives for the exercise on the
 // selector and hands it the typed answer to check.
 
+#include "engines/cste.h"
 #include "engines/exercisescreen.h"
 
 class QFrame;
@@ -16,8 +17,10 @@ class CsteScreen : public ExerciseScreen {
     Q_OBJECT
 
 public:
-    // Builds the panel's widgets inside the frame; owned by the window.
-    CsteScreen(QFrame *frame, Shell &shell);
+    // Builds the panel's widgets inside the frame; owned by the window. The
+    // answer log lies over the frame when shown; the exercise's text makes
+    // room for it.
+    CsteScreen(QFrame *frame, Shell &shell, QWidget *answerLog);
     ~CsteScreen() override;
 
     // "Conferir": checks the answer.
@@ -43,6 +46,14 @@ public:
 
 protected:
     void prepare(const ExerciseType &type) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Places the exercise's text lines (LbFra1, LbFra2, LbTra, LbExp).
+    void layOutExerciseText();
+
+    QWidget *answerLog_;
+    CsteTexts texts_;
 };
 
 } // namespace dozura

@@ -16,6 +16,8 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <tuple>
+
 #include "app/helpwindow.h"
 #include "app/look.h"
 #include "app/usobre.h"
@@ -159,6 +161,7 @@ private slots:
     void helpCommandOpensTheViewer_data();
     void helpCommandOpensTheViewer();
     void programsOwnHelpWindowIsReused();
+    void helpNamesTheDriveOfTheBuild();
     void aboutBoxTextsAndPlaces_data();
     void aboutBoxTextsAndPlaces();
     void aboutBoxLook();
@@ -254,7 +257,8 @@ void TestHelp::rulesTableListsEveryRule()
 void TestHelp::ruleFormsAreValid()
 {
     const QString html = pageSource(QStringLiteral("qrc:/help/regras.html"));
-    const auto checkForm = [](const QString &abbreviation, const QStringList &from, const QString &to) {
+    const auto checkForm = [](const QString &abbreviation, const QStringList &from, const QString &to,
+                              bankc::Calculus calculus = bankc::Calculus::Sentential) {
         std::vector<bankc::ProofLine> lines;
         bankc::Justification given;
         given.kind = bankc::Justification::Kind::Premise;
@@ -272,8 +276,7 @@ void TestHelp::ruleFormsAreValid()
                 return QStringLiteral("not a formula");
         if (int(rule.cited.size()) < rule.rule->fewestCited || int(rule.cited.size()) > rule.rule->mostCited)
             return QStringLiteral("cites the wrong number of lines");
-        return QString::fromStdString(
-            bankc::checkLine(lines, lines.size() - 1, lines.back().formula, bankc::Calculus::Sentential));
+        return QString::fromStdString(bankc::checkLine(lines, lines.size() - 1, lines.back().formula, calculus));
     };
 
     const QStringList inference = matches(html, QStringLiteral("<table data-regras=\"inferencia\"[^>]*>(.*?)</table>"));
@@ -295,28 +298,34 @@ void TestHelp::ruleFormsAreValid()
         QVERIFY2(why.isEmpty(), qPrintable(abbreviation + ": " + why));
         ++forms;
     }
-    QCOMPARE(forms, 13);
+    QCOMPARE(forms, 16);
 
-    const QStringList replacement = matches(html, QStringLiteral("<table data-regras=\"equivalencia\"[^>]*>(.*?)</table>"));
-    QCOMPARE(replacement.size(), 1);
-    int pairs = 0;
-    for (const QString &row : matches(replacement.front(), QStringLiteral("<tr>(.*?)</tr>"))) {
-        const QStringList cells = matches(row, QStringLiteral("<td>(.*?)</td>"));
-        if (cells.isEmpty())
-            continue;
-        QCOMPARE(cells.size(), 3);
-        const QString rule = codes(cells[0], "r").front();
-        const QStringList forms2 = codes(cells[2], "f");
-        QVERIFY(!forms2.isEmpty() && forms2.size() % 2 == 0);
-        for (int i = 0; i < forms2.size(); i += 2) {
-            for (const auto &[a, b] : {std::pair{forms2[i], forms2[i + 1]}, std::pair{forms2[i + 1], forms2[i]}}) {
-                const QString why = checkForm(rule, {a}, b);
-                QVERIFY2(why.isEmpty(), qPrintable(rule + ": " + a + " to " + b + ": " + why));
+    // The equivalences, each pair both ways; the exchange of quantifiers is
+    // the predicate calculus's own.
+    for (const auto &[name, calculus, expected] :
+         {std::tuple{"equivalencia", bankc::Calculus::Sentential, 14}, std::tuple{"troca", bankc::Calculus::Predicate, 4}}) {
+        const QStringList replacement =
+            matches(html, QStringLiteral("<table data-regras=\"%1\"[^>]*>(.*?)</table>").arg(QLatin1String(name)));
+        QCOMPARE(replacement.size(), 1);
+        int pairs = 0;
+        for (const QString &row : matches(replacement.front(), QStringLiteral("<tr>(.*?)</tr>"))) {
+            const QStringList cells = matches(row, QStringLiteral("<td>(.*?)</td>"));
+            if (cells.isEmpty())
+                continue;
+            QCOMPARE(cells.size(), 3);
+            const QString rule = codes(cells[0], "r").front();
+            const QStringList forms2 = codes(cells[2], "f");
+            QVERIFY(!forms2.isEmpty() && forms2.size() % 2 == 0);
+            for (int i = 0; i < forms2.size(); i += 2) {
+                for (const auto &[a, b] : {std::pair{forms2[i], forms2[i + 1]}, std::pair{forms2[i + 1], forms2[i]}}) {
+                    const QString why = checkForm(rule, {a}, b, calculus);
+                    QVERIFY2(why.isEmpty(), qPrintable(rule + ": " + a + " to " + b + ": " + why));
+                }
+                ++pairs;
             }
-            ++pairs;
         }
+        QCOMPARE(pairs, expected);
     }
-    QCOMPARE(pairs, 14);
 }
 
 void TestHelp::workedProofsAreProofs()
@@ -413,7 +422,7 @@ void TestHelp::helpWindowOpensOnContentsFollowsLinksAndGoesBack()
 {
     QWidget owner;
     owner.show();
-    HelpWindowViewer viewer(&owner);
+    HelpWindowViewer viewer(&owner, 'A');
     QVERIFY(!viewer.window());
     viewer.showContents();
     HelpWindow *window = viewer.window();
@@ -538,6 +547,38 @@ void TestHelp::programsOwnHelpWindowIsReused()
     QCOMPARE(windows.size(), 1);
     QVERIFY(windows.front()->isVisible());
     QCOMPARE(windows.front()->browser()->source(), HelpBrowser::contentsUrl());
+}
+
+// Every page, as the viewer of each build shows it, names that build's drive
+// and no other; the C build's own help window does so from its contents.
+void TestHelp::helpNamesTheDriveOfTheBuild()
+{
+    for (const char letter : {'A', 'C'}) {
+        const QString mine = QStringLiteral("Drive %1").arg(QChar::fromLatin1(letter));
+        const QString other = QStringLiteral("Drive %1").arg(letter == 'A' ? u'C' : u'A');
+        HelpBrowser browser(nullptr, letter);
+        int naming = 0;
+        for (const QString &page : helpPages()) {
+            browser.setSource(QUrl(page));
+            const QString text = browser.toPlainText();
+            QVERIFY2(!text.contains(QStringLiteral("{drive}")), qPrintable(page));
+            QVERIFY2(!text.contains(other, Qt::CaseInsensitive), qPrintable(page + QStringLiteral(" names ") + other));
+            naming += text.contains(mine) ? 1 : 0;
+        }
+        QVERIFY(naming >= 3); // first steps, messages, reports
+    }
+
+    WindowFixture f;
+    f.putRecord(registeredRecord("Ana", "Lima"));
+    TFormInicial &w = f.start('C');
+    w.Contedo1->trigger();
+    HelpWindow *help = w.findChild<HelpWindow *>();
+    QVERIFY(help);
+    help->showPage(QStringLiteral("primeiros-passos.html"));
+    const QString text = help->browser()->toPlainText();
+    QVERIFY(text.contains(QStringLiteral("Coloque o disco no Drive C antes de abrir o programa.")));
+    QVERIFY(text.contains(QString::fromUtf8("\"Sinto muito, você deve inserir o disquete no Drive C: para ter acesso")));
+    QVERIFY(!text.contains(QStringLiteral("Drive A")));
 }
 
 void TestHelp::aboutBoxTextsAndPlaces_data()

@@ -177,7 +177,14 @@ void TestWindow::registrationMessagesAndSave()
     QVERIFY(test::named<QFrame>(w, "PanelCadas")->isHidden());
     QVERIFY(test::named<QMenu>(w, "Opes1")->isEnabled());
     QVERIFY(f.tickers.withInterval(50)->isActive());
-    f.tickOwl(100);
+    // The Enter that registered shows the title screen, not the module menu.
+    QVERIFY(test::named<QFrame>(w, "PanelPrincipal")->isHidden());
+    QVERIFY(test::named<QLabel>(w, "Label21")->isVisible());
+    QCOMPARE(test::named<QLabel>(w, "Label21")->text(), QStringLiteral("Tecle ENTER para iniciar"));
+    f.tickOwl(99);
+    QVERIFY(test::named<QLabel>(w, "wol")->isVisible());
+    QVERIFY(test::named<QFrame>(w, "PanelPrincipal")->isHidden());
+    f.tickOwl();
     QVERIFY(!test::named<QFrame>(w, "PanelPrincipal")->isHidden());
     QCOMPARE(test::named<QLabel>(w, "LBNome1")->text(), QString::fromUtf8("Olá, João,"));
 }
@@ -209,6 +216,7 @@ void TestWindow::enterOnTitleScreenAfterRegistration()
     QTest::keyClick(test::named<QLineEdit>(w, "EditNome"), Qt::Key_Return);
     QTest::keyClicks(test::named<QLineEdit>(w, "EditSobrenome"), "Lima");
     QTest::keyClick(test::named<QLineEdit>(w, "EditSobrenome"), Qt::Key_Return);
+    QVERIFY(test::named<QFrame>(w, "PanelPrincipal")->isHidden());
     const std::string saved = f.drive.readRaw("id.txt");
     QWidget *keys = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
     QVERIFY(keys->isVisible());
