@@ -146,7 +146,9 @@ private:
     // The outcome so far, with a message shown.
     void say(CheckOutcome &outcome, const std::string &text);
     void rate(const RatingBands &bands);
-    void wrong(CheckOutcome &outcome, int phraseCounter, std::optional<LogText> entry);
+    // A wrong answer: the phrase, and the log entry of an answer that is
+    // logged, which is also kept for "respostas.txt".
+    void wrong(CheckOutcome &outcome, int phraseCounter, std::optional<LogText> entry, const Answer &answer);
     void solved(CheckOutcome &outcome, const std::string &successMessage);
     // The counted and compared part of each kind.
     void checkCste(const ExerciseType &type, const Answer &answer, CheckOutcome &outcome);
