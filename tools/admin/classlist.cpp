@@ -7,9 +7,7 @@
 #include "tools/admin/refused.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
-#include <system_error>
 
 namespace dozura::admin {
 
@@ -252,9 +250,7 @@ int classList(const Args &args)
         std::set<std::string> disks;
         for (const std::string &operand : options->operands) {
             const RefusedRead refused = readRefused(operand);
-            std::error_code ec;
-            const std::filesystem::path canonical = std::filesystem::weakly_canonical(refused.path, ec);
-            if (!disks.insert(ec ? refused.path : canonical.string()).second)
+            if (!disks.insert(sameFileKey(refused.path)).second)
                 continue;
             if (!refused.reason.empty())
                 complain(refused.path + ": " + refused.reason + "; its refused answers are not counted");

@@ -67,9 +67,7 @@ std::string studentOf(const RefusedRead &read)
     const RecordRead record = readRecord(folder.empty() ? "." : folder);
     if (record.record && !isFreshRecord(*record.record))
         return "record:" + record.record->line(SurnameLine) + "\n" + record.record->line(FirstNameLine);
-    std::error_code ec;
-    const auto canonical = std::filesystem::weakly_canonical(read.path, ec);
-    return "disk:" + (ec ? read.path : canonical.string());
+    return "disk:" + sameFileKey(read.path);
 }
 
 std::string typeTitle(const ExerciseType &type, int exercise)
@@ -186,6 +184,13 @@ std::string refusedPathOf(const std::string &operand)
     return folder.empty() ? std::string(RefusedAnswersFile) : joinPath(folder, RefusedAnswersFile);
 }
 
+std::string sameFileKey(const std::string &path)
+{
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path : canonical.string();
+}
+
 RefusedRead readRefused(const std::string &operand)
 {
     RefusedRead read;
@@ -272,9 +277,7 @@ int refused(const Args &args)
     std::set<TypeId> typesMet;
     for (const std::string &operand : options->operands) {
         RefusedRead read = readRefused(operand);
-        std::error_code ec;
-        const auto canonical = std::filesystem::weakly_canonical(read.path, ec);
-        if (!seen.insert(ec ? read.path : canonical.string()).second)
+        if (!seen.insert(sameFileKey(read.path)).second)
             continue; // one disk named twice
         ++disks;
         if (!read.reason.empty()) {

@@ -20,6 +20,9 @@ struct RefusedRead {
 // The "respostas.txt" an operand names: the file itself, the one in a
 // folder (a disk's root), or the one beside a record file.
 std::string refusedPathOf(const std::string &operand);
+// One name for a file however an operand names it, so that a disk given
+// twice counts once.
+std::string sameFileKey(const std::string &path);
 RefusedRead readRefused(const std::string &operand);
 
 } // namespace dozura::admin
