@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "engines/refusedanswers.h"
@@ -412,6 +413,25 @@ void TestRefused::classCountsRefusedAnswers()
     QVERIFY(rows.contains(QStringLiteral("Cálculo Sentencial,Simbolização de Expressões,2,26,0,,,,0")));
     QVERIFY(rows.contains(QStringLiteral("Cálculo Sentencial,Exercícios com Tabelas,1,37,0,,,,")));
     QCOMPARE(rows.last(), QStringLiteral("Cálculo de Predicados,Demonstrações,12,96,0,,,,1"));
+
+    // The PDF gives them a table of their own.
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QTemporaryDir out;
+    const QString pdf = out.path() + "/turma.pdf";
+    QCOMPARE(runAdmin(QStringList{"class", "--exercises", "--pdf", pdf} + operands).code, 0);
+    QProcess text;
+    text.start(pdftotext, {"-layout", pdf, "-"});
+    QVERIFY(text.waitForFinished(60000));
+    const QString all = QString::fromUtf8(text.readAllStandardOutput());
+    const qsizetype table = all.indexOf(QStringLiteral("Refused answers"));
+    QVERIFY2(table >= 0, qPrintable(all));
+    const QString refused = all.mid(table);
+    QVERIFY2(QRegularExpression(QStringLiteral("\\n\\s*1\\s+0\\s+3\\s+0\\s+0\\s+0\\s+0\\s*\\n")).match(refused).hasMatch(),
+             qPrintable(refused));
+    QVERIFY2(QRegularExpression(QStringLiteral("\\n\\s*12\\s+0\\s+0\\s+0\\s+0\\s+0\\s+1\\s*\\n")).match(refused).hasMatch(),
+             qPrintable(refused));
 }
 
 QTEST_GUILESS_MAIN(TestRefused)

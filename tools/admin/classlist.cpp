@@ -37,9 +37,10 @@ Options:
                    the median attempts and the median time of those solves
                    (the mean of the two middle values for an even number of
                    solves; the median time in whole seconds, halves rounded
-                   up); the CSV also gives how many answers each exercise
-                   refused, as respostas.txt beside each record keeps them
-                   (empty for truth tables, which keep none)
+                   up); and how many answers each exercise refused, as
+                   respostas.txt beside each record keeps them (a column of
+                   the CSV, empty for truth tables, which keep none; a table
+                   of its own in the PDF)
   -h, --help       show this help
 
 Exit status: 0 when the list was written, also when it names records that
