@@ -322,6 +322,28 @@ Judged judgeRefused(const ExerciseType &type, const LineList &bank, int exercise
     return {Judgement::NoBank, "truth tables keep no refused answers"};
 }
 
+namespace {
+
+// The source with the lines put right below the heading on line `heading`
+// (counted from 1).
+std::string withLinesBelow(const std::string &text, int heading, const std::vector<std::string> &lines)
+{
+    std::size_t at = 0;
+    for (int line = 0; line < heading && at != std::string::npos; ++line) {
+        at = text.find('\n', at);
+        if (at != std::string::npos)
+            ++at;
+    }
+    std::string added;
+    for (const std::string &l : lines)
+        added += l + "\n";
+    if (at == std::string::npos)
+        return text + (text.empty() || text.back() == '\n' ? "" : "\n") + added;
+    return text.substr(0, at) + added + text.substr(at);
+}
+
+} // namespace
+
 std::string suggestLines(const ExerciseType &type, const std::string &sourceName, const std::string &sourceText,
                          const LineList &bank, const std::vector<RefusedTally> &tallies)
 {
@@ -332,8 +354,15 @@ std::string suggestLines(const ExerciseType &type, const std::string &sourceName
         std::size_t answerFields = 0;
         for (const Field &f : exercise.fields)
             answerFields += f.name == "answer";
+        // Each line is offered only when the source compiles with it and
+        // with every line offered before it for the exercise.
+        std::vector<std::string> added;
+        const auto compiles = [&](const std::string &line) {
+            std::vector<std::string> all = added;
+            all.push_back(line);
+            return compileBank(withLinesBelow(sourceText, exercise.line, all)).ok();
+        };
         std::vector<std::string> lines;
-        std::set<std::string> added; // symbolization: each formula once
         for (const RefusedTally &t : tallies) {
             if (t.type != type.id || t.exercise != exercise.number)
                 continue;
@@ -341,25 +370,25 @@ std::string suggestLines(const ExerciseType &type, const std::string &sourceName
             const std::string who = " (" + plural(t.students.size(), "student", "students") + ", "
                                   + plural(static_cast<std::size_t>(t.times), "time", "times") + ")";
             if (type.kind == Kind::Symbolization && j.judgement == Judgement::Equivalent) {
-                if (!added.insert(t.answer).second)
+                const std::string line = "answer: " + cp1252ToUtf8(t.answer);
+                if (std::find(added.begin(), added.end(), line) != added.end())
                     continue;
-                if (answerFields < 5) {
-                    ++answerFields;
-                    lines.push_back("# equivalent " + j.note + who);
-                    lines.push_back("answer: " + cp1252ToUtf8(t.answer));
-                } else {
+                if (answerFields + added.size() >= 5) {
                     lines.push_back("# no room for it, the exercise keeps 5 answers: " + cp1252ToUtf8(t.answer) + who);
+                } else if (compiles(line)) {
+                    added.push_back(line);
+                    lines.push_back("# equivalent " + j.note + who);
+                    lines.push_back(line);
                 }
             } else if (type.kind == Kind::Translation && j.judgement == Judgement::ForTeacher) {
-                // Offered only in a form the compiler stores: one blank
-                // between words, none at the ends or before , . ;
-                const std::string &s = t.answer;
-                const bool fits = !s.empty() && s.front() != ' ' && s.back() != ' '
-                               && s.find("  ") == std::string::npos && s.find(" ,") == std::string::npos
-                               && s.find(" .") == std::string::npos && s.find(" ;") == std::string::npos
-                               && isStorableText(s);
-                if (fits)
-                    lines.push_back("# answer: " + cp1252ToUtf8(literalPattern(s)) + who);
+                // Offered in the pattern syntax, and only in a form the
+                // compiler stores (one blank between words, none at the
+                // ends or before , . ;).
+                const std::string line = "answer: " + cp1252ToUtf8(literalPattern(t.answer));
+                if (compiles(line)) {
+                    added.push_back(line);
+                    lines.push_back("# " + line + who);
+                }
             } else if (type.kind == Kind::Proof && j.judgement == Judgement::ValidStep) {
                 lines.push_back("# line " + std::to_string(t.step) + " also follows as "
                                 + quoted(t.answer + " // " + t.justification) + who

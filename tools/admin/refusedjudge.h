@@ -83,8 +83,9 @@ std::string nearMissKey(const std::string &cp1252);
 // the exercise has room (5 answers), the others as comments. Translation:
 // the answers left for the teacher, as commented "answer:" lines to take
 // out of the comment when judged right. Proofs: the valid lines, as
-// comments (a proof bank keeps one line per step). Nothing is written for an
-// exercise with nothing to add.
+// comments (a proof bank keeps one line per step). A line is offered only
+// when the source compiles with it (and with the exercise's lines before it)
+// below the heading. Nothing is written for an exercise with nothing to add.
 std::string suggestLines(const ExerciseType &type, const std::string &sourceName, const std::string &sourceText,
                          const LineList &bank, const std::vector<RefusedTally> &tallies);
 
