@@ -50,7 +50,8 @@ Options:
                     the working directory unless given
   --suggest SOURCE  print instead, for the bank source SOURCE (CSSEEX.src...),
                     the lines to add below each exercise's heading to accept
-                    the answers judged right; the source's own exercises
+                    the answers judged right, each offered only when the
+                    source compiles with it; the source's own exercises
                     judge the answers of its bank
   -h, --help        show this help
 
