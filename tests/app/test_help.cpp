@@ -17,6 +17,14 @@
 #include <QTimer>
 
 #include "app/helpwindow.h"
+#include "app/messagebox.h"
+#include "reports/upreview.h"
+#include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <QPagedPaintDevice>
 #include "app/look.h"
 #include "app/usobre.h"
 #include "tests/navigation/fixturebanks.h"
@@ -34,6 +42,11 @@ class FakeHelpViewer : public HelpViewer {
 public:
     void showContents() override { ++shown; }
     int shown = 0;
+};
+
+class NoPrinter : public ReportPrinter {
+public:
+    std::unique_ptr<QPagedPaintDevice> openJob() override { return nullptr; }
 };
 
 struct Anchors {
@@ -136,6 +149,39 @@ QStringList matches(const QString &text, const QString &pattern, int group = 1)
     return out;
 }
 
+// The texts the viewer keeps whole: formulas, justifications, rule
+// abbreviations, wrong examples and the blank-free <code> texts.
+QStringList wholeTexts(const QString &html)
+{
+    QStringList out;
+    for (const char *cls : {"f", "j", "r", "errado", "recusada"})
+        out << codes(html, cls);
+    for (const QString &text : matches(html, QStringLiteral("<code>([^<]*)</code>")))
+        if (!text.contains(u' '))
+            out << unescaped(text);
+    return out;
+}
+
+// The text of a block as read, without the joiners, and for each of its
+// characters the position in the block it came from.
+struct ReadText {
+    QString text;
+    std::vector<int> at;
+};
+
+ReadText readText(const QTextBlock &block)
+{
+    ReadText out;
+    const QString raw = block.text();
+    for (int i = 0; i < raw.size(); ++i) {
+        if (raw[i] == QChar(FormulaJoiner))
+            continue;
+        out.text += raw[i] == QChar(FormulaSpace) ? QChar(u' ') : raw[i];
+        out.at.push_back(i);
+    }
+    return out;
+}
+
 QString shotFolder()
 {
     return qEnvironmentVariable("DOZURA_SHOT_DIR");
@@ -154,11 +200,20 @@ private slots:
     void ruleFormsAreValid();
     void workedProofsAreProofs();
     void workedTruthTablesAreRight();
+    void formulasAreNeverBrokenAcrossLines();
+    void wrongExamplesLookWrong();
+    void copiedFormulaIsAsTyped();
+    void searchFindsTextInThePageShown();
+    void helpWindowKeys();
+    void indexLinksToEveryPageAndRule();
+    void programByKeyboardAlone();
     void missingPageIsReportedInTheViewer();
     void helpWindowOpensOnContentsFollowsLinksAndGoesBack();
     void helpCommandOpensTheViewer_data();
     void helpCommandOpensTheViewer();
     void programsOwnHelpWindowIsReused();
+    void helpKeyWorksWhereThePageSays_data();
+    void helpKeyWorksWhereThePageSays();
     void aboutBoxTextsAndPlaces_data();
     void aboutBoxTextsAndPlaces();
     void aboutBoxLook();
@@ -224,6 +279,12 @@ void TestHelp::examplesAreWrittenInTheNotation()
         }
         for (const QString &text : codes(html, "errado"))
             QVERIFY2(!formulaOf(text), qPrintable(page + ": shown as wrong but is a formula: " + text));
+        // A refused line is a formula, spelled right, that is wrong where it stands.
+        for (const QString &text : codes(html, "recusada")) {
+            const bankc::FormulaPtr f = formulaOf(text);
+            QVERIFY2(f, qPrintable(page + ": not a formula: " + text));
+            QCOMPARE(QString::fromStdString(bankc::print(f)), text);
+        }
         for (const QString &text : codes(html, "j")) {
             std::string error;
             QVERIFY2(bankc::parseJustification(text.toStdString(), error),
@@ -319,12 +380,18 @@ void TestHelp::ruleFormsAreValid()
     QCOMPARE(pairs, 14);
 }
 
+// Every worked proof of every page, line by line through the compiler's
+// rule checker. A table of numbered lines is a worked proof and says what it
+// proves and in which calculus.
 void TestHelp::workedProofsAreProofs()
 {
-    const QString html = pageSource(QStringLiteral("qrc:/help/demonstracoes.html"));
     const QRegularExpression table(QStringLiteral("<table data-prova=\"([^\"]*)\" data-calculo=\"(\\w+)\"[^>]*>(.*?)</table>"),
                                    QRegularExpression::DotMatchesEverythingOption);
     int proofs = 0;
+    for (const QString &page : helpPages()) {
+    const QString html = pageSource(page);
+    for (const QString &any : matches(html, QStringLiteral("(<table[^>]*>)(?:(?!</table>).)*<tr><td>\\d+\\.</td>")))
+        QVERIFY2(any.contains(QStringLiteral("data-prova=")), qPrintable(page + ": a proof without data-prova"));
     for (const auto &t : table.globalMatch(html)) {
         const bankc::FormulaPtr statement = formulaOf(unescaped(t.captured(1)));
         QVERIFY(statement);
@@ -342,10 +409,11 @@ void TestHelp::workedProofsAreProofs()
             lines.push_back({formulaOf(f.front()), *justification});
             QVERIFY(lines.back().formula);
         }
-        QCOMPARE(lines.size(), std::size_t(6));
+        QVERIFY(lines.size() >= 3);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::string why = bankc::checkLine(lines, i, statement, calculus);
-            QVERIFY2(why.empty(), qPrintable(unescaped(t.captured(1)) + ": " + QString::fromStdString(why)));
+            QVERIFY2(why.empty(), qPrintable(page + ": " + unescaped(t.captured(1)) + QStringLiteral(", line %1: ").arg(i + 1)
+                                             + QString::fromStdString(why)));
         }
         // A direct proof ends with the statement; an indirect one assumes
         // its negation and ends in a contradiction.
@@ -360,14 +428,16 @@ void TestHelp::workedProofsAreProofs()
         }
         ++proofs;
     }
-    QCOMPARE(proofs, 3);
+    }
+    QVERIFY(proofs >= 5);
 }
 
 void TestHelp::workedTruthTablesAreRight()
 {
-    const QString html = pageSource(QStringLiteral("qrc:/help/tabelas.html"));
-    const QStringList tables = matches(html, QStringLiteral("<table data-tabela=\"PQ\"[^>]*>(.*?)</table>"));
-    QCOMPARE(tables.size(), 2);
+    QStringList tables;
+    for (const QString &page : helpPages())
+        tables << matches(pageSource(page), QStringLiteral("<table data-tabela=\"PQ\"[^>]*>(.*?)</table>"));
+    QVERIFY(tables.size() >= 3);
     for (const QString &table : tables) {
         const QStringList rows = matches(table, QStringLiteral("<tr>(.*?)</tr>"));
         QCOMPARE(rows.size(), 5);
@@ -387,6 +457,269 @@ void TestHelp::workedTruthTablesAreRight()
                 QCOMPARE(cells[int(c) + 2] == u"V", bankc::evaluate(*columns[c], trueLetters));
         }
     }
+}
+
+// At every width from the help window's own down to its narrowest, each
+// formula, justification and wrong example of every page is drawn on one
+// line, in running text and in table cells alike.
+void TestHelp::formulasAreNeverBrokenAcrossLines()
+{
+    HelpWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int widest = window.width();
+    QCOMPARE(widest, 720);
+    HelpBrowser *browser = window.browser();
+    for (const QString &page : helpPages()) {
+        window.showPage(page);
+        QStringList wanted = wholeTexts(pageSource(page));
+        wanted.removeDuplicates();
+        wanted.removeIf([](const QString &t) { return t.size() < 2; });
+        for (int width = widest; width >= window.minimumWidth(); width -= 24) {
+            window.resize(width, 560);
+            QCoreApplication::processEvents();
+            QCOMPARE(int(browser->document()->textWidth()), browser->viewport()->width());
+            QSet<QString> seen;
+            const QTextDocument *doc = browser->document();
+            doc->documentLayout()->documentSize(); // lays the page out
+            for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+                const ReadText read = readText(block);
+                const QTextLayout *layout = block.layout();
+                for (const QString &text : wanted) {
+                    for (qsizetype from = read.text.indexOf(text); from >= 0; from = read.text.indexOf(text, from + 1)) {
+                        seen.insert(text);
+                        const int first = layout->lineForTextPosition(read.at[from]).lineNumber();
+                        const int last = layout->lineForTextPosition(read.at[from + text.size() - 1]).lineNumber();
+                        QVERIFY2(first == last, qPrintable(QStringLiteral("%1 at %2 px: \"%3\" is broken across lines")
+                                                               .arg(page).arg(width).arg(text)));
+                    }
+                }
+            }
+            for (const QString &text : wanted)
+                QVERIFY2(seen.contains(text), qPrintable(page + ": not shown: " + text));
+        }
+    }
+}
+
+// A wrong example is red on pink with a cross before it; a right formula is
+// never drawn so.
+void TestHelp::wrongExamplesLookWrong()
+{
+    HelpBrowser browser;
+    int wrong = 0;
+    for (const QString &page : helpPages()) {
+        browser.setSource(QUrl(page));
+        const QString html = pageSource(page);
+        const auto formatOf = [&](const QString &text, bool marked) {
+            // Finding reads a no-break space as a blank.
+            QStringList characters;
+            for (const QChar ch : text)
+                characters << QString(ch);
+            const QString joined = characters.join(QChar(FormulaJoiner));
+            const QTextCursor c = browser.document()->find((marked ? QString::fromUtf8("\u2717 ") : QString()) + joined, 0,
+                                                           QTextDocument::FindCaseSensitively);
+            if (c.isNull())
+                return std::pair{QTextCharFormat(), QString()};
+            const int start = c.selectionEnd() - int(joined.size());
+            QTextCursor inside(browser.document());
+            inside.setPosition(start + 1);
+            QTextCursor before(browser.document());
+            before.setPosition(qMax(0, start - 2));
+            before.setPosition(start, QTextCursor::KeepAnchor);
+            return std::pair{inside.charFormat(), before.selectedText()};
+        };
+        for (const char *cls : {"errado", "recusada"}) {
+            for (const QString &text : codes(html, cls)) {
+                const auto [format, before] = formatOf(text, true);
+                QVERIFY2(format.foreground().color() == QColor(0xb0, 0, 0), qPrintable(page + ": " + text + " " + before));
+                QCOMPARE(format.background().color(), QColor(0xfd, 0xe2, 0xe2));
+                QCOMPARE(before, QString::fromUtf8("\u2717\u00a0"));
+                ++wrong;
+            }
+        }
+        for (const QString &text : codes(html, "f")) {
+            if (codes(html, "errado").contains(text) || codes(html, "recusada").contains(text))
+                continue;
+            const auto [format, before] = formatOf(text, false);
+            QVERIFY2(format.foreground().color() != QColor(0xb0, 0, 0), qPrintable(page + ": " + text));
+        }
+    }
+    QVERIFY(wrong > 20);
+}
+
+void TestHelp::copiedFormulaIsAsTyped()
+{
+    HelpWindow window;
+    window.showPage(QStringLiteral("notacao.html"));
+    HelpBrowser *browser = window.browser();
+    const QTextCursor found = browser->document()->find(helpSearchPattern(QStringLiteral("(x)(Hx -> Mx)")));
+    QVERIFY(!found.isNull());
+    QVERIFY(found.selectedText().contains(QChar(FormulaJoiner)));
+    browser->setTextCursor(found);
+    browser->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("(x)(Hx -> Mx)"));
+}
+
+void TestHelp::searchFindsTextInThePageShown()
+{
+    HelpWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.showPage(QStringLiteral("conceitos.html"));
+    HelpBrowser *browser = window.browser();
+    auto *bar = window.findChild<QWidget *>(QStringLiteral("BarraProcurar"));
+    auto *field = window.findChild<QLineEdit *>(QStringLiteral("EditProcurar"));
+    auto *status = window.findChild<QLabel *>(QStringLiteral("LbProcurar"));
+    QVERIFY(bar && field && status);
+    QVERIFY(!bar->isVisible());
+
+    QTest::keyClick(browser, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(bar->isVisible());
+    QCOMPARE(QApplication::focusWidget(), field);
+
+    // Typed without accents and in small letters, found as the page writes it.
+    typeText(field, QStringLiteral("contradicao"));
+    QCOMPARE(withoutJoiners(browser->textCursor().selectedText()), QString::fromUtf8("Contradição"));
+    const int first = browser->textCursor().selectionStart();
+    QTest::keyClick(field, Qt::Key_Return);
+    const int second = browser->textCursor().selectionStart();
+    QVERIFY(second > first);
+    QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(browser->textCursor().selectionStart(), first);
+
+    // A formula is found across the characters that keep it whole.
+    field->clear();
+    typeText(field, QStringLiteral("(Ex)Fx"));
+    QCOMPARE(withoutJoiners(browser->textCursor().selectedText()), QStringLiteral("(Ex)Fx"));
+
+    // Past the last one it starts again from the top, and says so.
+    int hits = 0;
+    while (status->text().isEmpty() && hits < 100) {
+        QTest::keyClick(field, Qt::Key_F3);
+        ++hits;
+    }
+    QCOMPARE(status->text(), QString::fromUtf8("A busca recomeçou do começo da página."));
+
+    field->clear();
+    typeText(field, QStringLiteral("xyzzy"));
+    QCOMPARE(status->text(), QString::fromUtf8("Não encontrado nesta página."));
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(QApplication::focusWidget(), browser);
+}
+
+// Everything the keys page promises for the help window.
+void TestHelp::helpWindowKeys()
+{
+    HelpWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    HelpBrowser *browser = window.browser();
+    window.showPage(QStringLiteral("index.html"));
+    browser->setFocus();
+
+    // Tab reaches the first link, Enter follows it.
+    QTest::keyClick(browser, Qt::Key_Tab);
+    const QString firstLink = browser->textCursor().charFormat().anchorHref();
+    QVERIFY(!firstLink.isEmpty());
+    QTest::keyClick(browser, Qt::Key_Return);
+    QCOMPARE(browser->source(), HelpBrowser::contentsUrl().resolved(QUrl(firstLink)));
+
+    QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(browser->source(), HelpBrowser::contentsUrl());
+    QTest::keyClick(browser, Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(browser->source(), HelpBrowser::contentsUrl().resolved(QUrl(firstLink)));
+    // The buttons' underlined letters.
+    const auto button = [&](const char *name) { return window.findChild<QPushButton *>(QLatin1String(name)); };
+    QCOMPARE(button("BtnVoltar")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_V));
+    QCOMPARE(button("BtnAvancar")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_A));
+    QCOMPARE(button("BtnConteudo")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
+
+    // Page Down, Page Up and the arrows scroll a long page.
+    window.showPage(QStringLiteral("mensagens.html"));
+    browser->setFocus();
+    QScrollBar *bar = browser->verticalScrollBar();
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(browser, Qt::Key_PageDown);
+    const int page = bar->value();
+    QVERIFY(page > 0);
+    QTest::keyClick(browser, Qt::Key_Down);
+    QVERIFY(bar->value() > page);
+    QTest::keyClick(browser, Qt::Key_Up);
+    QCOMPARE(bar->value(), page);
+    QTest::keyClick(browser, Qt::Key_PageUp);
+    QCOMPARE(bar->value(), 0);
+
+    const QString keys = pageSource(QStringLiteral("qrc:/help/teclas.html")).simplified();
+    for (const char *promised : {"Alt+&larr;", "Alt+&rarr;", "Alt+V", "Alt+A", "Alt+C", "Ctrl+F", "F3", "Esc",
+                                 "Page Down", "Tab"})
+        QVERIFY2(keys.contains(QString::fromUtf8(promised)), promised);
+}
+
+// The index of terms and rules opens every page of the help, and every rule
+// of the rules page.
+void TestHelp::indexLinksToEveryPageAndRule()
+{
+    const QString index = QStringLiteral("qrc:/help/indice.html");
+    HelpBrowser browser;
+    browser.setSource(QUrl(index));
+    QSet<QString> linked;
+    for (const QString &href : anchorsOf(*browser.document()).hrefs)
+        linked.insert(QUrl(index).resolved(QUrl(href)).adjusted(QUrl::RemoveFragment).toString());
+    for (const QString &page : helpPages())
+        if (page != index)
+            QVERIFY2(linked.contains(page), qPrintable(page + " is not in the index"));
+
+    // Each abbreviation of the rules page has an entry that links there.
+    const QString rules = pageSource(QStringLiteral("qrc:/help/regras.html"));
+    const QString html = pageSource(index);
+    const QStringList listed = codes(rules, "r");
+    QVERIFY(listed.size() >= 17);
+    for (const QString &abbreviation : listed) {
+        const QRegularExpression entry(QStringLiteral("<a href=\"regras\\.html#\\w+\"><code class=\"r\">%1</code>")
+                                           .arg(QRegularExpression::escape(abbreviation)));
+        QVERIFY2(entry.match(html).hasMatch(), qPrintable(abbreviation + " is not in the index"));
+    }
+    // The contents page and the index open each other.
+    QVERIFY(pageSource(HelpBrowser::contentsUrl().toString()).contains(QStringLiteral("href=\"indice.html\"")));
+    QVERIFY(linked.contains(HelpBrowser::contentsUrl().toString()));
+}
+
+// The keys page says every screen can be used without the mouse: Tab to a
+// button and the space bar to press it, Enter in the answer.
+void TestHelp::programByKeyboardAlone()
+{
+    WindowFixture f;
+    f.writeBank("CSTEEX.txt", translationBank(12));
+    TFormInicial &w = f.startAtModuleMenu();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto tabTo = [&](const char *name) {
+        for (int i = 0; i < 60; ++i) {
+            if (focused(f) == QLatin1String(name))
+                return true;
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(&w),
+                            Qt::Key_Tab);
+        }
+        return false;
+    };
+    QVERIFY(tabTo("BTTraCS"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(look::shown(w.PnlChange));
+    QVERIFY(tabTo("BtnEx2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(look::shown(w.PanelCSTE));
+    QVERIFY(tabTo("EditResCS"));
+    typeText(QApplication::focusWidget(), QStringLiteral("errada"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(w.run().AttemptCount, 1);
+    QVERIFY(tabTo("BtCSTESair"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(look::shown(w.PanelPrincipal));
+    QVERIFY(!look::shown(w.PanelCSTE));
+
+    const QString keys = pageSource(QStringLiteral("qrc:/help/teclas.html")).simplified();
+    QVERIFY(keys.contains(QString::fromUtf8("barra de espaço")));
 }
 
 void TestHelp::missingPageIsReportedInTheViewer()
@@ -462,7 +795,7 @@ void TestHelp::helpWindowOpensOnContentsFollowsLinksAndGoesBack()
 
     if (!shotFolder().isEmpty()) {
         window->resize(720, 560);
-        for (const QString page : {"tabelas", "demonstracoes", "regras", "notacao", "mensagens"}) {
+        for (const QString page : {"tabelas", "demonstracoes", "regras", "notacao", "mensagens", "conceitos", "problemas", "indice", "teclas"}) {
             window->showPage(page + ".html");
             QVERIFY(window->grab().save(shotFolder() + "/help-" + page + ".png"));
         }
@@ -538,6 +871,58 @@ void TestHelp::programsOwnHelpWindowIsReused()
     QCOMPARE(windows.size(), 1);
     QVERIFY(windows.front()->isVisible());
     QCOMPARE(windows.front()->browser()->source(), HelpBrowser::contentsUrl());
+}
+
+void TestHelp::helpKeyWorksWhereThePageSays_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("help window") << "help" << true;
+    QTest::newRow("report window") << "report" << true;
+    QTest::newRow("About box") << "about" << false;
+    QTest::newRow("message") << "message" << false;
+}
+
+// F1 is the program's key in all of its windows but while a message or the
+// About box waits for OK, as the keys page says.
+void TestHelp::helpKeyWorksWhereThePageSays()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, opens);
+    WindowFixture f;
+    FakeHelpViewer viewer;
+    f.help = &viewer;
+    TFormInicial &w = f.startAtModuleMenu();
+    NoPrinter printer;
+    std::unique_ptr<QWidget> other;
+    if (where == u"help")
+        other = std::make_unique<HelpWindow>(&w);
+    else if (where == u"report")
+        other = std::make_unique<TFrmPreview>(f.user, printer);
+    if (other) {
+        other->show();
+        other->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(other.get()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : other.get(), Qt::Key_F1);
+    } else {
+        bool ran = false;
+        QTimer::singleShot(0, &w, [&] {
+            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(modal);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_F1);
+            ran = true;
+            modal->done(0);
+        });
+        if (where == u"about")
+            w.Sobre1->trigger();
+        else
+            MessageBoxUser().showMessage("Texto");
+        QVERIFY(ran);
+    }
+    QCOMPARE(viewer.shown, opens ? 1 : 0);
+    const QString keys = pageSource(QStringLiteral("qrc:/help/teclas.html")).simplified();
+    QVERIFY(keys.contains(QString::fromUtf8("na janela do relatório")));
+    QVERIFY(keys.contains(QString::fromUtf8("enquanto uma mensagem ou a janela Sobre estiver aberta")));
 }
 
 void TestHelp::aboutBoxTextsAndPlaces_data()
