@@ -1,29 +1,21 @@
 #pragma once
-// The application object: the title "Rurade", the program's own fonts and
-// the application-wide error handler. An error that escapes an event handler
-// (a bank file that cannot be opened, for one) is shown in the message box
-// with its text, and the program goes on.
+// The application object: the title "Rurade", the menu bar kept in the
+// window and the application-wide error handler. An error that escapes an
+// event handler (a bank file that cannot be opened, for one) is shown in the
+// message box with its text, and the program goes on.
 
 #include <QApplication>
 
 #include <exception>
 #include <functional>
 
-#include "app/fonts.h"
 #include "app/messagebox.h"
 
 namespace dozura {
 
 class UserPort;
 
-// QApplication with the program's font configuration in use from its start
-// (a base constructed before QApplication).
-class ApplicationWithFonts : private FontConfiguration, public QApplication {
-protected:
-    ApplicationWithFonts(int &argc, char **argv) : QApplication(argc, argv) {}
-};
-
-class Application : public ApplicationWithFonts {
+class Application : public QApplication {
     Q_OBJECT
 
 public:

@@ -36,9 +36,15 @@ SizeOnShow &sizeOnShow()
 
 } // namespace
 
+QStringList arialFamilies()
+{
+    return {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
+}
+
 QFont arial(int pixels, bool bold, bool italic)
 {
-    QFont f(QStringLiteral("Arial"));
+    QFont f;
+    f.setFamilies(arialFamilies());
     f.setPixelSize(pixels);
     f.setBold(bold);
     f.setItalic(italic);

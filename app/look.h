@@ -8,10 +8,15 @@
 #include <QPoint>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 
 namespace dozura::look {
 
-// "Arial" resolves to a metric-compatible face (Liberation Sans).
+// The screens' and the pages' "Arial": Liberation Sans, which has Arial's
+// widths letter for letter, named first, and Arial where it is not installed.
+// Either way the font configuration of the system and the user decides how
+// it is drawn.
+QStringList arialFamilies();
 QFont arial(int pixels, bool bold = false, bool italic = false);
 // The window's base font ("System", 13 px).
 QFont system();

@@ -79,10 +79,23 @@ Run::RegistrationOutcome Run::registerStudent(const std::string &firstName, cons
     IdMemo.setLine(FirstNameLine, firstName);
     IdMemo.setLine(SurnameLine, surname);
     IdMemo.setLine(RegistrationLine, "0");
-    if (!save())
+    switch (save()) {
+    case SaveOutcome::Saved:
+        break;
+    case SaveOutcome::Adopted:
+        return RegistrationOutcome::Adopted;
+    case SaveOutcome::Ending:
         return RegistrationOutcome::SaveFailed;
+    }
     StudentKey = IdMemo.line(SurnameLine);
     return RegistrationOutcome::Registered;
+}
+
+void Run::startAgainForAdoptedDisk()
+{
+    StudentKey = IdMemo.line(SurnameLine);
+    SolvedCount = 0;
+    session.reset();
 }
 
 Run::DiskGate Run::checkDisk()
@@ -96,16 +109,23 @@ Run::DiskGate Run::checkDisk()
     case StudentDisk::CheckOutcome::AnotherStudent:
         break;
     }
-    StudentKey = IdMemo.line(SurnameLine);
-    SolvedCount = 0;
-    session.reset();
+    startAgainForAdoptedDisk();
     return DiskGate::Adopted;
 }
 
-bool Run::save()
+Run::SaveOutcome Run::save()
 {
     writeBackup();
-    return disk_.SaveStudentRecord(IdMemo);
+    switch (disk_.SaveStudentRecord(IdMemo)) {
+    case StudentDisk::SaveOutcome::Saved:
+        return SaveOutcome::Saved;
+    case StudentDisk::SaveOutcome::Ending:
+        return SaveOutcome::Ending;
+    case StudentDisk::SaveOutcome::AnotherStudent:
+        break;
+    }
+    startAgainForAdoptedDisk();
+    return SaveOutcome::Adopted;
 }
 
 } // namespace dozura

@@ -80,7 +80,11 @@ public:
     // that it is made before the record on the disk can change.
     void writeBackup();
 
-    enum class RegistrationOutcome { Registered, SaveFailed };
+    enum class RegistrationOutcome {
+        Registered,
+        Adopted, // another student's disk was found: the run is now that student's
+        SaveFailed
+    };
     // Puts the names into lines 1 to 3 and saves. The caller has checked the
     // names with registrationProblem().
     RegistrationOutcome registerStudent(const std::string &firstName, const std::string &surname);
@@ -92,10 +96,19 @@ public:
     // and the run clock start again for the new student.
     DiskGate checkDisk();
 
-    // SaveStudentRecord of IdMemo; false when the program is ending.
-    bool save();
+    enum class SaveOutcome {
+        Saved,
+        Adopted, // nothing written: another student's disk, adopted as by checkDisk
+        Ending   // the save failed twice and the program is ending
+    };
+    // SaveStudentRecord of IdMemo.
+    SaveOutcome save();
 
 private:
+    // After another student's disk was adopted: the key, the solved count and
+    // the run clock start again for the new student.
+    void startAgainForAdoptedDisk();
+
     FileSystem &files_;
     UserPort &user_;
     StudentDisk disk_;

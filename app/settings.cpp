@@ -1,9 +1,6 @@
 #include "app/settings.h"
 
 #include <QFile>
-#include <QImage>
-
-#include "app/embeddedpictures.h"
 
 namespace dozura {
 
@@ -50,13 +47,7 @@ const DeploymentSettings &deploymentSettings()
 
 QPixmap settingsPicture(const QString &fileName)
 {
-    const QByteArray name = fileName.toUtf8();
-    for (const EmbeddedPicture &picture : embeddedPictures())
-        if (name == picture.fileName)
-            return QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(picture.pixels), picture.width,
-                                             picture.height, qsizetype(picture.width) * 4,
-                                             QImage::Format_ARGB32_Premultiplied));
-    return QPixmap();
+    return QPixmap(QStringLiteral(":/settings/") + fileName, "PNG");
 }
 
 } // namespace dozura

@@ -359,8 +359,19 @@ void TFormInicial::EditSobrenomeKeyPress()
             return;
         }
     }
-    if (run_.registerStudent(*firstName, *surname) == Run::RegistrationOutcome::SaveFailed)
+    switch (run_.registerStudent(*firstName, *surname)) {
+    case Run::RegistrationOutcome::Registered:
+        break;
+    case Run::RegistrationOutcome::Adopted:
+        // The disk in the drive is another student's, now the run's: a
+        // registered one goes on as after a registration, a blank one is
+        // registered with the names on the panel.
+        if (isFreshRecord(run_.IdMemo))
+            return;
+        break;
+    case Run::RegistrationOutcome::SaveFailed:
         return;
+    }
     enableOptions(true);
     PanelCadas->hide();
     // The title screen has no field: the keys go to the window again, so

@@ -2,9 +2,11 @@
 // measured in one run on this machine:
 //
 //   start-up    from starting the process to the first painted title screen,
-//               against a bare Qt window of the same size (both in fresh
-//               processes of this program, the window built as the program
-//               builds it);
+//               against a bare Qt window of the same size that paints the
+//               title screen's texts in the same fonts, and against the same
+//               window empty (all in fresh processes of this program, under
+//               the system's font configuration, the program's window built
+//               as the program builds it);
 //   check       one check of a right answer as the checkers make it (the disk
 //               check's read, the comparison, the recording and the save),
 //               against reading the same record file once and replacing it
@@ -29,7 +31,6 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
@@ -42,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -51,8 +53,10 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/look.h"
 #include "app/messagebox.h"
 #include "app/run.h"
+#include "app/settings.h"
 #include "app/ticker.h"
 #include "app/udozura.h"
 #include "engines/checkprotocol.h"
@@ -147,30 +151,72 @@ void tellParent(const std::string &line)
         std::_Exit(5);
 }
 
-// --child bare WIDTH HEIGHT [TEXT]: a bare window of that size, white, with
-// nothing in it, or with one line of text in the title's type.
-int childBare(int argc, char **argv, int width, int height, bool withText)
+// The texts of the title screen, in its fonts and colours at its places
+// (the menu's titles at the top, the labels below the menu bar).
+struct TitleText {
+    QString text;
+    QFont font;
+    QColor colour;
+    QPoint at;
+};
+
+std::vector<TitleText> titleTexts(const DeploymentSettings &s, int menuHeight)
+{
+    const auto below = [menuHeight](int x, int y) { return QPoint(x, y + menuHeight); };
+    return {
+        {QString::fromUtf8("Opções"), look::system(), Qt::black, {8, 3}},
+        {QStringLiteral("Ajuda"), look::system(), Qt::black, {70, 3}},
+        {QStringLiteral("Vandril"), look::arial(37, true), look::Maroon, below(8, 24)},
+        {s.department, look::arial(32, true, true), Qt::black, below(195, 145)},
+        {QStringLiteral("Tecle ENTER para iniciar"), look::arial(16, true, true), look::Red, below(304, 288)},
+        {s.laboratory, look::arial(24, true), look::Navy, below(264, 336)},
+        {s.author, look::arial(19, false, true), Qt::black, below(485, 471)},
+        {s.programmer, look::system(), Qt::black, below(584, 512)},
+    };
+}
+
+// A bare window that paints the title screen's texts and nothing else.
+class TextWindow : public QWidget {
+public:
+    explicit TextWindow(std::vector<TitleText> texts) : texts_(std::move(texts)) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        for (const TitleText &t : texts_) {
+            painter.setFont(t.font);
+            painter.setPen(t.colour);
+            painter.drawText(QRect(t.at, size()), Qt::AlignLeft | Qt::AlignTop, t.text);
+        }
+    }
+
+private:
+    std::vector<TitleText> texts_;
+};
+
+// --child bare WIDTH HEIGHT: a bare window of that size, white, with nothing
+// in it; --child text WIDTH HEIGHT DEPARTMENT LABORATORY AUTHOR PROGRAMMER:
+// the same window painting the title screen's texts. Either is a plain
+// QApplication under the system's font configuration.
+int childBare(int argc, char **argv, int width, int height, const DeploymentSettings *texts)
 {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setFixedSize(width, height);
-    window.setAutoFillBackground(true);
-    QPalette white = window.palette();
+    std::unique_ptr<QWidget> window;
+    if (texts)
+        window = std::make_unique<TextWindow>(titleTexts(*texts, 21));
+    else
+        window = std::make_unique<QWidget>();
+    window->setFixedSize(width, height);
+    window->setAutoFillBackground(true);
+    QPalette white = window->palette();
     white.setColor(QPalette::Window, Qt::white);
-    window.setPalette(white);
-    if (withText) {
-        auto *title = new QLabel(QStringLiteral("Vandril"), &window);
-        QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(37);
-        font.setBold(true);
-        title->setFont(font);
-        title->move(8, 24);
-    }
-    FirstPaint painted(&window, [] {
+    window->setPalette(white);
+    FirstPaint painted(window.get(), [] {
         tellParent("painted");
         std::_Exit(0);
     });
-    window.show();
+    window->show();
     return QApplication::exec();
 }
 
@@ -282,7 +328,7 @@ void printRatio(const char *what, double measured, double baseline, const char *
 {
     std::printf("%-10s %9.3f %s against %9.3f %s: %5.2fx", what, measured, unit, baseline, unit, measured / baseline);
     if (target > 0)
-        std::printf(" (target %.1fx) %s", target, measured / baseline <= target ? "met" : "NOT MET");
+        std::printf(" (target %.2fx) %s", target, measured / baseline <= target ? "met" : "NOT MET");
     std::printf("\n");
 }
 
@@ -293,7 +339,14 @@ void startUp(int runs, const std::string &drive)
     int width = WindowWidthDefault, height = 0;
     std::sscanf(first.line.c_str(), "painted %d %d", &width, &height);
     const std::vector<std::string> bareArgs{"bare", std::to_string(width), std::to_string(height)};
-    const std::vector<std::string> textArgs{"text", std::to_string(width), std::to_string(height)};
+    const DeploymentSettings &s = deploymentSettings();
+    const std::vector<std::string> textArgs{"text",
+                                            std::to_string(width),
+                                            std::to_string(height),
+                                            s.department.toStdString(),
+                                            s.laboratory.toStdString(),
+                                            s.author.toStdString(),
+                                            s.programmer.toStdString()};
     runChild(bareArgs);
     runChild(textArgs);
     std::vector<double> program, bare, text, programCpu, bareCpu, textCpu;
@@ -309,13 +362,15 @@ void startUp(int runs, const std::string &drive)
         textCpu.push_back(t.cpuMilliseconds);
     }
     std::printf("start-up: median of %d starts each, window %d x %d\n", runs, width, height);
-    printRatio("start-up", median(program), median(bare), "ms", 1.3);
-    std::printf("  processor time %.3f ms against %.3f ms: %.2fx\n", median(programCpu), median(bareCpu),
-                median(programCpu) / median(bareCpu));
-    std::printf("  the bare window with one line of text in the title's type: %.3f ms (processor %.3f ms),\n"
-                "  %.2fx of the bare window; the program against it: %.2fx (processor %.2fx)\n",
-                median(text), median(textCpu), median(text) / median(bare), median(program) / median(text),
-                median(programCpu) / median(textCpu));
+    printRatio("start-up", median(program), median(text), "ms", 1.15);
+    std::printf("  against the bare window painting the title screen's texts in its fonts; processor time\n"
+                "  %.3f ms against %.3f ms: %.2fx\n",
+                median(programCpu), median(textCpu), median(programCpu) / median(textCpu));
+    printRatio("  empty", median(program), median(bare), "ms", 0);
+    std::printf("  against the empty bare window; processor time %.3f ms against %.3f ms: %.2fx\n"
+                "  (the texts alone: %.2fx of the empty window)\n",
+                median(programCpu), median(bareCpu), median(programCpu) / median(bareCpu),
+                median(text) / median(bare));
 }
 
 void check(int iterations, const std::string &drive)
@@ -324,6 +379,14 @@ void check(int iterations, const std::string &drive)
         void showMessage(const std::string &) override {}
         void requestTermination() override {}
     } user;
+    struct : CheckScreen {
+        int selectorValue() const override { return 4; }
+        int selectorMaximum() const override { return ExercisesPerType; }
+        void setSelectorValue(int) override {}
+        void BtnSairChangeClick() override {}
+        void Menu1Click() override {}
+        void setGreeting(const std::string &) override {}
+    } screen;
     FileSystem &files = defaultFileSystem();
     const DataDrive data{'C', drive};
     WriteScrambledFile(files, data.recordPath(), studentRecord());
@@ -346,7 +409,7 @@ void check(int iterations, const std::string &drive)
         if (!CsteAnswerMatches(run.ExMemo, type, 4, answer))
             std::abort();
         AnnounceSolve(run, CsteSuccessMessage(type, run.RatingText, run.CheckTimeText));
-        if (!RecordSolvedExercise(run, SolvedSlot(run, 4)))
+        if (!RecordSolvedExercise(run, screen, SolvedSlot(run, 4)))
             std::abort();
         checks.push_back(millisecondsSince(start));
 
@@ -422,9 +485,15 @@ int main(int argc, char **argv)
     if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
         const std::string kind = argv[2];
         if (kind == "bare" && argc >= 5)
-            return childBare(argc, argv, std::atoi(argv[3]), std::atoi(argv[4]), false);
-        if (kind == "text" && argc >= 5)
-            return childBare(argc, argv, std::atoi(argv[3]), std::atoi(argv[4]), true);
+            return childBare(argc, argv, std::atoi(argv[3]), std::atoi(argv[4]), nullptr);
+        if (kind == "text" && argc >= 9) {
+            DeploymentSettings texts;
+            texts.department = QString::fromStdString(argv[5]);
+            texts.laboratory = QString::fromStdString(argv[6]);
+            texts.author = QString::fromStdString(argv[7]);
+            texts.programmer = QString::fromStdString(argv[8]);
+            return childBare(argc, argv, std::atoi(argv[3]), std::atoi(argv[4]), &texts);
+        }
         if (kind == "dozura" && argc >= 4)
             return childDozura(argc, argv, argv[3]);
         if (kind == "preview")

@@ -53,14 +53,25 @@ void ResetExerciseCounters(Run &run)
     run.exercise.reset();
 }
 
+namespace {
+
+// The way back to the module menu when the disk gate or the save found
+// another student's disk (adopted) or none.
+void BackToModuleMenu(Run &run, CheckScreen &screen, bool adopted)
+{
+    if (adopted)
+        screen.setGreeting(run.firstName());
+    screen.Menu1Click();
+}
+
+} // namespace
+
 bool PassDiskGate(Run &run, CheckScreen &screen)
 {
     const Run::DiskGate gate = run.checkDisk();
     if (gate == Run::DiskGate::GoOn)
         return true;
-    if (gate == Run::DiskGate::Adopted)
-        screen.setGreeting(run.firstName());
-    screen.Menu1Click();
+    BackToModuleMenu(run, screen, gate == Run::DiskGate::Adopted);
     return false;
 }
 
@@ -107,10 +118,19 @@ std::size_t SolvedSlot(const Run &run, int exercise)
     return exerciseType(*run.openType).slotOf(exercise);
 }
 
-bool RecordSolvedExercise(Run &run, std::size_t slot)
+bool RecordSolvedExercise(Run &run, CheckScreen &screen, std::size_t slot)
 {
     putResultEntry(run.IdMemo, slot, ResultEntry(run.AttemptCount, run.CheckTimeText));
-    return run.save();
+    switch (run.save()) {
+    case Run::SaveOutcome::Saved:
+        return true;
+    case Run::SaveOutcome::Adopted:
+        BackToModuleMenu(run, screen, true);
+        return false;
+    case Run::SaveOutcome::Ending:
+        return false;
+    }
+    return false;
 }
 
 void FinishSolvedExercise(Run &run, CheckScreen &screen, const std::string &lastExerciseMessage)

@@ -100,8 +100,10 @@ std::size_t SolvedSlot(const Run &run, int exercise);
 
 // Writes ResultEntry(AttemptCount, CheckTimeText) into the slot when it holds
 // exactly "0", then saves the record whether or not a line was written.
-// False when the save failed twice and the program is ending.
-bool RecordSolvedExercise(Run &run, std::size_t slot);
+// False when the checker stops there: the save failed twice and the program
+// is ending, or it found another student's disk, which is then the run's,
+// and the "Menu" command has run as after the disk gate.
+bool RecordSolvedExercise(Run &run, CheckScreen &screen, std::size_t slot);
 
 // After a solve: on the last exercise (12, or the selector's maximum for a
 // shorter bank) shows the message and returns to the module menu with

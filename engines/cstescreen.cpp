@@ -105,8 +105,8 @@ void CsteScreen::BtOKTEClick()
     if (type && CsteAnswerMatches(run_.ExMemo, *type, n, fromQtForComparison(typed))) {
         AnnounceSolve(run_, CsteSuccessMessage(*type, run_.RatingText, run_.CheckTimeText));
         EditResCS->setFocus();
-        if (!RecordSolvedExercise(run_, SolvedSlot(run_, n)))
-            return; // the program is ending
+        if (!RecordSolvedExercise(run_, *checkScreen_, SolvedSlot(run_, n)))
+            return; // the program is ending, or another student's disk was adopted
         FinishSolvedExercise(run_, *checkScreen_, LastExerciseMessage(type->kind));
         return;
     }

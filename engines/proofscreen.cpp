@@ -236,8 +236,8 @@ void ProofScreen::BtOkDemClick()
     }
     AnnounceSolve(run_, ProofSuccessMessage(run_.RatingText, run_.CheckTimeText));
     run_.StepAttemptCount = 0;
-    if (!RecordSolvedExercise(run_, slotOf(n)))
-        return; // the program is ending
+    if (!RecordSolvedExercise(run_, *checkScreen_, slotOf(n)))
+        return; // the program is ending, or another student's disk was adopted
     ClearAnswerLog(run_);
     FinishSolvedExercise(run_, *checkScreen_, LastExerciseMessage(Kind::Proof));
 }

@@ -273,8 +273,8 @@ void TableScreen::BtnOKTBClick()
     }
     AnnounceSolve(run_, TableSuccessMessage(columns, run_.RatingText, run_.CheckTimeText));
     shell_.LimpaEdit();
-    if (!RecordSolvedExercise(run_, exerciseType(TypeId::CsTruthTable).slotOf(SpinTb->value())))
-        return; // the program is ending
+    if (!RecordSolvedExercise(run_, *checkScreen_, exerciseType(TypeId::CsTruthTable).slotOf(SpinTb->value())))
+        return; // the program is ending, or another student's disk was adopted
     FinishSolvedExercise(run_, *checkScreen_, LastExerciseMessage(Kind::TruthTable));
 }
 

@@ -1,9 +1,10 @@
 // Any student record, read by everything that reads one: the start-up (and
 // the registration of a fresh record), the exercise chooser, the disk check
 // before an answer (against a second arbitrary file, or no file), the
-// recording of a solve and its save, and both report commands with their
-// page layout. Whatever the file, a saved record reads back as the record
-// in memory, and a result once in the record is never lost.
+// recording of a solve and its save (onto the same disk or one swapped just
+// before), and both report commands with their page layout. Whatever the
+// file, a saved record reads back as the record in memory, a result once in
+// the record is never lost, and a swapped disk is never written.
 
 #include <cstdint>
 
@@ -84,11 +85,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const ExerciseType &type = exerciseTypes()[(choices >> 2) % exerciseTypes().size()];
         const LineList beforeSolve = run.IdMemo;
         putResultEntry(run.IdMemo, type.slotOf(exercise % 14), ResultEntry(exercise, "0 min 7 s"));
-        if (!run.save())
+        // A disk swapped while the success message is open.
+        if (choices & 64)
+            files.writeAll(drive.recordPath(), second);
+        const std::string diskBefore = files.readAll(drive.recordPath());
+        const Run::SaveOutcome saved = run.save();
+        if (saved == Run::SaveOutcome::Ending)
             return 0;
-        const LineList saved = onDisk(files, drive);
-        require(saved == run.IdMemo, "the saved record reads back as the record in memory");
-        requireSolvedKept(beforeSolve, saved);
+        const LineList afterSave = onDisk(files, drive);
+        require(afterSave == run.IdMemo, "the saved or adopted record reads back as the record in memory");
+        if (saved == Run::SaveOutcome::Saved)
+            requireSolvedKept(beforeSolve, afterSave);
+        else
+            require(files.readAll(drive.recordPath()) == diskBefore, "another student's disk is not written");
     }
 
     files.writeAll(drive.recordPath(), (choices & 16) ? second : first);

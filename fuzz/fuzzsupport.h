@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "storage/filesystem.h"
@@ -26,7 +27,22 @@ public:
             throw FileError("Cannot open file " + fileNameOf(path));
         return found->second;
     }
-    void writeAll(const std::string &path, const std::string &bytes) override { files_[path] = bytes; }
+    std::optional<unsigned> permissions(const std::string &path) const override
+    {
+        return files_.count(path) > 0 ? std::optional<unsigned>(0644) : std::nullopt;
+    }
+    bool replaceFile(const std::string &path, const std::string &bytes, const Replacement &how) override
+    {
+        if (how.unchanged) {
+            const auto found = files_.find(path);
+            if (found == files_.end())
+                throw FileError("Cannot write file " + fileNameOf(path));
+            if (!how.unchanged(found->second))
+                return false;
+        }
+        files_[path] = bytes;
+        return true;
+    }
     void remove(const std::string &path) { files_.erase(path); }
 
 private:

@@ -30,8 +30,14 @@ ReportCommandResult RunReportCommand(Run &run, Module module, const std::string 
     case Run::DiskGate::Adopted:
         return {Outcome::Adopted, std::nullopt};
     }
-    if (!run.save())
+    switch (run.save()) {
+    case Run::SaveOutcome::Saved:
+        break;
+    case Run::SaveOutcome::Adopted:
+        return {Outcome::Adopted, std::nullopt};
+    case Run::SaveOutcome::Ending:
         return {Outcome::Ending, std::nullopt};
+    }
 
     // The report is built from the file as it now stands on the disk.
     LineList MemoId;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/look.h"
 #include "app/settings.h"
 #include "app/textedge.h"
 
@@ -30,7 +31,8 @@ QColor toColour(PageColour c)
 
 QFont textFont(const PageFont &f)
 {
-    QFont font(QStringLiteral("Arial"));
+    QFont font;
+    font.setFamilies(look::arialFamilies());
     font.setPixelSize(static_cast<int>(f.points * UnitsPerPoint));
     font.setBold(f.bold);
     font.setItalic(f.italic);

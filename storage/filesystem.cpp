@@ -1,6 +1,7 @@
 #include "storage/filesystem.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,42 @@ std::string folderOf(const std::string &path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// lstat: a link at the name is not followed.
+bool isRegularFileAt(const std::string &path, struct stat &st)
+{
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Reads an open file to its end; false on a read error or when it holds
+// more than MaxFileSize bytes.
+bool readOpenFile(int fd, std::string &content)
+{
+    char buffer[8192];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            return true;
+        if (content.size() + static_cast<std::size_t>(got) > MaxFileSize)
+            return false;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+// Only a change is asked for: a FAT disk gives every file the same bits
+// and refuses a change to them to anyone but the user it is mounted for.
+bool setPermissions(int fd, unsigned mode)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 0777) == mode)
+        return true;
+    return ::fchmod(fd, static_cast<mode_t>(mode)) == 0;
 }
 
 void syncFolder(const std::string &folder)
@@ -46,30 +83,36 @@ std::string joinPath(const std::string &folder, const std::string &name)
 bool PosixFileSystem::exists(const std::string &path) const
 {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 std::string PosixFileSystem::readAll(const std::string &path) const
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const std::string cannotOpen = "Cannot open file " + fileNameOf(path);
+    struct stat st {};
+    if (!isRegularFileAt(path, st) || static_cast<std::uintmax_t>(st.st_size) > MaxFileSize)
+        throw FileError(cannotOpen);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        throw FileError("Cannot open file " + fileNameOf(path));
+        throw FileError(cannotOpen);
+    // The file at the name may have been changed since the look above.
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     std::string content;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            throw FileError("Cannot read file " + fileNameOf(path));
-        }
-        if (got == 0)
-            break;
-        content.append(buffer, static_cast<std::size_t>(got));
-    }
+    const bool read = regular && readOpenFile(fd, content);
     ::close(fd);
+    if (!regular)
+        throw FileError(cannotOpen);
+    if (!read)
+        throw FileError("Cannot read file " + fileNameOf(path));
     return content;
+}
+
+std::optional<unsigned> PosixFileSystem::permissions(const std::string &path) const
+{
+    struct stat st {};
+    if (!isRegularFileAt(path, st))
+        return std::nullopt;
+    return static_cast<unsigned>(st.st_mode & 0777);
 }
 
 std::string PosixFileSystem::temporaryPathFor(const std::string &path)
@@ -77,13 +120,13 @@ std::string PosixFileSystem::temporaryPathFor(const std::string &path)
     return joinPath(folderOf(path), "." + fileNameOf(path) + ".new");
 }
 
-int PosixFileSystem::createTemporary(const std::string &tempPath)
+int PosixFileSystem::createTemporary(const std::string &tempPath, unsigned mode)
 {
     // A temporary file left by a write that never finished (the program was
     // killed, the machine lost power) is removed first: it may belong to
     // another user or be read-only, and a link there must not be followed.
     ::unlink(tempPath.c_str());
-    return ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    return ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
 }
 
 bool PosixFileSystem::writeBytes(int fd, const char *data, std::size_t size)
@@ -106,24 +149,70 @@ bool PosixFileSystem::flushToDisk(int fd)
     return ::fsync(fd) == 0;
 }
 
+int PosixFileSystem::openTarget(const std::string &path)
+{
+    struct stat st {};
+    if (!isRegularFileAt(path, st))
+        return -1;
+    // Opening for writing asks the system whether this user may write it;
+    // a file without any write bit counts as read-only for the
+    // administrator too, as a read-only file does on every system.
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 bool PosixFileSystem::replace(const std::string &tempPath, const std::string &path)
 {
     return ::rename(tempPath.c_str(), path.c_str()) == 0;
 }
 
-void PosixFileSystem::writeAll(const std::string &path, const std::string &bytes)
+bool PosixFileSystem::replaceFile(const std::string &path, const std::string &bytes, const Replacement &how)
 {
+    std::optional<unsigned> mode = how.permissions;
+    if (!mode && !how.unchanged)
+        mode = permissions(path);
+    // While its final permission bits are still to be set, the new content
+    // is readable by this user alone.
     const std::string tempPath = temporaryPathFor(path);
-    const int fd = createTemporary(tempPath);
+    const int fd = createTemporary(tempPath, mode || how.unchanged ? 0600 : 0644);
     if (fd < 0)
         throw FileError("Cannot create file " + fileNameOf(path));
-    const bool written = writeBytes(fd, bytes.data(), bytes.size()) && flushToDisk(fd);
+    bool written = writeBytes(fd, bytes.data(), bytes.size()) && flushToDisk(fd);
+    bool accepted = true;
+    if (written && how.unchanged) {
+        // As late as can be: the file is compared right before it is
+        // replaced, and keeps its permission bits.
+        const int target = openTarget(path);
+        std::string current;
+        struct stat st {};
+        written = target >= 0 && readOpenFile(target, current) && ::fstat(target, &st) == 0;
+        if (target >= 0)
+            ::close(target);
+        if (written) {
+            accepted = how.unchanged(current);
+            if (!mode)
+                mode = static_cast<unsigned>(st.st_mode & 0777);
+        }
+    }
+    if (written && accepted && mode)
+        written = setPermissions(fd, *mode);
     const bool closed = ::close(fd) == 0;
+    if (written && !accepted) {
+        ::unlink(tempPath.c_str());
+        return false;
+    }
     if (!written || !closed || !replace(tempPath, path)) {
         ::unlink(tempPath.c_str());
         throw FileError("Cannot write file " + fileNameOf(path));
     }
     syncFolder(folderOf(path));
+    return true;
 }
 
 FileSystem &defaultFileSystem()

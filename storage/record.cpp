@@ -73,21 +73,34 @@ LineList StudentDisk::readRecord()
     LineList record;
     ReadScrambledFile(files_, drive_.recordPath(), record);
     knownImage_ = record;
+    recordPermissions_ = files_.permissions(drive_.recordPath());
     return record;
 }
 
 void StudentDisk::writeBackup(const LineList &record)
 {
-    WriteScrambledFile(files_, drive_.backupPath(), record);
+    Replacement how;
+    how.permissions = recordPermissions_.value_or(0600) & 0666;
+    files_.replaceFile(drive_.backupPath(), encodeLines(record), how);
 }
 
-bool StudentDisk::SaveStudentRecord(const LineList &record)
+StudentDisk::SaveOutcome StudentDisk::SaveStudentRecord(LineList &record)
 {
+    const std::string stored = encodeLines(record);
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
-            WriteScrambledFile(files_, drive_.recordPath(), record);
+            LineList found;
+            Replacement how;
+            how.unchanged = [&](const std::string &current) {
+                found = decodeLines(current);
+                return found.lines() == knownImage_.lines();
+            };
+            if (!files_.replaceFile(drive_.recordPath(), stored, how)) {
+                adoptAnotherStudent(found, record);
+                return SaveOutcome::AnotherStudent;
+            }
             knownImage_ = record;
-            return true;
+            return SaveOutcome::Saved;
         } catch (const FileError &) {
             if (attempt == 0)
                 user_.showMessage(record.line(FirstNameLine) + ", coloque o disco no Drive " + driveName() + ".");
@@ -96,7 +109,7 @@ bool StudentDisk::SaveStudentRecord(const LineList &record)
     user_.showMessage("Não havia disco no Drive "_cp + driveName()
                       + ". Não foi possível registrar os seus dados de acesso ao programa."_cp);
     user_.requestTermination();
-    return false;
+    return SaveOutcome::Ending;
 }
 
 std::optional<LineList> StudentDisk::tryRead() const
@@ -110,6 +123,20 @@ std::optional<LineList> StudentDisk::tryRead() const
     } catch (const FileError &) {
         return std::nullopt;
     }
+}
+
+void StudentDisk::adoptAnotherStudent(const LineList &found, LineList &record)
+{
+    user_.showMessage(found.line(FirstNameLine) + ", você inseriu seu disquete durante a sessão de "_cp
+                      + record.line(FirstNameLine)
+                      + ". Aperte enter para o programa carregar os seus dados. Obrigado.");
+    // The record is read again for the adoption, as the disk may have been
+    // changed while the message was open.
+    if (std::optional<LineList> adopted = tryRead())
+        record = std::move(*adopted);
+    else
+        record = found;
+    knownImage_ = record;
 }
 
 StudentDisk::CheckOutcome StudentDisk::CheckStudentDisk(const std::string &key, LineList &record)
@@ -128,17 +155,7 @@ StudentDisk::CheckOutcome StudentDisk::CheckStudentDisk(const std::string &key, 
     const LineList &memoIdConfere = *onDisk;
     if (memoIdConfere.line(SurnameLine) == key && memoIdConfere.lines() == knownImage_.lines())
         return CheckOutcome::SameStudent;
-
-    user_.showMessage(memoIdConfere.line(FirstNameLine) + ", você inseriu seu disquete durante a sessão de "_cp
-                      + record.line(FirstNameLine)
-                      + ". Aperte enter para o programa carregar os seus dados. Obrigado.");
-    // The record is read again for the adoption, as the disk may have been
-    // changed while the message was open.
-    if (std::optional<LineList> adopted = tryRead())
-        record = std::move(*adopted);
-    else
-        record = memoIdConfere;
-    knownImage_ = record;
+    adoptAnotherStudent(memoIdConfere, record);
     return CheckOutcome::AnotherStudent;
 }
 

@@ -50,7 +50,14 @@ SolvedSlotText splitSolvedSlot(const std::string &slot);
 LineList freshRecord();
 
 // Reading and writing the record on the student's disk, with the messages
-// that go with a missing disk.
+// that go with a missing disk or another student's.
+//
+// The disk is known by the record this run last read or saved there. A disk
+// check finds the run's student only when the record on the disk is still
+// that one, and a save replaces the record only while it is: a disk swapped
+// at any moment (while a message or the registration panel is open) is
+// found by the next check or save, and one student's record is never
+// written over another student's disk.
 class StudentDisk {
 public:
     StudentDisk(FileSystem &files, DataDrive drive, UserPort &user);
@@ -60,22 +67,28 @@ public:
     // Reads the record; throws FileError. The content becomes the image this
     // run knows the disk by.
     LineList readRecord();
-    // One attempt; throws FileError.
+    // One attempt; throws FileError. The backup gets the permission bits of
+    // the record as it was read, so that it is never more readable.
     void writeBackup(const LineList &record);
 
-    // Writes the record, with one retry after asking for the disk. Returns
-    // false when both writes failed: the program has then been told to end.
-    bool SaveStudentRecord(const LineList &record);
+    enum class SaveOutcome {
+        Saved,
+        AnotherStudent, // nothing written: the disk's record is now in `record`
+        Ending          // both writes failed: the program has been told to end
+    };
+    // Writes the record, with one retry after asking for the disk. A write
+    // that finds another record on the disk than the one this run knows
+    // writes nothing and adopts that record, as the disk check does.
+    SaveOutcome SaveStudentRecord(LineList &record);
 
     enum class CheckOutcome {
         SameStudent,   // go on with the answer
         NoDisk,        // no readable record even after the prompt
         AnotherStudent // a different record was found and is now in `record`
     };
-    // Reads the disk again and tells whether it is still the run's student's.
-    // A disk is the run's only when its surname line equals the key and its
-    // whole record equals the one this run last read or saved, so that one
-    // student's record is never written over another student's disk.
+    // Reads the disk again and tells whether it is still the run's student's:
+    // its surname line equals the key and its whole record equals the one
+    // this run last read or saved.
     CheckOutcome CheckStudentDisk(const std::string &key, LineList &record);
 
     // The letter of the build inserted into a message.
@@ -83,11 +96,14 @@ public:
 
 private:
     std::optional<LineList> tryRead() const;
+    // Tells the student whose disk was found and makes its record the run's.
+    void adoptAnotherStudent(const LineList &found, LineList &record);
 
     FileSystem &files_;
     DataDrive drive_;
     UserPort &user_;
     LineList knownImage_;
+    std::optional<unsigned> recordPermissions_;
 };
 
 } // namespace dozura

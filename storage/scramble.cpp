@@ -85,20 +85,30 @@ std::string joinLines(const LineList &list)
     return out;
 }
 
+LineList decodeLines(const std::string &content)
+{
+    LineList lines = splitLines(content);
+    for (std::string &line : lines.lines())
+        line = DecodeLine(line);
+    return lines;
+}
+
+std::string encodeLines(const LineList &plain)
+{
+    LineList stored = plain;
+    for (std::string &line : stored.lines())
+        line = EncodeLine(line);
+    return joinLines(stored);
+}
+
 void ReadScrambledFile(const FileSystem &files, const std::string &path, LineList &list)
 {
-    LineList read = splitLines(files.readAll(path));
-    for (std::string &line : read.lines())
-        line = DecodeLine(line);
-    list = std::move(read);
+    list = decodeLines(files.readAll(path));
 }
 
 void WriteScrambledFile(FileSystem &files, const std::string &path, const LineList &list)
 {
-    LineList stored = list;
-    for (std::string &line : stored.lines())
-        line = EncodeLine(line);
-    files.writeAll(path, joinLines(stored));
+    files.writeAll(path, encodeLines(list));
 }
 
 } // namespace dozura

@@ -31,6 +31,11 @@ LineList splitLines(const std::string &content);
 // Joins lines with CR LF, ending with one when the list says so.
 std::string joinLines(const LineList &list);
 
+// The plain lines of a scrambled file's content, and the content that
+// stores the plain lines.
+LineList decodeLines(const std::string &content);
+std::string encodeLines(const LineList &plain);
+
 // Replaces the list with the plain lines of the file. On failure the
 // FileError goes to the caller and the list keeps its former content.
 void ReadScrambledFile(const FileSystem &files, const std::string &path, LineList &list);

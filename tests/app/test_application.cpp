@@ -1,12 +1,15 @@
-// The application-wide error handler: an error that escapes an event handler
-// is shown with its text, and the program goes on.
+// The application object: the application-wide error handler (an error that
+// escapes an event handler is shown with its text, and the program goes on),
+// the platform's own style and the settings' pictures.
 
 #include <QtTest>
 
+#include <QDir>
 #include <QProxyStyle>
 #include <QPushButton>
 
 #include "app/application.h"
+#include "app/settings.h"
 #include "storage/filesystem.h"
 #include "tests/navigation/fixturebanks.h"
 #include "tests/support/windowfixture.h"
@@ -38,7 +41,8 @@ class TestApplication : public QObject {
 private slots:
     void escapedErrorIsShown();
     void handlerErrorIsShownAndRestStops();
-    void styleDrawsThePlatformsIcons();
+    void platformsOwnStyle();
+    void settingsPicturesAreTheirPngFiles();
 };
 
 void TestApplication::escapedErrorIsShown()
@@ -69,20 +73,29 @@ void TestApplication::handlerErrorIsShownAndRestStops()
     QCOMPARE(user.texts(), QStringList{QStringLiteral("Cannot open file CPTEEX.txt")});
 }
 
-void TestApplication::styleDrawsThePlatformsIcons()
+void TestApplication::platformsOwnStyle()
 {
-    // The menu bar's extension icon is fetched late, but it is the platform
-    // style's own icon; other icons come straight from that style.
-    auto *style = qobject_cast<QProxyStyle *>(QApplication::style());
-    QVERIFY(style);
+    // The style is the platform's, icons and all; only the menu bar is kept
+    // in the window.
+    QVERIFY(!qobject_cast<QProxyStyle *>(QApplication::style()));
+    QVERIFY(!QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).isNull());
     QVERIFY(QApplication::testAttribute(Qt::AA_DontUseNativeMenuBar));
-    for (const QStyle::StandardPixmap which : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_MessageBoxWarning}) {
-        const QIcon shown = style->standardIcon(which);
-        const QIcon own = style->baseStyle()->standardIcon(which);
-        QCOMPARE(shown.availableSizes(), own.availableSizes());
-        for (const int side : {8, 16, 32})
-            QCOMPARE(shown.pixmap(side).toImage(), own.pixmap(side).toImage());
+}
+
+void TestApplication::settingsPicturesAreTheirPngFiles()
+{
+    const QDir folder(qEnvironmentVariable("DOZURA_SOURCE_DIR") + QStringLiteral("/data/settings"));
+    const QStringList pictures = folder.entryList({QStringLiteral("*.png")}, QDir::Files);
+    QCOMPARE(pictures, (QStringList{"icon.png", "logo.png", "owl1.png", "owl2.png", "owl3.png", "thinker.png"}));
+    for (const QString &name : pictures) {
+        const QImage file(folder.filePath(name), "PNG");
+        QVERIFY2(!file.isNull(), qPrintable(name));
+        const QImage shown = settingsPicture(name).toImage();
+        QCOMPARE(shown.size(), file.size());
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 file.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
+    QVERIFY(settingsPicture(QStringLiteral("missing.png")).isNull());
 }
 
 DOZURA_TEST_MAIN(TestApplication)

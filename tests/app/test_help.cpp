@@ -974,7 +974,7 @@ void TestHelp::aboutBoxTextsAndPlaces()
     QCOMPARE(label->font().pixelSize(), pixels);
     QCOMPARE(label->font().bold(), bold);
     QCOMPARE(label->font().italic(), italic);
-    QCOMPARE(label->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(label->font().families(), look::arialFamilies());
     QCOMPARE(label->palette().color(QPalette::WindowText), colour);
     if (name == u"Comments") {
         QCOMPARE(label->width(), 305);

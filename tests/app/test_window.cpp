@@ -26,13 +26,13 @@ namespace {
 class FailingWrites : public PosixFileSystem {
 public:
     int failures = 0;
-    void writeAll(const std::string &path, const std::string &bytes) override
+    bool replaceFile(const std::string &path, const std::string &bytes, const Replacement &how) override
     {
         if (failures > 0 && fileNameOf(path) == "id.txt") {
             --failures;
             throw FileError("Cannot create file id.txt");
         }
-        PosixFileSystem::writeAll(path, bytes);
+        return PosixFileSystem::replaceFile(path, bytes, how);
     }
 };
 
@@ -346,7 +346,7 @@ void TestWindow::titleScreenFirstThenTheRest()
         QVERIFY(!f.drive.exists("Backup.txt"));
         if (quick) {
             w.run().IdMemo.setLine(30, "1//1///0 min 7 s");
-            QVERIFY(w.run().save());
+            QCOMPARE(w.run().save(), Run::SaveOutcome::Saved);
             QCOMPARE(f.drive.readScrambled("Backup.txt"), record);
             QCOMPARE(f.drive.readScrambled("id.txt"), w.run().IdMemo);
             w.ClculoSentencial1->trigger();

@@ -180,7 +180,8 @@ void TestCheckProtocol::recordIntoFreshSlot()
     QCOMPARE(r.run.CheckTimeText, std::string("0 min 7 s"));
     QCOMPARE(r.run.RatingText, std::string("Excelente"));
 
-    QVERIFY(RecordSolvedExercise(r.run, SolvedSlot(r.run, 3)));
+    FakeScreen screen;
+    QVERIFY(RecordSolvedExercise(r.run, screen, SolvedSlot(r.run, 3)));
     QCOMPARE(r.run.IdMemo.line(15), std::string("1//1///0 min 7 s"));
     QCOMPARE(r.onDisk(), r.run.IdMemo);
 }
@@ -201,10 +202,9 @@ void TestCheckProtocol::recordLeavesOtherSlotsButSaves()
     r.run.AttemptCount = 2;
     r.run.CheckTimeText = "0 min 9 s";
     const LineList before = r.run.IdMemo;
-    r.drive.remove("id.txt");
-    r.drive.writeScrambled("id.txt", LineList({"stale"}));
 
-    QVERIFY(RecordSolvedExercise(r.run, 20));
+    FakeScreen screen;
+    QVERIFY(RecordSolvedExercise(r.run, screen, 20));
     QCOMPARE(r.run.IdMemo, before);
     QCOMPARE(r.onDisk(), before); // saved all the same
 }

@@ -34,11 +34,11 @@ const QString LastExercise =
 class CountingFiles : public PosixFileSystem {
 public:
     int recordWrites = 0;
-    void writeAll(const std::string &path, const std::string &bytes) override
+    bool replaceFile(const std::string &path, const std::string &bytes, const Replacement &how) override
     {
         if (fileNameOf(path) == "id.txt")
             ++recordWrites;
-        PosixFileSystem::writeAll(path, bytes);
+        return PosixFileSystem::replaceFile(path, bytes, how);
     }
 };
 

@@ -30,6 +30,8 @@ const char *FaultyFiles::name(Op op)
         return "write";
     case Op::Flush:
         return "flush";
+    case Op::Confirm:
+        return "confirm";
     case Op::Replace:
         return "replace";
     }
@@ -66,7 +68,7 @@ std::string FaultyFiles::readAll(const std::string &path) const
     return PosixFileSystem::readAll(path);
 }
 
-int FaultyFiles::createTemporary(const std::string &tempPath)
+int FaultyFiles::createTemporary(const std::string &tempPath, unsigned mode)
 {
     writing_ = targetOf(tempPath);
     writingOnDrive_ = onDrive(tempPath);
@@ -75,7 +77,7 @@ int FaultyFiles::createTemporary(const std::string &tempPath)
         errno = EROFS;
         return -1;
     }
-    return PosixFileSystem::createTemporary(tempPath);
+    return PosixFileSystem::createTemporary(tempPath, mode);
 }
 
 bool FaultyFiles::writeBytes(int fd, const char *data, std::size_t size)
@@ -97,6 +99,15 @@ bool FaultyFiles::flushToDisk(int fd)
         return false;
     }
     return PosixFileSystem::flushToDisk(fd);
+}
+
+int FaultyFiles::openTarget(const std::string &path)
+{
+    if (fails(Op::Confirm, writing_)) {
+        errno = EIO;
+        return -1;
+    }
+    return PosixFileSystem::openTarget(path);
 }
 
 bool FaultyFiles::replace(const std::string &tempPath, const std::string &path)

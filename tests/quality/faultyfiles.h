@@ -14,7 +14,8 @@ namespace dozura::test {
 class FaultyFiles : public PosixFileSystem {
 public:
     // Each step of reading or replacing a file.
-    enum class Op { Exists, Read, Create, Write, Flush, Replace };
+    // Confirm: the look at the record right before it is replaced.
+    enum class Op { Exists, Read, Create, Write, Flush, Confirm, Replace };
     struct Operation {
         Op op;
         std::string file;  // the file's name, as messages name it
@@ -43,9 +44,10 @@ public:
     static const char *name(Op op);
 
 protected:
-    int createTemporary(const std::string &tempPath) override;
+    int createTemporary(const std::string &tempPath, unsigned mode) override;
     bool writeBytes(int fd, const char *data, std::size_t size) override;
     bool flushToDisk(int fd) override;
+    int openTarget(const std::string &path) override;
     bool replace(const std::string &tempPath, const std::string &path) override;
 
 private:

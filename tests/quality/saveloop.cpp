@@ -1,7 +1,8 @@
-// The child of the crash test: saves the records savedRecord(start + 1),
-// savedRecord(start + 2), ... onto the drive folder with the program's own
-// SaveStudentRecord, for ever, and writes the number of each record to its
-// standard output once the save has returned. The test kills it at random.
+// The child of the crash test: reads the record on the drive folder, then
+// saves the records savedRecord(start + 1), savedRecord(start + 2), ... there
+// with the program's own SaveStudentRecord, for ever, and writes the number
+// of each record to its standard output once the save has returned. The test
+// kills it at random.
 //
 //   dozura-saveloop DRIVE-FOLDER START
 
@@ -42,8 +43,15 @@ int main(int argc, char **argv)
     }
     StderrUser user;
     dozura::StudentDisk disk(dozura::defaultFileSystem(), dozura::DataDrive{'A', argv[1]}, user);
+    // The save writes only over the record this run knows the disk by.
+    try {
+        disk.readRecord();
+    } catch (const dozura::FileError &) {
+        return 3;
+    }
     for (long k = std::atol(argv[2]) + 1;; ++k) {
-        if (!disk.SaveStudentRecord(dozura::test::savedRecord(k)))
+        dozura::LineList record = dozura::test::savedRecord(k);
+        if (disk.SaveStudentRecord(record) != dozura::StudentDisk::SaveOutcome::Saved)
             return 3;
         report(k);
     }

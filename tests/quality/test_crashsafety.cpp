@@ -160,7 +160,9 @@ void TestCrashSafety::killedSaveLeavesOldOrNewRecord()
     // temporary file behind, whatever the last kill left.
     test::MessageRecorder user;
     StudentDisk disk(defaultFileSystem(), data, user);
-    QVERIFY(disk.SaveStudentRecord(test::savedRecord(onDisk + 1)));
+    disk.readRecord();
+    LineList next = test::savedRecord(onDisk + 1);
+    QCOMPARE(disk.SaveStudentRecord(next), StudentDisk::SaveOutcome::Saved);
     QVERIFY(!QFile::exists(QString::fromStdString(temp)));
     QVERIFY(user.messages.empty());
 }
@@ -191,7 +193,7 @@ void TestCrashSafety::leftoverTemporaryIsNeverRead()
     QVERIFY(!drive.exists(".Backup.txt.new"));
 
     run.IdMemo = test::savedRecord(9);
-    QVERIFY(run.save());
+    QCOMPARE(run.save(), Run::SaveOutcome::Saved);
     QCOMPARE(test::savedRecordNumber(drive.readScrambled("id.txt")), 9L);
     QVERIFY(!QFile::exists(QString::fromStdString(temp)));
     QVERIFY(user.messages.empty());

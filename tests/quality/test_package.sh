@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The laboratory's packages: builds them from this build with CPack, checks
-# what they depend on and hold, unpacks dozura-a into a fresh folder and
-# starts it from there as the desktop would, headless, until it shows its
-# first message (the student's disk is missing) and waits; then ends it.
+# what they depend on and hold, runs lintian on each (no error, no warning),
+# checks that the manual page of dozura-admin documents every command and
+# option its --help shows, unpacks dozura-a into a fresh folder and starts it
+# from there as the desktop would, headless, until it shows its first message
+# (the student's disk is missing) and waits; then ends it.
 #
 #   test_package.sh BUILD-DIR DRIVE-A-FOLDER
 set -euo pipefail
@@ -49,6 +51,47 @@ for letter in a c; do
         desktop-file-validate "$desktop" || fail "desktop entry of dozura-$letter"
     fi
 done
+# What Debian's policy asks of every package, as lintian reads it: a
+# copyright file, a changelog of the package's version, a manual page for
+# each program, a well-formed maintainer field, clean descriptions. A warning
+# fails as an error does.
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/setup installs it)"
+for p in dozura-a dozura-c dozura-admin; do
+    deb=$(ls "$work/out"/${p}_*.deb 2>/dev/null) || fail "no package $p"
+    root="$work/root-${p#dozura-}"
+    [ -d "$root" ] || dpkg-deb -x "$deb" "$root"
+    for f in usr/share/doc/$p/copyright usr/share/doc/$p/changelog.gz usr/share/man/man1/$p.1.gz; do
+        [ -s "$root/$f" ] || fail "$p lacks /$f"
+    done
+    version=$(dpkg-deb -f "$deb" Version)
+    [ "$(zcat "$root/usr/share/doc/$p/changelog.gz" | dpkg-parsechangelog -l - -S Version)" = "$version" ] ||
+        fail "the changelog of $p does not begin with its version $version"
+    lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || {
+        cat "$work/lintian.log"
+        fail "lintian on $p"
+    }
+done
+
+# Every command of dozura-admin has a section of its manual page with an
+# entry for each of its options; the options every command has are entries
+# of the page's OPTIONS.
+admin="$build/tools/dozura-admin"
+page=$(zcat "$work/root-admin/usr/share/man/man1/dozura-admin.1.gz" | sed 's/\\-/-/g')
+entries() { # SECTION-TITLE-START: the first line of each .TP entry of those sections
+    awk -v t="$1" '/^\.S[SH] /{inside = index($0, t) == 1} inside && /^\.TP/{getline; print}' <<<"$page"
+}
+commands=$("$admin" --help | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p')
+[ -n "$commands" ] || fail "dozura-admin --help lists no command"
+for c in $commands; do
+    grep -q "^\.SS \"$c " <<<"$page" || fail "the manual page of dozura-admin has no section for the command $c"
+    own=$(entries ".SS \"$c ")
+    common=$(entries ".SH OPTIONS")
+    for option in $("$admin" "$c" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+        grep -q -- "^\.B[IR]* .*$option\b" <<<"$own
+$common" || fail "the manual page of dozura-admin has no entry for $option of $c"
+    done
+done
+
 [ -s "$work/root-c/usr/share/dozura-c/fresh-record/id.txt" ] || fail "dozura-c lacks the blank record"
 dpkg-deb -I "$work/out"/dozura-c_*.deb postinst >/dev/null || fail "dozura-c has no postinst"
 

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include "app/look.h"
 #include "reports/upreview.h"
 #include "tests/reports/pdfwords.h"
 #include "tests/support/windowfixture.h"
@@ -171,7 +172,7 @@ void TestPreview::windowAndControls()
         QCOMPARE(text, QString::fromLatin1(c.text));
         QCOMPARE(w->font().pixelSize(), 16);
         QVERIFY(w->font().bold());
-        QCOMPARE(w->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(w->font().families(), look::arialFamilies());
     }
     QComboBox *box = p.findChild<QComboBox *>(QStringLiteral("CBxZoom"));
     QVERIFY(box && box->isEditable());

@@ -37,7 +37,7 @@ public:
             throw FileError("Cannot open file id.txt");
         return PosixFileSystem::readAll(path);
     }
-    void writeAll(const std::string &path, const std::string &bytes) override
+    bool replaceFile(const std::string &path, const std::string &bytes, const Replacement &how) override
     {
         if (isRecord(path)) {
             if (failWrites > 0) {
@@ -46,7 +46,7 @@ public:
             }
             ++recordWrites;
         }
-        PosixFileSystem::writeAll(path, bytes);
+        return PosixFileSystem::replaceFile(path, bytes, how);
     }
 
 private:

@@ -246,17 +246,20 @@ void TestStorage::saveRetriesOnceThenEnds()
     test::TempDrive drive;
     RecordingUser user;
     TornWriteFiles files;
-    const LineList record = test::registeredRecord(cp("João"), "Souza");
+    LineList record = test::registeredRecord(cp("João"), "Souza");
+    drive.writeScrambled("id.txt", record);
     StudentDisk disk(files, DataDrive{'A', drive.folder()}, user);
+    disk.readRecord();
+    record.setLine(13, "1//1///0 min 9 s");
 
     files.failures = 1;
-    QVERIFY(disk.SaveStudentRecord(record));
+    QCOMPARE(disk.SaveStudentRecord(record), StudentDisk::SaveOutcome::Saved);
     QCOMPARE(user.messages, (std::vector<std::string>{cp("João, coloque o disco no Drive A.")}));
     QCOMPARE(drive.readScrambled("id.txt"), record);
 
     user.messages.clear();
     files.failures = 2;
-    QVERIFY(!disk.SaveStudentRecord(record));
+    QCOMPARE(disk.SaveStudentRecord(record), StudentDisk::SaveOutcome::Ending);
     QCOMPARE(user.messages.size(), std::size_t(2));
     QCOMPARE(user.messages[1],
              cp("Não havia disco no Drive A. Não foi possível registrar os seus dados de acesso ao programa."));
@@ -272,11 +275,12 @@ void TestStorage::tornWriteLeavesOldRecord()
     drive.writeScrambled("id.txt", before);
     const std::string bytesBefore = drive.readRaw("id.txt");
     StudentDisk disk(files, DataDrive{'C', drive.folder()}, user);
+    disk.readRecord();
 
     LineList after = before;
     after.setLine(13, "1//1///0 min 9 s");
     files.failures = 2;
-    QVERIFY(!disk.SaveStudentRecord(after));
+    QCOMPARE(disk.SaveStudentRecord(after), StudentDisk::SaveOutcome::Ending);
     QCOMPARE(drive.readRaw("id.txt"), bytesBefore);
     QVERIFY(!drive.exists(fileNameOf(PosixFileSystem::temporaryPathFor(drive.path("id.txt")))));
     QCOMPARE(user.messages[0], std::string("Ana, coloque o disco no Drive C."));

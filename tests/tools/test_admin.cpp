@@ -1,5 +1,6 @@
 // dozura-admin as a teacher runs it: new-disk, show, verify and class on
-// student disks made with the program's own scrambler in temporary folders.
+// student disks made with the program's own scrambler in temporary folders,
+// and every file it writes on a full disk or over its own inputs.
 
 #include <QtTest>
 
@@ -10,6 +11,13 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <csignal>
+#include <filesystem>
 
 #include "storage/cp1252.h"
 #include "storage/record.h"
@@ -29,10 +37,13 @@ struct Result {
     QString err;
 };
 
-Result admin(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+Result admin(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+             const std::function<void()> &inChild = {})
 {
     QProcess p;
     p.setProcessEnvironment(env);
+    if (inChild)
+        p.setChildProcessModifier(inChild);
     p.start(QStringLiteral(DOZURA_ADMIN), args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return {};
@@ -106,6 +117,69 @@ private:
     TempDrive drive_;
 };
 
+// A folder on a disk with no room left: a small tmpfs, filled up, where the
+// test may mount one (as root, as on CI); elsewhere a plain folder, and the
+// tool runs with a file size limit of nothing, so that each write it makes
+// fails as it does on a full disk.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        mounted_ = ::mount("tmpfs", dir_.path().toLocal8Bit().constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                           "size=64k,mode=0755")
+            == 0;
+    }
+    ~FullDisk()
+    {
+        if (mounted_)
+            ::umount2(dir_.path().toLocal8Bit().constData(), MNT_DETACH);
+    }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+    QString path(const QString &name = QString()) const { return dir_.path() + "/" + name; }
+    // A file there before the disk fills up.
+    void place(const QString &name, const QByteArray &bytes) const
+    {
+        QFile f(path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+    // Takes the room left, so that the next write fails for want of space.
+    void fill() const
+    {
+        if (!mounted_)
+            return;
+        QFile f(path(QStringLiteral("filler")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(512, 'x');
+        while (f.write(block) == block.size()) {
+        }
+    }
+    Result run(const QStringList &args) const
+    {
+        if (mounted_)
+            return admin(args);
+        return admin(args, QProcessEnvironment::systemEnvironment(), [] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit none{0, 0};
+            ::setrlimit(RLIMIT_FSIZE, &none);
+        });
+    }
+    QStringList entries() const
+    {
+        QStringList names = QDir(dir_.path())
+                                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                           QDir::Name);
+        names.removeAll(QStringLiteral("filler"));
+        return names;
+    }
+
+private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+};
+
 QString pdfText(const QString &pdf, int page = 0)
 {
     QProcess p;
@@ -144,6 +218,7 @@ private slots:
     void initTestCase();
     void arguments_data();
     void arguments();
+    void operandsKeepTheirBytes();
     void newDiskPreparesEveryFolder();
     void newDiskRefusesAndGoesOn();
     void showTable();
@@ -159,6 +234,12 @@ private slots:
     void classPdf();
     void classPdfWithoutDisplay();
     void classPdfFailureLeavesNothing();
+    void fullDisk_data();
+    void fullDisk();
+    void outputOverAnInput_data();
+    void outputOverAnInput();
+    void classCsvDropsControlBytes();
+    void standardOutputFull();
 
 private:
     QString pdftotext_;
@@ -199,6 +280,23 @@ void TestAdmin::arguments_data()
                                        << "do not go together";
     QTest::newRow("class pdf without file") << QStringList{"class", "a", "--pdf"} << 2 << ""
                                             << "option '--pdf' needs a value";
+    // How options are read, whatever reads them.
+    QTest::newRow("help after an operand") << QStringList{"show", "a", "--help"} << 0 << "--lines" << "";
+    QTest::newRow("unknown short option") << QStringList{"show", "-x", "a"} << 2 << "" << "unknown option '-x'";
+    QTest::newRow("help with an unknown letter") << QStringList{"verify", "-hx", "a"} << 2 << ""
+                                                 << "unknown option '-hx'";
+    QTest::newRow("value on a flag") << QStringList{"show", "--json=yes", "a"} << 2 << ""
+                                     << "option '--json' takes no value";
+    QTest::newRow("flag twice") << QStringList{"class", "--csv", "a", "--csv"} << 2 << ""
+                                << "option '--csv' given twice";
+    QTest::newRow("empty joined value") << QStringList{"class", "--pdf=", "a"} << 2 << ""
+                                        << "option '--pdf' needs a value";
+    QTest::newRow("value taken whatever it looks like") << QStringList{"report", "--module", "--png", "a", "b"} << 2
+                                                        << "" << "--module takes cs or cp, not '--png'";
+    QTest::newRow("joined value") << QStringList{"report", "--module=xx", "a", "b"} << 2 << ""
+                                  << "--module takes cs or cp, not 'xx'";
+    QTest::newRow("operands after --") << QStringList{"show", "--", "-h"} << 1 << "" << "-h: no such file or folder";
+    QTest::newRow("lone dash is an operand") << QStringList{"verify", "-"} << 1 << "" << "-: no such file or folder";
 }
 
 void TestAdmin::arguments()
@@ -215,6 +313,29 @@ void TestAdmin::arguments()
         QCOMPARE(r.out, QString());
     else
         QCOMPARE(r.err, QString());
+}
+
+void TestAdmin::operandsKeepTheirBytes()
+{
+    // Folder names as they are on the disk: UTF-8, and a byte that is not
+    // (a name written in another code page), passed by the shell as bytes.
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const std::string root = base.path().toStdString();
+    const std::string names[] = {"Turma A\xc3\xa7\xc3\xa3o", "disco\xe9"};
+    for (const std::string &name : names)
+        QVERIFY(std::filesystem::create_directory(root + "/" + name));
+    QProcess p;
+    p.start(QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("exec \"$0\" new-disk \"$1/$(printf 'Turma A\\303\\247\\303\\243o')\" "
+                            "\"$1/$(printf 'disco\\351')\""),
+             QStringLiteral(DOZURA_ADMIN), base.path()});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.readAllStandardError(), QByteArray());
+    for (const std::string &name : names)
+        QVERIFY2(std::filesystem::is_regular_file(root + "/" + name + "/id.txt"), name.c_str());
 }
 
 void TestAdmin::newDiskPreparesEveryFolder()
@@ -664,6 +785,165 @@ void TestAdmin::classPdfFailureLeavesNothing()
     QCOMPARE(admin({"class", "--pdf", disks.folder("old.pdf"), record}).code, 0);
     QVERIFY(disks.bytes(disks.folder("old.pdf")).startsWith("%PDF-"));
     QCOMPARE(disks.entries(), QStringList({"a", "old.pdf", "out.pdf"}));
+}
+
+void TestAdmin::fullDisk_data()
+{
+    QTest::addColumn<QStringList>("args"); // "DISK/" stands for the full disk's folder
+    QTest::addColumn<QString>("out");     // the file that must not appear, or stay as it was
+    QTest::addColumn<QByteArray>("earlier");
+
+    const QByteArray none;
+    QTest::newRow("report") << QStringList{"report", "--module", "cs", "RECORD", "DISK/r.pdf"} << "r.pdf" << none;
+    QTest::newRow("report png") << QStringList{"report", "--module", "cp", "--png", "RECORD", "DISK/r.png"} << "r.png"
+                                << none;
+    QTest::newRow("report over an earlier one")
+        << QStringList{"report", "--module", "cs", "RECORD", "DISK/r.pdf"} << "r.pdf" << QByteArray("%PDF-1.4 earlier");
+    QTest::newRow("class pdf") << QStringList{"class", "--exercises", "--pdf", "DISK/turma.pdf", "RECORD"}
+                               << "turma.pdf" << none;
+    QTest::newRow("class pdf over an earlier one")
+        << QStringList{"class", "--pdf", "DISK/turma.pdf", "RECORD"} << "turma.pdf" << QByteArray("%PDF-1.4 earlier");
+    QTest::newRow("new-disk") << QStringList{"new-disk", "DISK/"} << "id.txt" << none;
+    QTest::newRow("bank build") << QStringList{"bank", "build", "SOURCE", "DISK/CSTEEX.txt"} << "CSTEEX.txt" << none;
+}
+
+// Nothing truncated is ever left: exit 1 with the reason, and the folder
+// holds what it held before, with no temporary file beside it.
+void TestAdmin::fullDisk()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, out);
+    QFETCH(QByteArray, earlier);
+    Disks disks;
+    const QString record = disks.disk("a", solvedLines("Ana", "Souza", 13, 40));
+    FullDisk full;
+    if (!earlier.isEmpty())
+        full.place(out, earlier);
+    full.fill();
+    // A bank source that builds where there is room: the shipped bank, dumped.
+    const QString source = disks.folder("CSTEEX.src");
+    if (args.contains("SOURCE")) {
+        const Result dumped = admin({"bank", "dump", QStringLiteral(DOZURA_BANK_DIR "/CSTEEX.txt")});
+        QCOMPARE(dumped.code, 0);
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(dumped.out.toUtf8());
+        f.close();
+        QCOMPARE(admin({"bank", "build", source, disks.folder("CSTEEX.txt")}).code, 0);
+    }
+    for (QString &arg : args)
+        arg = arg == "RECORD" ? record : arg == "SOURCE" ? source : arg.replace("DISK/", full.path());
+    const Result r = full.run(args);
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(out), qPrintable(r.err));
+    QCOMPARE(r.out, QString());
+    QCOMPARE(full.entries(), earlier.isEmpty() ? QStringList() : QStringList{out});
+    if (!earlier.isEmpty())
+        QCOMPARE(disks.bytes(full.path(out)), earlier);
+}
+
+void TestAdmin::outputOverAnInput_data()
+{
+    QTest::addColumn<QStringList>("args");
+    // Operands: "A" the record file of disk a, "DISK-A" its folder, "B" the
+    // record of disk b, "LINK" a symbolic link to A, "HARD" a hard link to
+    // A, "SRC" a bank source.
+    QTest::newRow("report over its record") << QStringList{"report", "--module", "cs", "A", "A"};
+    QTest::newRow("report over its disk's record") << QStringList{"report", "--module", "cs", "DISK-A", "A"};
+    QTest::newRow("report png over its record") << QStringList{"report", "--module", "cp", "--png", "A", "A"};
+    QTest::newRow("report over a link to its record") << QStringList{"report", "--module", "cs", "A", "LINK"};
+    QTest::newRow("report over a hard link") << QStringList{"report", "--module", "cs", "DISK-A", "HARD"};
+    QTest::newRow("class pdf over a record") << QStringList{"class", "--pdf", "B", "DISK-A", "B"};
+    QTest::newRow("class pdf over a link") << QStringList{"class", "--pdf", "LINK", "B", "DISK-A"};
+    QTest::newRow("bank build over its source") << QStringList{"bank", "build", "SRC", "SRC"};
+}
+
+// Refused before anything is read or written: every file stays byte for byte.
+void TestAdmin::outputOverAnInput()
+{
+    QFETCH(QStringList, args);
+    Disks disks;
+    const QString a = disks.disk("a", solvedLines("Ana", "Souza", 13, 40));
+    const QString b = disks.disk("b", solvedLines("Bia", "Lima", 13, 20));
+    QVERIFY(QFile::link(a + "/id.txt", disks.folder("link")));
+    QVERIFY(::link((a + "/id.txt").toLocal8Bit().constData(), disks.folder("hard").toLocal8Bit().constData()) == 0);
+    const QString source = disks.folder("CSTEEX.src");
+    {
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("bank: CSTEEX\n");
+    }
+    const QMap<QString, QString> operands = {{"A", a + "/id.txt"},         {"DISK-A", a},
+                                             {"B", b + "/id.txt"},         {"LINK", disks.folder("link")},
+                                             {"HARD", disks.folder("hard")}, {"SRC", source}};
+    for (QString &arg : args)
+        arg = operands.value(arg, arg);
+    const QByteArray recordA = disks.bytes(a + "/id.txt");
+    const QByteArray recordB = disks.bytes(b + "/id.txt");
+    const QByteArray sourceBytes = disks.bytes(source);
+    const QStringList before = disks.entries() + disks.entries("a") + disks.entries("b");
+
+    const Result r = admin(args);
+    QCOMPARE(r.code, 2);
+    QVERIFY2(r.err.contains("it is not written over"), qPrintable(r.err));
+    QCOMPARE(disks.bytes(a + "/id.txt"), recordA);
+    QCOMPARE(disks.bytes(b + "/id.txt"), recordB);
+    QCOMPARE(disks.bytes(source), sourceBytes);
+    QVERIFY(QFileInfo(disks.folder("link")).isSymLink());
+    QCOMPARE(disks.entries() + disks.entries("a") + disks.entries("b"), before);
+}
+
+// A hostile record's control bytes (NUL, CR, escape, DEL, and the undefined
+// bytes of Windows-1252, which decode to C1 controls) never reach a cell, and
+// a formula hidden behind one is still written as text.
+void TestAdmin::classCsvDropsControlBytes()
+{
+    Disks disks;
+    static const char surnameBytes[] = "\x01=Sou\0za\r\x1b[2J";
+    static const char firstBytes[] = "A\x7fna\x81\x9d\tLu\x0b";
+    const std::string surname(surnameBytes, sizeof surnameBytes - 1);
+    const std::string first(firstBytes, sizeof firstBytes - 1);
+    const QString record = disks.disk("x", registeredRecord(first, surname));
+    QCOMPARE(disks.read("x").line(SurnameLine), surname); // the record holds them as they are
+
+    for (const bool comma : {false, true}) {
+        QStringList args{"class", record};
+        if (comma)
+            args.insert(1, "--decimal-comma");
+        const Result r = admin(args);
+        QCOMPARE(r.code, 0);
+        const QStringList rows = csvRows(r.out);
+        QCOMPARE(rows.size(), 2);
+        const QString s = comma ? ";" : ",";
+        QVERIFY2(rows[1].startsWith("'=Souza[2J" + s + "AnaLu" + s + "0" + s), qPrintable(rows[1]));
+        for (const QChar c : r.out) {
+            const char16_t u = c.unicode();
+            QVERIFY2(u == '\n' || (u >= 0x20 && u != 0x7F && (u < 0x80 || u > 0x9F)), qPrintable(QString::number(u, 16)));
+        }
+    }
+}
+
+// What goes to standard output fails as loudly when it cannot be written.
+void TestAdmin::standardOutputFull()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full");
+    Disks disks;
+    const QString record = disks.disk("a", solvedLines("Ana", "Souza", 13, 40));
+    const QList<QStringList> commands = {{"show", record},
+                                         {"show", "--json", record},
+                                         {"verify", record},
+                                         {"class", "--exercises", record},
+                                         {"bank", "dump", QStringLiteral(DOZURA_BANK_DIR "/CSTEEX.txt")}};
+    for (const QStringList &args : commands) {
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(DOZURA_ADMIN), args);
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitCode() == 1, qPrintable(args.join(' ')));
+        QVERIFY2(err.contains("standard output could not be written (No space left on device)"), qPrintable(err));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAdmin)

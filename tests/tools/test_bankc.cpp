@@ -140,6 +140,26 @@ std::string sourceWith(const std::string &bank, int broken, const std::string &b
     return text;
 }
 
+// A bank the project ships, compiled from its source.
+Compiled projectBank(const std::string &bank)
+{
+    QFile file(qEnvironmentVariable("DOZURA_SOURCE_DIR") + "/data/banks/" + QString::fromStdString(bank) + ".src");
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no source for %s", bank.c_str());
+    return compileBank(file.readAll().toStdString());
+}
+
+// The stored answers of one translation exercise.
+std::vector<std::string> translationAnswers(const Compiled &c, int exercise)
+{
+    std::vector<std::string> out;
+    const std::size_t base = static_cast<std::size_t>(exercise - 1) * 35;
+    for (std::size_t i = 3; i < 35; ++i)
+        if (!c.lines.line(base + i).empty())
+            out.push_back(c.lines.line(base + i));
+    return out;
+}
+
 std::string firstError(const Compiled &c)
 {
     return c.errors.empty() ? std::string() : c.errors.front().reason;
@@ -165,6 +185,12 @@ private slots:
     void dumpEdgeCases();
     void commandLine();
     void projectBanks();
+    void phrasingFamilies_data();
+    void phrasingFamilies();
+    void shippedTranslationsEndWithFullStop();
+    void library_data();
+    void library();
+    void capReport();
 };
 
 // The notation is read only as spelled: what is accepted prints back the same.
@@ -786,6 +812,235 @@ void TestBankCompiler::projectBanks()
     if (found == 0)
         QSKIP("no bank source written yet");
     qInfo("%d bank sources compiled and written back in %lld ms", found, static_cast<long long>(clock.elapsed()));
+}
+
+// For each phrasing family, one shipped exercise where each of its forms is
+// accepted, and the wrong readings (converse, other scope, wrong mood,
+// missing comma or full stop) that it refuses.
+void TestBankCompiler::phrasingFamilies_data()
+{
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<bool>("accepted");
+    auto row = [](const char *name, const char *bank, int exercise, const char *sentence, bool accepted) {
+        QTest::newRow(name) << bank << exercise << QString::fromUtf8(sentence) << accepted;
+    };
+    // conjunction
+    row("e", "CSTEEX", 1, "Ana estuda e Bruno trabalha.", true);
+    row("e commuted", "CSTEEX", 1, "Bruno trabalha e Ana estuda.", true);
+    row("mas", "CSTEEX", 1, "Ana estuda, mas Bruno trabalha.", true);
+    row("porém", "CSTEEX", 1, "Ana estuda, porém Bruno trabalha.", true);
+    row("contudo", "CSTEEX", 1, "Ana estuda, contudo Bruno trabalha.", true);
+    row("e ... também", "CSTEEX", 1, "Ana estuda e Bruno também trabalha.", true);
+    row("porém with a negation", "CSTEEX", 6, "O céu está nublado, porém não chove.", true);
+    row("mas without its comma", "CSTEEX", 1, "Ana estuda mas Bruno trabalha.", false);
+    row("without the full stop", "CSTEEX", 1, "Ana estuda e Bruno trabalha", false);
+    row("negation frame running on", "CSTEEX", 6, "Não é o caso que chova e o céu está nublado.", false);
+    // disjunction
+    row("ou", "CSTEEX", 3, "Marta canta ou Lúcia dança.", true);
+    row("ou commuted", "CSTEEX", 3, "Lúcia dança ou Marta canta.", true);
+    row("ou ... ou is exclusive", "CSTEEX", 3, "Ou Marta canta, ou Lúcia dança.", false);
+    // conditional
+    row("se, então", "CSTEEX", 4, "Se Rita telefona, então Sérgio atende.", true);
+    row("se", "CSTEEX", 4, "Se Rita telefona, Sérgio atende.", true);
+    row("consequent first", "CSTEEX", 4, "Sérgio atende se Rita telefona.", true);
+    row("caso", "CSTEEX", 4, "Caso Rita telefone, Sérgio atende.", true);
+    row("quando", "CSTEEX", 4, "Quando Rita telefona, Sérgio atende.", true);
+    row("sempre que", "CSTEEX", 4, "Sempre que Rita telefona, Sérgio atende.", true);
+    row("só se", "CSTEEX", 8, "Está frio só se Marcos não sai de casa.", true);
+    row("somente se", "CSTEEX", 4, "Rita telefona somente se Sérgio atende.", true);
+    row("sufficient", "CSTEEX", 4, "Rita telefonar é condição suficiente para Sérgio atender.", true);
+    row("necessary", "CSTEEX", 4, "Sérgio atender é condição necessária para Rita telefonar.", true);
+    row("comma the sentence needs", "CSTEEX", 9, "Se Ana fala e Ivo ouve, Ivo aprende.", true);
+    row("compound antecedent after, with its se", "CSTEEX", 12, "O jogo não acontece se chove ou se faz frio.", true);
+    row("converse", "CSTEEX", 4, "Se Sérgio atende, então Rita telefona.", false);
+    row("converse with somente se", "CSTEEX", 4, "Sérgio atende somente se Rita telefona.", false);
+    row("missing comma", "CSTEEX", 4, "Se Rita telefona então Sérgio atende.", false);
+    row("caso with the indicative", "CSTEEX", 4, "Caso Rita telefona, Sérgio atende.", false);
+    row("compound consequent first", "CSTEEX", 11, "Eli lê ou Eli dorme se o voo atrasa.", false);
+    // biconditional
+    row("se e somente se", "CSTEEX", 5, "O time vence se e somente se a torcida comemora.", true);
+    row("se e somente se commuted", "CSTEEX", 5, "A torcida comemora se e somente se o time vence.", true);
+    row("se e só se", "CSTEEX", 5, "O time vence se e só se a torcida comemora.", true);
+    row("only one direction", "CSTEEX", 5, "O time vence se a torcida comemora.", false);
+    // negation
+    row("verb negated", "CSTEEX", 2, "Carlos não está em casa.", true);
+    row("não é o caso que", "CSTEEX", 2, "Não é o caso que Carlos esteja em casa.", true);
+    row("não é verdade que", "CSTEEX", 2, "Não é verdade que Carlos esteja em casa.", true);
+    row("é falso que", "CSTEEX", 2, "É falso que Carlos esteja em casa.", true);
+    row("indicative after não é verdade que", "CSTEEX", 2, "Não é verdade que Carlos está em casa.", false);
+    row("negated conjunction, que repeated", "CSTEEX", 7, "Não é o caso que Lia cante e que Davi toque violão.", true);
+    row("negated conjunction, other scope", "CSTEEX", 7, "Não é o caso que Lia canta e Davi toca violão.", false);
+    row("nem ... nem", "CSTEEX", 10, "Nem Ana telefonou nem Bia escreveu.", true);
+    row("negated disjunction", "CSTEEX", 10, "Não é verdade que Ana tenha telefonado ou que Bia tenha escrito.", true);
+    row("negated consequent", "CSTEEX", 8, "Se está frio, então não é o caso que Marcos saia de casa.", true);
+    // universal
+    row("todo", "CPTEEX", 4, "Todo humano é mortal.", true);
+    row("todos os", "CPTEEX", 4, "Todos os humanos são mortais.", true);
+    row("qualquer", "CPTEEX", 4, "Qualquer humano é mortal.", true);
+    row("cada", "CPTEEX", 10, "Cada aluno leu Dom Casmurro.", true);
+    row("toda, feminine", "CPTEEX", 11, "Toda criança gosta de algum brinquedo.", true);
+    row("tudo", "CPTEEX", 1, "Tudo é mortal.", true);
+    row("universal read as existential", "CPTEEX", 4, "Algum humano é mortal.", false);
+    row("ambiguous um under todo", "CPTEEX", 11, "Toda criança gosta de um brinquedo.", false);
+    row("agreement", "CPTEEX", 9, "Todos os alunos que estudam passa.", false);
+    // existential
+    row("algum", "CPTEEX", 5, "Algum médico é rico.", true);
+    row("alguns", "CPTEEX", 5, "Alguns médicos são ricos.", true);
+    row("existe", "CPTEEX", 5, "Existe um médico que é rico.", true);
+    row("há", "CPTEEX", 7, "Há um aluno que não é estudioso.", true);
+    row("pelo menos um", "CPTEEX", 5, "Pelo menos um médico é rico.", true);
+    row("pelo menos um in exercise 11", "CPTEEX", 11, "Toda criança gosta de pelo menos um brinquedo.", true);
+    row("alguma coisa, feminine", "CPTEEX", 2, "Alguma coisa é vermelha.", true);
+    row("existential read as universal", "CPTEEX", 5, "Todo médico é rico.", false);
+    row("alguma coisa, wrong agreement", "CPTEEX", 2, "Alguma coisa é vermelho.", false);
+    // negated existential
+    row("nenhum", "CPTEEX", 6, "Nenhum gato late.", true);
+    row("não há ... que, subjunctive", "CPTEEX", 6, "Não há gato que lata.", true);
+    row("não existe ... que, subjunctive", "CPTEEX", 6, "Não existe gato que lata.", true);
+    row("não há ... que, indicative", "CPTEEX", 6, "Não há gato que late.", false);
+    row("todo ... não, ambiguous", "CPTEEX", 6, "Todo gato não late.", false);
+    row("nada", "CPTEEX", 3, "Nada é perfeito.", true);
+    row("coisa alguma", "CPTEEX", 3, "Coisa alguma é perfeita.", true);
+    row("não existe nada que", "CPTEEX", 3, "Não existe nada que seja perfeito.", true);
+    row("ninguém", "CPTEEX", 8, "Ninguém é infalível.", true);
+    row("não existe ninguém que", "CPTEEX", 8, "Não existe ninguém que seja infalível.", true);
+}
+
+void TestBankCompiler::phrasingFamilies()
+{
+    QFETCH(QString, bank);
+    QFETCH(int, exercise);
+    QFETCH(QString, sentence);
+    QFETCH(bool, accepted);
+    static std::map<std::string, Compiled> banks;
+    const std::string name = bank.toStdString();
+    if (!banks.count(name))
+        banks[name] = projectBank(name);
+    const Compiled &c = banks[name];
+    QVERIFY2(c.ok(), firstError(c).c_str());
+    const auto answers = translationAnswers(c, exercise);
+    const bool found =
+        std::find(answers.begin(), answers.end(), cp(sentence.toUtf8().constData())) != answers.end();
+    QCOMPARE(found, accepted);
+}
+
+// The single spelling: every shipped translation answer ends with its full
+// stop, and every exercise text asks for it.
+void TestBankCompiler::shippedTranslationsEndWithFullStop()
+{
+    for (const char *bank : {"CSTEEX", "CPTEEX"}) {
+        const Compiled c = projectBank(bank);
+        QVERIFY2(c.ok(), firstError(c).c_str());
+        for (int n = 1; n <= ExercisesPerType; ++n) {
+            const std::size_t base = static_cast<std::size_t>(n - 1) * 35;
+            QVERIFY2(c.lines.line(base + 2).find("ponto final") != std::string::npos, c.lines.line(base + 2).c_str());
+            for (const std::string &a : translationAnswers(c, n))
+                QVERIFY2(a.back() == '.', a.c_str());
+        }
+    }
+}
+
+// The library as a source uses it: what it builds, and what it refuses.
+void TestBankCompiler::library_data()
+{
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("expected"); // the first answers, " | ", or the error
+    const char *conditional = "text1: Sendo P = \"chove\" e Q = \"venta\",\ntext2: traduza:   P -> Q\nformula: P -> Q\n"
+                              "letter: P = chove / chova / chover\nletter: Q = venta / vente / ventar\n";
+    QTest::newRow("core forms first") << "CSTEEX" << conditional << "Se chove, então venta. | Se chove, venta. | "
+                                                                     "Caso chova, venta.";
+    QTest::newRow("written answers after the core forms")
+        << "CSTEEX" << QString(conditional) + "answer: Venta, se chove.\n"
+        << "Se chove, então venta. | Se chove, venta. | Venta, se chove. | Caso chova, venta.";
+    QTest::newRow("a further phrasing left out")
+        << "CSTEEX" << QString(conditional) + "without: caso\n" << "Se chove, então venta. | Se chove, venta. | "
+                                                                      "Quando chove, venta.";
+    QTest::newRow("a core phrasing cannot be left out")
+        << "CSTEEX" << QString(conditional) + "without: se-então\n" << "is a core phrasing";
+    QTest::newRow("unknown phrasing") << "CSTEEX" << QString(conditional) + "without: talvez\n"
+                                      << "not a phrasing of the library";
+    QTest::newRow("letter without its words")
+        << "CSTEEX" << "text1: \"chove\"\ntext2: b\nformula: P & Q\nletter: P = chove / chova / chover\n"
+        << "the letter Q needs a 'letter: Q = ...' line";
+    QTest::newRow("negated letter without its words")
+        << "CSTEEX" << "text1: \"chove\"\ntext2: b\nformula: ~P\nletter: P = chove / chova / chover\n"
+        << "the letter P needs a 'negated: P = ...' line";
+    QTest::newRow("sentence not shown to the student")
+        << "CSTEEX" << "text1: a\ntext2: b\nformula: P\nletter: P = chove / chova / chover\n"
+        << "does not show \"chove\"";
+    QTest::newRow("two forms only") << "CSTEEX" << "text1: \"chove\"\ntext2: b\nformula: P\nletter: P = chove / chova\n"
+                                    << "takes 3 to 4 forms";
+    QTest::newRow("quantifier family") << "CPTEEX"
+                                       << "text1: a\ntext2: b\nformula: (x)(Cx -> Fx)\nquantifier: todo\n"
+                                          "noun: criança / crianças / f\npredicate: é feliz / são felizes / seja feliz\n"
+                                       << "Toda criança é feliz. | Todas as crianças são felizes. | "
+                                          "Qualquer criança é feliz.";
+    QTest::newRow("family that does not fit the formula")
+        << "CPTEEX" << "text1: a\ntext2: b\nformula: (Ex)(Cx & Fx)\nquantifier: todo\nnoun: c / cs / f\n"
+                       "predicate: p / ps / pj\n"
+        << "'todo' phrases (x)(Fx -> Gx)";
+    QTest::newRow("sentential words in a predicate bank")
+        << "CPTEEX" << "text1: \"chove\"\ntext2: b\nformula: P\nletter: P = chove / chova / chover\n"
+        << "predicate exercises are phrased with 'quantifier:'";
+}
+
+void TestBankCompiler::library()
+{
+    QFETCH(QString, bank);
+    QFETCH(QString, body);
+    QFETCH(QString, expected);
+    const Compiled c = compileBank(sourceWith(bank.toStdString(), 1, body.toStdString()));
+    if (!c.ok()) {
+        QVERIFY2(firstError(c).find(expected.toStdString()) != std::string::npos, firstError(c).c_str());
+        return;
+    }
+    const auto want = split(expected.toStdString(), " | ");
+    auto answers = translationAnswers(c, 1);
+    QVERIFY(answers.size() >= want.size());
+    answers.resize(want.size());
+    std::vector<std::string> utf8;
+    for (const std::string &a : answers)
+        utf8.push_back(cp1252ToUtf8(a));
+    QCOMPARE(utf8, want);
+}
+
+// Further forms beyond 32 are listed, one by one, at their exercise; the
+// core forms and the written answers must fit or the source is refused.
+void TestBankCompiler::capReport()
+{
+    int heading = 0;
+    const std::string body = "text1: \"chove\" \"venta\" \"faz frio\"\ntext2: b\nformula: (P v Q) -> ~R\n"
+                             "letter: P = chove / chova / chover\nletter: Q = venta / vente / ventar\n"
+                             "letter: R = faz frio / faça frio / fazer frio\n"
+                             "negated: R = não faz frio / não faça frio / não fazer frio\n";
+    const Compiled c = compileBank(sourceWith("CSTEEX", 3, body, &heading));
+    QVERIFY2(c.ok(), firstError(c).c_str());
+    QCOMPARE(translationAnswers(c, 3).size(), MaxAnswers);
+    QVERIFY(!c.overCap.empty());
+    for (const Diagnostic &d : c.overCap) {
+        QCOMPARE(d.line, heading);
+        QVERIFY2(d.reason.rfind("exercise 3, over the cap of 32 answers, not stored: '", 0) == 0, d.reason.c_str());
+        const std::string form = cp(d.reason.substr(d.reason.find('\'') + 1, d.reason.size() - d.reason.find('\'') - 2)
+                                        .c_str());
+        const auto stored = translationAnswers(c, 3);
+        QVERIFY(std::find(stored.begin(), stored.end(), form) == stored.end());
+    }
+    const auto stored = translationAnswers(c, 3);
+    QCOMPARE(stored.front(), cp("Se chove ou venta, então não faz frio."));
+
+    // No report where everything fits.
+    QVERIFY(compileBank(sourceWith("CSTEEX", 0, {})).overCap.empty());
+
+    // Written answers that push the core forms past the cap: refused.
+    std::string crowded = body;
+    crowded += "answer: {a|b}{c|d}{e|f}{g|h}{i|j}.\n";
+    const Compiled full = compileBank(sourceWith("CSTEEX", 3, crowded, &heading));
+    QVERIFY(!full.ok());
+    QVERIFY2(firstError(full).find("more than 32 answers after expansion") != std::string::npos,
+             firstError(full).c_str());
 }
 
 QTEST_GUILESS_MAIN(TestBankCompiler)

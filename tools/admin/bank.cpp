@@ -4,6 +4,7 @@
 
 #include "storage/filesystem.h"
 #include "storage/scramble.h"
+#include "tools/admin/outputfile.h"
 #include "tools/bankc/bank.h"
 
 #include <iostream>
@@ -36,6 +37,8 @@ std::string stem(const std::string &path)
 
 int build(const std::string &sourcePath, const std::string &bankPath)
 {
+    if (const std::optional<int> refused = refuseOutputOverInput("bank", bankPath, {sourcePath}))
+        return *refused;
     FileSystem &files = defaultFileSystem();
     std::string text;
     try {
@@ -55,10 +58,12 @@ int build(const std::string &sourcePath, const std::string &bankPath)
         report(sourcePath, compiled.errors);
         return ExitFailure;
     }
-    try {
-        WriteScrambledFile(files, bankPath, compiled.lines);
-    } catch (const FileError &e) {
-        complain(bankPath + ": " + e.what());
+    // Not faults: the library's further forms that found no answer line.
+    for (const bankc::Diagnostic &d : compiled.overCap)
+        std::cout << bankc::formatDiagnostic(sourcePath, d) << '\n';
+    std::string error;
+    if (!writeOutput([&](FileSystem &out) { WriteScrambledFile(out, bankPath, compiled.lines); }, error)) {
+        complain(bankPath + ": " + error);
         return ExitFailure;
     }
     return ExitOk;
@@ -84,8 +89,7 @@ int dump(const std::string &bankPath)
         report(bankPath, dumped.errors);
         return ExitFailure;
     }
-    std::cout << dumped.source;
-    return ExitOk;
+    return writeStandardOutput(dumped.source) ? ExitOk : ExitFailure;
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "tools/admin/classlist.h"
 
 #include "storage/cp1252.h"
+#include "tools/admin/outputfile.h"
 
 #include <algorithm>
-#include <iostream>
 
 namespace dozura::admin {
 
@@ -24,7 +24,8 @@ Options:
   --csv            write CSV to standard output (the default), UTF-8, with a
                    header row
   --pdf OUT        write printable US Letter pages to the PDF file OUT
-                   instead; OUT is written whole or not at all
+                   instead; OUT is written whole or not at all,
+                   and never over a RECORD
   --decimal-comma  write the points with a decimal comma, as the program
                    shows them under Brazilian Portuguese settings, and
                    separate the CSV fields with ';'. Without it the points
@@ -61,12 +62,33 @@ std::string remarkOf(const RecordRead &read, const RecordSummary &summary)
     return remark;
 }
 
+// A cell holds no control characters: a hostile record's NUL, CR, escape or
+// other C0 byte, DEL, or C1 character (the undefined bytes of Windows-1252
+// decode to those) would break rows or reach the reader's terminal.
+std::string withoutControls(const std::string &utf8)
+{
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x20 || c == 0x7F)
+            continue;
+        const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+        if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            ++i;
+            continue;
+        }
+        out += utf8[i];
+    }
+    return out;
+}
+
 std::string csvField(const std::string &utf8, char separator)
 {
-    if (utf8.find_first_of(std::string(1, separator) + "\"\r\n") == std::string::npos)
-        return utf8;
+    const std::string text = withoutControls(utf8);
+    if (text.find_first_of(std::string(1, separator) + "\"") == std::string::npos)
+        return text;
     std::string out = "\"";
-    for (const char c : utf8) {
+    for (const char c : text) {
         if (c == '"')
             out += '"';
         out += c;
@@ -78,9 +100,10 @@ std::string csvField(const std::string &utf8, char separator)
 // that begins like a formula is read by a spreadsheet as text, not run.
 std::string asText(const std::string &utf8)
 {
-    if (!utf8.empty() && std::string("=+-@\t\r").find(utf8[0]) != std::string::npos)
-        return "'" + utf8;
-    return utf8;
+    const std::string text = withoutControls(utf8);
+    if (!text.empty() && std::string("=+-@").find(text[0]) != std::string::npos)
+        return "'" + text;
+    return text;
 }
 
 void csvRow(std::string &out, const std::vector<std::string> &fields, char separator)
@@ -185,6 +208,15 @@ int classList(const Args &args)
     if (options->has("csv") && options->has("pdf"))
         return usageError("class", "--csv and --pdf do not go together");
     const bool decimalComma = options->has("decimal-comma");
+    if (options->has("pdf")) {
+        std::vector<std::string> inputs;
+        for (const std::string &operand : options->operands) {
+            inputs.push_back(operand);
+            inputs.push_back(recordPathOf(operand));
+        }
+        if (const std::optional<int> refused = refuseOutputOverInput("class", options->values.at("pdf"), inputs))
+            return *refused;
+    }
 
     std::vector<RecordRead> reads;
     for (const std::string &operand : options->operands) {
@@ -203,8 +235,7 @@ int classList(const Args &args)
         }
         return ExitOk;
     }
-    std::cout << classCsv(list, decimalComma ? ';' : ',') << std::flush;
-    return std::cout ? ExitOk : ExitFailure;
+    return writeStandardOutput(classCsv(list, decimalComma ? ';' : ',')) ? ExitOk : ExitFailure;
 }
 
 } // namespace dozura::admin

@@ -1,16 +1,18 @@
 // The class list as printable PDF pages, drawn with QPdfWriter.
 
 #include "tools/admin/classlist.h"
+#include "tools/admin/painting.h"
 
+#include "app/look.h"
 #include "storage/cp1252.h"
+#include "tools/admin/outputfile.h"
 
+#include <QBuffer>
 #include <QFont>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextOption>
 
 #include <algorithm>
@@ -37,7 +39,8 @@ QString qt(const std::string &cp1252)
 
 QFont font(double points, bool bold = false)
 {
-    QFont f(QStringLiteral("Arial"));
+    QFont f;
+    f.setFamilies(look::arialFamilies());
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
@@ -309,27 +312,14 @@ void drawClassList(Pages &pages, const ClassList &list)
 
 bool writeClassPdf(const ClassList &list, const std::string &path, std::string &error)
 {
-    // Painting text needs a GUI application; without a display it draws
-    // offscreen, which is all a PDF needs.
-    std::unique_ptr<QGuiApplication> app;
-    if (!QGuiApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-            && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "dozura-admin";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    const PaintingSession painting;
 
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString().toStdString();
-        return false;
-    }
+    QByteArray bytes;
     bool painted = false;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setTitle(QStringLiteral("Class results"));
         writer.setCreator(QStringLiteral("dozura-admin"));
         writer.setPageSize(QPageSize(QPageSize::Letter));
@@ -343,15 +333,10 @@ bool writeClassPdf(const ClassList &list, const std::string &path, std::string &
         }
     }
     if (!painted) {
-        file.cancelWriting();
         error = "the PDF could not be drawn";
         return false;
     }
-    if (!file.commit()) {
-        error = file.errorString().toStdString();
-        return false;
-    }
-    return true;
+    return writeOutput(path, bytes.toStdString(), error);
 }
 
 } // namespace dozura::admin

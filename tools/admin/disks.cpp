@@ -5,6 +5,7 @@
 #include "storage/cp1252.h"
 #include "storage/record.h"
 #include "storage/scramble.h"
+#include "tools/admin/outputfile.h"
 #include "tools/admin/recordfiles.h"
 #include "tools/admin/recordsummary.h"
 
@@ -198,7 +199,6 @@ int newDisk(const Args &args)
         return status;
     if (options->operands.empty())
         return usageError("new-disk", "no FOLDER given");
-    FileSystem &files = defaultFileSystem();
     for (const std::string &folder : options->operands) {
         std::error_code ec;
         if (!std::filesystem::exists(folder, ec)) {
@@ -224,10 +224,10 @@ int newDisk(const Args &args)
             status = ExitFailure;
             continue;
         }
-        try {
-            WriteScrambledFile(files, drive.recordPath(), freshRecord());
-        } catch (const FileError &e) {
-            complain(folder + ": " + e.what());
+        std::string error;
+        if (!writeOutput([&](FileSystem &out) { WriteScrambledFile(out, drive.recordPath(), freshRecord()); },
+                         error)) {
+            complain(folder + ": " + error);
             status = ExitFailure;
         }
     }
@@ -264,8 +264,7 @@ int show(const Args &args)
         if (!findRecordProblems(record).empty() || contentProblem(read.content))
             complain("warning: " + read.path + " is not well formed (see dozura-admin verify)");
     }
-    std::cout << out.str() << std::flush;
-    return std::cout ? ExitOk : ExitFailure;
+    return writeStandardOutput(out.str()) ? ExitOk : ExitFailure;
 }
 
 } // namespace dozura::admin

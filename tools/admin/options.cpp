@@ -1,65 +1,116 @@
 #include "tools/admin/options.h"
 
+#include <QCommandLineParser>
+
 #include <algorithm>
 
 namespace dozura::admin {
 
-std::optional<ParsedOptions> parseOptions(const std::vector<std::string> &args, const std::vector<OptionSpec> &specs,
-                                          std::string &error)
+namespace {
+
+// The arguments go to the parser byte for byte as Latin-1 characters and
+// come back the same way, so that an operand that is not valid in the
+// locale's encoding (a folder named in another code page) stays the same
+// bytes. The option names are ASCII either way.
+QString toParser(const std::string &bytes)
 {
-    ParsedOptions parsed;
-    bool onlyOperands = false;
+    return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+}
+
+std::string fromParser(const QString &text)
+{
+    return text.toLatin1().toStdString();
+}
+
+const OptionSpec *findSpec(const std::vector<OptionSpec> &specs, const std::string &name)
+{
+    const auto spec = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec &s) { return s.name == name; });
+    return spec == specs.end() ? nullptr : &*spec;
+}
+
+bool takesValue(const std::vector<OptionSpec> &specs, const std::string &name)
+{
+    const OptionSpec *spec = findSpec(specs, name);
+    return spec && spec->takesValue;
+}
+
+// What the parser refused, told in the words of the argument that was
+// given. The arguments are walked as the parser walks them (a value option
+// without "=" takes the next argument, "--" ends the options); the first
+// argument at fault is named.
+std::string refusal(const std::vector<std::string> &args, const std::vector<OptionSpec> &specs,
+                    const QStringList &unknown)
+{
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
-        if (onlyOperands || arg.size() < 2 || arg[0] != '-') {
-            parsed.operands.push_back(arg);
+        if (arg == "--")
+            break;
+        if (arg.size() < 2 || arg[0] != '-')
             continue;
-        }
-        if (arg == "--") {
-            onlyOperands = true;
+        if (arg[1] != '-') {
+            // Letters after one dash: only -h is known, and it takes no value.
+            if (arg != "-h")
+                return "unknown option '" + arg + "'";
             continue;
-        }
-        if (arg == "-h") {
-            parsed.flags.insert("help");
-            continue;
-        }
-        if (arg.rfind("--", 0) != 0) {
-            error = "unknown option '" + arg + "'";
-            return std::nullopt;
         }
         const auto equals = arg.find('=');
         const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        const auto spec = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec &s) { return s.name == name; });
-        if (spec == specs.end() && name != "help") {
-            error = "unknown option '--" + name + "'";
-            return std::nullopt;
+        if (name != "help" && !findSpec(specs, name))
+            return "unknown option '--" + name + "'";
+        if (!takesValue(specs, name)) {
+            if (equals != std::string::npos)
+                return "option '--" + name + "' takes no value";
+            continue;
         }
-        if (parsed.has(name)) {
+        if (equals == std::string::npos && ++i == args.size())
+            return "option '--" + name + "' needs a value";
+    }
+    // Not found by the walk: the parser's own account.
+    return unknown.isEmpty() ? "wrong arguments" : "unknown option '--" + fromParser(unknown.first()) + "'";
+}
+
+} // namespace
+
+std::optional<ParsedOptions> parseOptions(const std::vector<std::string> &args, const std::vector<OptionSpec> &specs,
+                                          std::string &error)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+    for (const OptionSpec &spec : specs) {
+        const QString name = toParser(spec.name);
+        parser.addOption(spec.takesValue ? QCommandLineOption(name, QString(), QStringLiteral("VALUE"))
+                                         : QCommandLineOption(name));
+    }
+    QStringList arguments{QStringLiteral("dozura-admin")};
+    for (const std::string &arg : args)
+        arguments << toParser(arg);
+    if (!parser.parse(arguments) || !parser.unknownOptionNames().isEmpty()) {
+        error = refusal(args, specs, parser.unknownOptionNames());
+        return std::nullopt;
+    }
+
+    ParsedOptions parsed;
+    for (const QString &given : parser.optionNames()) {
+        const std::string name = given == u"h" ? std::string("help") : fromParser(given);
+        if (name != "help" && parsed.has(name)) {
             error = "option '--" + name + "' given twice";
             return std::nullopt;
         }
-        const bool takesValue = spec != specs.end() && spec->takesValue;
-        if (!takesValue) {
-            if (equals != std::string::npos) {
-                error = "option '--" + name + "' takes no value";
-                return std::nullopt;
-            }
+        if (!takesValue(specs, name)) {
             parsed.flags.insert(name);
             continue;
         }
-        if (equals != std::string::npos) {
-            parsed.values[name] = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            parsed.values[name] = args[++i];
-        } else {
+        const std::string value = fromParser(parser.value(toParser(name)));
+        if (value.empty()) {
             error = "option '--" + name + "' needs a value";
             return std::nullopt;
         }
-        if (parsed.values[name].empty()) {
-            error = "option '--" + name + "' needs a value";
-            return std::nullopt;
-        }
+        parsed.values[name] = value;
     }
+    for (const QString &operand : parser.positionalArguments())
+        parsed.operands.push_back(fromParser(operand));
     return parsed;
 }
 

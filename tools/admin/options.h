@@ -1,7 +1,7 @@
 #pragma once
-// The options of a subcommand, in the usual form: "--name", "--name VALUE" or
-// "--name=VALUE", "-h" for "--help", options and operands in any order, and
-// "--" before operands that begin with a dash.
+// The options of a subcommand, read by QCommandLineParser in the usual form:
+// "--name", "--name VALUE" or "--name=VALUE", "-h" for "--help", options and
+// operands in any order, and "--" before operands that begin with a dash.
 
 #include <map>
 #include <optional>

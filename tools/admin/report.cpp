@@ -2,15 +2,16 @@
 
 #include "tools/admin/commands.h"
 
-#include <QGuiApplication>
+#include <QBuffer>
 #include <QLocale>
 #include <QPdfWriter>
 
 #include <iostream>
-#include <memory>
 
 #include "app/textedge.h"
 #include "reports/reportpainter.h"
+#include "tools/admin/outputfile.h"
+#include "tools/admin/painting.h"
 #include "tools/admin/recordfiles.h"
 
 namespace dozura::admin {
@@ -21,7 +22,8 @@ const char *const ReportHelp = R"(Usage: dozura-admin report --module cs|cp [--p
 Writes a student's performance report, the one-page report the program
 prints, as the PDF file OUT: the module cs (Calculo Sentencial) or cp (Calculo
 de Predicados), for RECORD, a record file or a folder holding id.txt (the root
-of a student disk).
+of a student disk). OUT is written whole or not at all, and never over
+RECORD.
 
 Options:
   --module M       cs or cp (required)
@@ -34,21 +36,6 @@ Options:
 Exit status: 0 when the report was written; 1 when the record could not be
 read or OUT could not be written; 2 when the arguments are wrong.
 )";
-
-// Painting needs a GUI application; on a machine without a display the tool
-// paints off screen.
-std::unique_ptr<QGuiApplication> guiApplication()
-{
-    if (QGuiApplication::instance())
-        return nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "dozura-admin";
-    static char *argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
 
 std::optional<int> wholeNumber(const std::string &text)
 {
@@ -83,6 +70,9 @@ int report(const Args &args)
     if (options->operands.size() != 2)
         return usageError("report", "give one RECORD and one OUT file");
     const std::string &out = options->operands[1];
+    if (const std::optional<int> refused
+        = refuseOutputOverInput("report", out, {options->operands[0], recordPathOf(options->operands[0])}))
+        return *refused;
 
     const RecordRead read = readRecord(options->operands[0]);
     if (!read.record) {
@@ -90,27 +80,36 @@ int report(const Args &args)
         return ExitFailure;
     }
 
-    const std::unique_ptr<QGuiApplication> app = guiApplication();
+    const PaintingSession painting;
     const std::string separator
         = options->has("decimal-comma") ? std::string(",") : fromQt(QLocale().decimalPoint()).value_or(",");
     const ReportContents contents
         = BuildReport(module == "cs" ? Module::Sentential : Module::Predicate, *read.record, separator);
     const ReportArt art = ReportArt::fromSettings();
-    const QString outPath = QString::fromLocal8Bit(out.c_str());
 
-    if (options->has("png")) {
-        if (!renderReportImage(contents, art, dpi).save(outPath, "PNG")) {
-            complain(out + ": cannot write the picture");
-            return ExitFailure;
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (options->has("png")) {
+            if (!renderReportImage(contents, art, dpi).save(&buffer, "PNG")) {
+                complain(out + ": the picture could not be drawn");
+                return ExitFailure;
+            }
+        } else {
+            QPdfWriter pdf(&buffer);
+            pdf.setTitle(QString::fromUtf8("Relatório de Desempenho"));
+            pdf.setCreator(QStringLiteral("dozura-admin"));
+            pdf.setResolution(1200);
+            if (!writeReportDocument(pdf, contents, art)) {
+                complain(out + ": the PDF could not be drawn");
+                return ExitFailure;
+            }
         }
-        return ExitOk;
     }
-    QPdfWriter pdf(outPath);
-    pdf.setTitle(QString::fromUtf8("Relatório de Desempenho"));
-    pdf.setCreator(QStringLiteral("dozura-admin"));
-    pdf.setResolution(1200);
-    if (!writeReportDocument(pdf, contents, art)) {
-        complain(out + ": cannot write the PDF file");
+    std::string error;
+    if (!writeOutput(out, bytes.toStdString(), error)) {
+        complain(out + ": " + error);
         return ExitFailure;
     }
     return ExitOk;

@@ -3,10 +3,11 @@
 #include "tools/admin/commands.h"
 
 #include "storage/cp1252.h"
+#include "tools/admin/outputfile.h"
 #include "tools/admin/recordfiles.h"
 #include "tools/admin/recordsummary.h"
 
-#include <iostream>
+#include <sstream>
 
 namespace dozura::admin {
 
@@ -49,28 +50,30 @@ int verify(const Args &args)
             problems.push_back(std::move(*p));
         for (RecordProblem &p : findRecordProblems(*read.record))
             problems.push_back(std::move(p));
+        std::ostringstream out;
         if (problems.empty()) {
             const RecordSummary summary = summarizeRecord(*read.record);
-            std::cout << read.path << ": well formed, " << summary.lineCount << " lines, ";
+            out << read.path << ": well formed, " << summary.lineCount << " lines, ";
             if (summary.fresh)
-                std::cout << "a blank disk\n";
+                out << "a blank disk\n";
             else
-                std::cout << "the record of " << cp1252ToUtf8(summary.firstName) << ' '
-                          << cp1252ToUtf8(summary.surname) << ", " << summary.solved() << " of 84 solved\n";
-            continue;
+                out << "the record of " << cp1252ToUtf8(summary.firstName) << ' ' << cp1252ToUtf8(summary.surname)
+                    << ", " << summary.solved() << " of 84 solved\n";
+        } else {
+            status = ExitFailure;
+            out << read.path << ": not well formed, " << problems.size()
+                << (problems.size() == 1 ? " problem\n" : " problems\n");
+            for (const RecordProblem &p : problems) {
+                out << "  ";
+                if (p.line)
+                    out << "line " << *p.line << ": ";
+                out << p.text << '\n';
+            }
         }
-        status = ExitFailure;
-        std::cout << read.path << ": not well formed, " << problems.size()
-                  << (problems.size() == 1 ? " problem\n" : " problems\n");
-        for (const RecordProblem &p : problems) {
-            std::cout << "  ";
-            if (p.line)
-                std::cout << "line " << *p.line << ": ";
-            std::cout << p.text << '\n';
-        }
+        if (!writeStandardOutput(out.str()))
+            return ExitFailure;
     }
-    std::cout << std::flush;
-    return std::cout ? status : ExitFailure;
+    return status;
 }
 
 } // namespace dozura::admin

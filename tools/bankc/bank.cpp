@@ -3,6 +3,7 @@
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
 #include "tools/bankc/patterns.h"
+#include "tools/bankc/phrasings.h"
 #include "tools/bankc/proof.h"
 #include "tools/bankc/semantics.h"
 
@@ -63,8 +64,9 @@ constexpr std::string_view StoredSeparator = "//";
 
 class ExerciseCompiler {
 public:
-    ExerciseCompiler(const ExerciseType &type, const ExerciseSource &exercise, std::vector<Diagnostic> &errors)
-        : type_(type), exercise_(exercise), errors_(errors), calculus_(calculusOf(type))
+    ExerciseCompiler(const ExerciseType &type, const ExerciseSource &exercise, std::vector<Diagnostic> &errors,
+                     std::vector<Diagnostic> &overCap)
+        : type_(type), exercise_(exercise), errors_(errors), overCap_(overCap), calculus_(calculusOf(type))
     {
     }
 
@@ -85,6 +87,7 @@ private:
     const ExerciseType &type_;
     const ExerciseSource &exercise_;
     std::vector<Diagnostic> &errors_;
+    std::vector<Diagnostic> &overCap_;
     Calculus calculus_;
     std::vector<std::string> record_;
 
@@ -177,68 +180,298 @@ private:
         return r.formula;
     }
 
+    // "P = a / b / c": the letter and the forms, or nullopt (error added).
+    std::optional<std::pair<char, std::vector<std::string>>> letterForms(const Field &f, std::size_t least,
+                                                                         std::size_t most)
+    {
+        const std::size_t eq = f.value.find(" = ");
+        if (eq != 1 || f.value[0] < 'A' || f.value[0] > 'Z') {
+            error(f.line, "'" + f.name + ":' is written '" + f.name + ": P = forms separated by / '");
+            return std::nullopt;
+        }
+        auto forms = slashParts(f, f.value.substr(eq + 3), least, most);
+        if (!forms)
+            return std::nullopt;
+        return std::make_pair(f.value[0], *forms);
+    }
+
+    // "a / b / c" with `least` to `most` parts, none empty.
+    std::optional<std::vector<std::string>> slashParts(const Field &f, const std::string &text, std::size_t least,
+                                                       std::size_t most)
+    {
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t cut = text.find(" / ", start);
+            parts.push_back(text.substr(start, cut - start));
+            if (cut == std::string::npos)
+                break;
+            start = cut + 3;
+        }
+        const bool empty = std::any_of(parts.begin(), parts.end(), [](const std::string &p) { return p.empty(); });
+        if (parts.size() < least || parts.size() > most || empty) {
+            error(f.line, "'" + f.name + ":' takes " + std::to_string(least)
+                              + (least == most ? "" : " to " + std::to_string(most))
+                              + " forms separated by ' / '");
+            return std::nullopt;
+        }
+        return parts;
+    }
+
+    // The phrasing library's forms for this exercise; empty when it names
+    // no words for the library.
+    std::vector<PhrasedForm> libraryForms(const FormulaPtr &translated)
+    {
+        std::vector<std::string> without;
+        for (const Field *w : fields("without")) {
+            std::size_t start = 0;
+            const std::string &v = w->value;
+            while (start < v.size()) {
+                std::size_t cut = v.find(' ', start);
+                if (cut == std::string::npos)
+                    cut = v.size();
+                const std::string name = v.substr(start, cut - start);
+                start = cut + 1;
+                if (name.empty())
+                    continue;
+                const auto &names = phrasingNames();
+                const auto it = std::find_if(names.begin(), names.end(),
+                                             [&](const PhrasingName &n) { return name == n.name; });
+                if (it == names.end())
+                    error(w->line, "'" + name + "' is not a phrasing of the library (see FORMAT.md)");
+                else if (it->core)
+                    error(w->line, "'" + name + "' is a core phrasing: every exercise where it fits keeps it");
+                else
+                    without.push_back(name);
+            }
+        }
+        const auto letters = fields("letter");
+        const auto negated = fields("negated");
+        const Field *quantifier = field("quantifier");
+        if (!letters.empty() && quantifier) {
+            error(quantifier->line, "an exercise is phrased either by its letters or by a quantifier family");
+            return {};
+        }
+        std::string why;
+        std::vector<PhrasedForm> forms;
+        if (!letters.empty() || !negated.empty()) {
+            if (calculus_ != Calculus::Sentential) {
+                error((letters.empty() ? negated : letters).front()->line,
+                      "predicate exercises are phrased with 'quantifier:'");
+                return {};
+            }
+            SententialWords words;
+            const std::string shown = textOf("text1") + " " + textOf("text2");
+            for (const Field *l : letters) {
+                const auto parsed = letterForms(*l, 3, 4);
+                if (!parsed)
+                    continue;
+                const auto &v = parsed->second;
+                words.letters[parsed->first] = {v[0], v[1], v[2], v.size() > 3 ? v[3] : std::string()};
+                if (shown.find("\"" + v[0] + "\"") == std::string::npos)
+                    error(l->line, "the exercise's text does not show \"" + v[0] + "\", the sentence of "
+                                       + parsed->first + " the student is to use");
+            }
+            for (const Field *n : negated)
+                if (const auto parsed = letterForms(*n, 3, 3))
+                    words.negated[parsed->first] = {parsed->second[0], parsed->second[1], parsed->second[2], {}};
+            if (!translated)
+                return {};
+            forms = phraseSentential(*translated, words, without, why);
+            if (!why.empty())
+                error(letters.empty() ? negated.front()->line : letters.front()->line, why);
+            return forms;
+        }
+        if (!quantifier) {
+            for (const char *name : {"domain", "noun", "predicate", "feminine"})
+                if (const Field *f = field(name))
+                    error(f->line, std::string("'") + name + ":' belongs to an exercise with 'quantifier:'");
+            return {};
+        }
+        if (calculus_ != Calculus::Predicate) {
+            error(quantifier->line, "sentential exercises are phrased with 'letter:'");
+            return {};
+        }
+        PredicateWords words;
+        words.family = quantifier->value;
+        if (translated) {
+            const std::string fits = predicateFamilyFits(*translated, words.family);
+            if (!fits.empty()) {
+                error(quantifier->line, fits);
+                return {};
+            }
+        }
+        if (const Field *d = field("domain")) {
+            if (d->value != "pessoas" && d->value != "coisas")
+                error(d->line, "the domain is 'pessoas' or 'coisas'");
+            words.persons = d->value == "pessoas";
+        }
+        if (const Field *n = field("noun")) {
+            if (const auto parts = slashParts(*n, n->value, 3, 3)) {
+                words.noun = (*parts)[0];
+                words.nouns = (*parts)[1];
+                if ((*parts)[2] != "m" && (*parts)[2] != "f")
+                    error(n->line, "the gender of the noun is 'm' or 'f'");
+                words.feminine = (*parts)[2] == "f";
+            }
+        }
+        const Field *p = field("predicate");
+        if (!p) {
+            error(quantifier->line, "'quantifier:' needs a 'predicate:' line");
+            return {};
+        }
+        const auto predicate = slashParts(*p, p->value, 3, 3);
+        if (!predicate)
+            return {};
+        words.predicate = *predicate;
+        if (const Field *f = field("feminine"))
+            if (const auto parts = slashParts(*f, f->value, 3, 3))
+                words.femininePredicate = *parts;
+        forms = phrasePredicate(words, without, why);
+        if (!why.empty())
+            error(quantifier->line, why);
+        return forms;
+    }
+
+    std::string textOf(const char *name) const
+    {
+        const Field *f = field(name);
+        return f ? f->value : std::string();
+    }
+
+    // A sentence a pattern gives, checked as a stored answer; false (with the
+    // error added) when it cannot be one.
+    bool sentenceFits(int line, const std::string &s)
+    {
+        if (s.empty()) {
+            error(line, "the pattern gives an empty answer");
+            return false;
+        }
+        if (s.front() == ' ' || s.back() == ' ') {
+            error(line, "the answer '" + cp1252ToUtf8(s) + "' begins or ends with a blank");
+            return false;
+        }
+        // The help tells students to write one blank between words and none
+        // before a comma or a full stop.
+        if (s.find("  ") != std::string::npos) {
+            error(line, "the answer '" + cp1252ToUtf8(s) + "' has two blanks in a row");
+            return false;
+        }
+        if (s.find(" ,") != std::string::npos || s.find(" .") != std::string::npos
+            || s.find(" ;") != std::string::npos) {
+            error(line, "the answer '" + cp1252ToUtf8(s) + "' has a blank before , . or ;");
+            return false;
+        }
+        if (s.size() > 255) {
+            error(line, "the answer '" + cp1252ToUtf8(s.substr(0, 40)) + "...' would be " + std::to_string(s.size())
+                            + " bytes long; at most 255 fit");
+            return false;
+        }
+        return true;
+    }
+
+    // The sentences of a pattern; nullopt (error added) when it is malformed.
+    std::optional<std::vector<std::string>> sentences(int line, const std::string &utf8Pattern, bool library)
+    {
+        const auto text = utf8ToCp1252(utf8Pattern);
+        if (!text) {
+            error(line, "a character that Windows-1252 cannot store");
+            return std::nullopt;
+        }
+        if (std::any_of(text->begin(), text->end(), [](char c) { return !isStorableText(std::string(1, c)); })) {
+            error(line, "a control character or a byte Windows-1252 leaves undefined cannot be stored");
+            return std::nullopt;
+        }
+        const Expansion e = expandPattern(*text);
+        if (!e.error.empty()) {
+            error(line, (library ? "the words given to the phrasing library: " : "answer pattern: ") + e.error);
+            return std::nullopt;
+        }
+        std::vector<std::string> out;
+        for (const std::string &s : e.sentences) {
+            const std::string finished = library ? finishSentence(s) : s;
+            if (!sentenceFits(line, finished))
+                return std::nullopt;
+            out.push_back(finished);
+        }
+        return out;
+    }
+
     void translation()
     {
         if (!fieldCounts({{"note", {0, 1}}, {"text1", {1, 1}}, {"text2", {1, 1}}, {"formula", {1, 1}},
-                          {"answer", {1, 1000}}}))
+                          {"answer", {0, 1000}}, {"letter", {0, 26}}, {"negated", {0, 26}}, {"quantifier", {0, 1}},
+                          {"domain", {0, 1}}, {"noun", {0, 1}}, {"predicate", {0, 1}}, {"feminine", {0, 1}},
+                          {"without", {0, 100}}}))
             return;
         put(0, field("note"));
         put(1, field("text1"));
         put(2, field("text2"));
         const Field *f = field("formula");
-        formula(f->line, f->value);
+        const FormulaPtr translated = formula(f->line, f->value);
 
+        const std::size_t before = errors_.size();
+        const std::vector<PhrasedForm> library = libraryForms(translated);
+        if (library.empty() && fields("answer").empty() && errors_.size() == before) {
+            error(exercise_.line, "exercise " + std::to_string(exercise_.number)
+                                      + " needs its answers: 'answer:' lines, or the words of the phrasing library "
+                                        "('letter:' or 'quantifier:')");
+            return;
+        }
+        const int libraryLine = [&] {
+            for (const char *name : {"letter", "negated", "quantifier"})
+                if (const Field *l = field(name))
+                    return l->line;
+            return exercise_.line;
+        }();
+
+        // The library's core forms, then the exercise's own answers: all of
+        // them must be stored. Then the library's further forms, in the
+        // order of their rank, as far as places are left.
         std::vector<std::string> answers;
         std::set<std::string> seen;
-        bool overflow = false;
-        for (const Field *a : fields("answer")) {
-            const auto text = utf8ToCp1252(a->value);
-            if (!text) {
-                error(a->line, "a character that Windows-1252 cannot store");
-                continue;
-            }
-            if (std::any_of(text->begin(), text->end(), [](char c) { return !isStorableText(std::string(1, c)); })) {
-                error(a->line, "a control character or a byte Windows-1252 leaves undefined cannot be stored");
-                continue;
-            }
-            const Expansion e = expandPattern(*text);
-            if (!e.error.empty()) {
-                error(a->line, "answer pattern: " + e.error);
-                continue;
-            }
-            for (const std::string &s : e.sentences) {
-                if (s.empty()) {
-                    error(a->line, "the pattern gives an empty answer");
-                    break;
-                }
-                if (s.front() == ' ' || s.back() == ' ') {
-                    error(a->line, "the answer '" + cp1252ToUtf8(s) + "' begins or ends with a blank");
-                    break;
-                }
-                // The help tells students to write one blank between words
-                // and none before a comma or a full stop.
-                if (s.find("  ") != std::string::npos) {
-                    error(a->line, "the answer '" + cp1252ToUtf8(s) + "' has two blanks in a row");
-                    break;
-                }
-                if (s.find(" ,") != std::string::npos || s.find(" .") != std::string::npos
-                    || s.find(" ;") != std::string::npos) {
-                    error(a->line, "the answer '" + cp1252ToUtf8(s) + "' has a blank before , . or ;");
-                    break;
-                }
-                if (s.size() > 255) {
-                    error(a->line, "the answer '" + cp1252ToUtf8(s.substr(0, 40)) + "...' would be "
-                                       + std::to_string(s.size()) + " bytes long; at most 255 fit");
-                    break;
-                }
-                if (!seen.insert(s).second)
-                    continue;
+        auto add = [&](const std::string &s) {
+            if (seen.insert(s).second)
                 answers.push_back(s);
-                if (answers.size() == MaxAnswers + 1 && !overflow) {
-                    overflow = true;
-                    error(a->line, "more than " + std::to_string(MaxAnswers)
-                                       + " answers after expansion: this pattern brings the exercise past the limit");
+        };
+        for (const PhrasedForm &form : library)
+            if (form.rank == 0)
+                if (const auto list = sentences(libraryLine, form.text, true))
+                    for (const std::string &s : *list)
+                        add(s);
+        for (const Field *a : fields("answer"))
+            if (const auto list = sentences(a->line, a->value, false))
+                for (const std::string &s : *list) {
+                    add(s);
+                    if (answers.size() == MaxAnswers + 1)
+                        error(a->line, "more than " + std::to_string(MaxAnswers)
+                                           + " answers after expansion: this pattern brings the exercise past the "
+                                             "limit");
                 }
+        if (answers.size() > MaxAnswers && fields("answer").empty())
+            error(libraryLine, "the library's core forms alone come to " + std::to_string(answers.size())
+                                   + " sentences; at most " + std::to_string(MaxAnswers) + " fit");
+        std::vector<PhrasedForm> further;
+        for (const PhrasedForm &form : library)
+            if (form.rank > 0)
+                further.push_back(form);
+        std::stable_sort(further.begin(), further.end(),
+                         [](const PhrasedForm &a, const PhrasedForm &b) { return a.rank < b.rank; });
+        for (const PhrasedForm &form : further) {
+            const auto list = sentences(libraryLine, form.text, true);
+            if (!list)
+                continue;
+            for (const std::string &s : *list) {
+                if (seen.count(s))
+                    continue;
+                if (answers.size() < MaxAnswers) {
+                    add(s);
+                    continue;
+                }
+                seen.insert(s);
+                overCap_.push_back({exercise_.line, "exercise " + std::to_string(exercise_.number) + ", over the cap of "
+                                                        + std::to_string(MaxAnswers) + " answers, not stored: '"
+                                                        + cp1252ToUtf8(s) + "'"});
             }
         }
         for (std::size_t i = 0; i < answers.size() && i < MaxAnswers; ++i)
@@ -467,7 +700,7 @@ Compiled compileBank(std::string_view sourceText)
     } else {
         std::vector<std::string> all;
         for (const ExerciseSource &exercise : source.exercises) {
-            std::vector<std::string> record = ExerciseCompiler(*type, exercise, result.errors).compile();
+            std::vector<std::string> record = ExerciseCompiler(*type, exercise, result.errors, result.overCap).compile();
             all.insert(all.end(), record.begin(), record.end());
         }
         if (source.exercises.size() != ExercisesPerType)

@@ -1,0 +1,71 @@
+#include "tools/admin/outputfile.h"
+
+#include "storage/filesystem.h"
+#include "tools/admin/commands.h"
+#include "tools/admin/recordfiles.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <sys/stat.h>
+
+namespace dozura::admin {
+
+std::optional<std::string> inputAt(const std::string &out, const std::vector<std::string> &inputs)
+{
+    struct stat target {};
+    if (::stat(out.c_str(), &target) != 0)
+        return std::nullopt;
+    for (const std::string &input : inputs) {
+        struct stat st {};
+        if (::stat(input.c_str(), &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino)
+            return input;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> refuseOutputOverInput(const std::string &command, const std::string &out,
+                                         const std::vector<std::string> &inputs)
+{
+    const std::optional<std::string> input = inputAt(out, inputs);
+    if (!input)
+        return std::nullopt;
+    return usageError(command, out == *input ? out + " is an input; it is not written over"
+                                             : out + " is the input " + *input + "; it is not written over");
+}
+
+bool writeOutput(const std::function<void(FileSystem &)> &write, std::string &error)
+{
+    // The atomic replace throws with the file's name alone; the call that
+    // failed (a write on a full disk, the rename) left the system's reason
+    // in errno, as the clean-up after it succeeds.
+    errno = 0;
+    try {
+        write(defaultFileSystem());
+        return true;
+    } catch (const FileError &e) {
+        const int reason = errno;
+        error = e.what();
+        if (reason != 0)
+            error += std::string(" (") + std::strerror(reason) + ")";
+        return false;
+    }
+}
+
+bool writeOutput(const std::string &path, const std::string &bytes, std::string &error)
+{
+    return writeOutput([&](FileSystem &files) { files.writeAll(path, bytes); }, error);
+}
+
+bool writeStandardOutput(const std::string &text)
+{
+    errno = 0;
+    if (std::cout << text << std::flush)
+        return true;
+    const int reason = errno;
+    complain(std::string("standard output could not be written")
+             + (reason != 0 ? std::string(" (") + std::strerror(reason) + ")" : ""));
+    return false;
+}
+
+} // namespace dozura::admin

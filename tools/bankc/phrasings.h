@@ -1,0 +1,71 @@
+#pragma once
+// The shared phrasings of translation exercises (data/banks/FORMAT.md): the
+// ways of saying a connective or a quantifier in Portuguese that every
+// translation exercise accepts where they fit. An exercise gives only its
+// own words (the forms of its sentences, or its noun and predicate); the
+// library puts them together.
+//
+// Each form carries a rank: 0 for the policy's core forms, which must all be
+// stored, higher for the further ones, which fill the places left in the
+// order of their rank.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/bankc/formula.h"
+
+namespace dozura::bankc {
+
+struct PhrasedForm {
+    std::string text; // UTF-8, a pattern of patterns.h (words of an exercise are escaped)
+    int rank = 0;     // 0 core
+};
+
+// The three moods a sentence is needed in, and the form with "também".
+struct SentenceForms {
+    std::string indicative;  // "Rita telefona"
+    std::string subjunctive; // "Rita telefone"
+    std::string infinitive;  // "Rita telefonar"
+    std::string also;        // "Rita também telefona", or empty
+};
+
+struct SententialWords {
+    std::map<char, SentenceForms> letters;  // letter: P = ...
+    std::map<char, SentenceForms> negated;  // negated: P = ... (the verb negated)
+};
+
+// The library's forms of a sentential formula. An empty result with `error`
+// set says why the formula cannot be phrased with these words.
+std::vector<PhrasedForm> phraseSentential(const Formula &f, const SententialWords &words,
+                                          const std::vector<std::string> &without, std::string &error);
+
+// The predicate families, by the shape of the formula.
+struct PredicateWords {
+    std::string family;     // todo, algum, nenhum, tudo, algo, nada
+    bool persons = false;   // domain: pessoas (tudo, algo, nada)
+    std::string noun, nouns; // noun: humano / humanos / m
+    bool feminine = false;
+    // predicate: singular / plural / singular subjunctive
+    std::vector<std::string> predicate;
+    std::vector<std::string> femininePredicate; // agreeing with "coisa", "pessoa"
+};
+
+// Whether the family fits the formula's shape; the reason when not.
+std::string predicateFamilyFits(const Formula &f, const std::string &family);
+
+std::vector<PhrasedForm> phrasePredicate(const PredicateWords &words, const std::vector<std::string> &without,
+                                         std::string &error);
+
+// Every phrasing name the library knows, core ones marked.
+struct PhrasingName {
+    const char *name;
+    bool core;
+};
+const std::vector<PhrasingName> &phrasingNames();
+
+// The sentence as stored: first letter capital (Windows-1252), final full
+// stop.
+std::string finishSentence(const std::string &cp1252);
+
+} // namespace dozura::bankc
