@@ -74,12 +74,12 @@ QString keepFormulasWhole(const QString &html)
         const QString content = m.captured(2);
         out += html.mid(done, m.capturedStart() - done);
         done = m.capturedEnd();
-        if (cls.isEmpty() && content.contains(u' ')) {
-            // A sentence in the notation's font: it may wrap between words.
+        QStringList characters = htmlCharacters(content);
+        if (cls.isEmpty() && content.contains(u' ') && characters.size() > LongestWholeSentence) {
+            // A long sentence in the notation's font: it may wrap between words.
             out += m.captured(0);
             continue;
         }
-        QStringList characters = htmlCharacters(content);
         for (QString &c : characters)
             if (c == u" " || c == u"&nbsp;")
                 c = QChar(FormulaSpace);

@@ -24,9 +24,13 @@ namespace dozura {
 inline constexpr char16_t FormulaJoiner = u'\u2060';
 inline constexpr char16_t FormulaSpace = u'\u00a0';
 
+// The longest sentence in <code> that is kept on one line, in characters.
+inline constexpr int LongestWholeSentence = 40;
+
 // The page as the viewer shows it: every formula, justification, rule
 // abbreviation and wrong example (<code class="f|j|r|errado|recusada">, and
-// a <code> without a class that holds no blank) kept whole, and every wrong
+// a <code> without a class of at most LongestWholeSentence characters or
+// without blanks) kept whole, and every wrong
 // example (one that is no formula, "errado", or a formula refused where it
 // stands, "recusada") marked with a cross before it. Qt's rich text does not honour
 // "white-space: nowrap" inside a line, so the joiners do it.

@@ -150,14 +150,14 @@ QStringList matches(const QString &text, const QString &pattern, int group = 1)
 }
 
 // The texts the viewer keeps whole: formulas, justifications, rule
-// abbreviations, wrong examples and the blank-free <code> texts.
+// abbreviations, wrong examples and the short or blank-free <code> texts.
 QStringList wholeTexts(const QString &html)
 {
     QStringList out;
     for (const char *cls : {"f", "j", "r", "errado", "recusada"})
         out << codes(html, cls);
     for (const QString &text : matches(html, QStringLiteral("<code>([^<]*)</code>")))
-        if (!text.contains(u' '))
+        if (!text.contains(u' ') || unescaped(text).size() <= LongestWholeSentence)
             out << unescaped(text);
     return out;
 }
