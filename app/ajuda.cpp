@@ -14,7 +14,7 @@ void TFormInicial::Contedo1Click()
     HelpViewer *viewer = services_.help;
     if (!viewer) {
         if (!ownHelp_)
-            ownHelp_ = std::make_unique<HelpWindowViewer>(this);
+            ownHelp_ = std::make_unique<HelpWindowViewer>(this, services_.drive.letter);
         viewer = ownHelp_.get();
     }
     viewer->showContents();

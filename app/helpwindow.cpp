@@ -114,7 +114,7 @@ QRegularExpression helpSearchPattern(const QString &text)
                               QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
 }
 
-HelpBrowser::HelpBrowser(QWidget *parent) : QTextBrowser(parent)
+HelpBrowser::HelpBrowser(QWidget *parent, char driveLetter) : QTextBrowser(parent), driveLetter_(driveLetter)
 {
     setObjectName(QStringLiteral("HelpBrowser"));
     setOpenLinks(true);
@@ -155,7 +155,8 @@ QVariant HelpBrowser::loadResource(int type, const QUrl &name)
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
     if (!pageExists(url))
         return notFoundPage(url);
-    return keepFormulasWhole(readResource(QLatin1Char(':') + url.path()));
+    return keepFormulasWhole(
+        readResource(QLatin1Char(':') + url.path()).replace(QStringLiteral("{drive}"), QChar::fromLatin1(driveLetter_)));
 }
 
 QMimeData *HelpBrowser::createMimeDataFromSelection() const
@@ -165,9 +166,9 @@ QMimeData *HelpBrowser::createMimeDataFromSelection() const
     return mime;
 }
 
-HelpWindow::HelpWindow(QWidget *owner)
+HelpWindow::HelpWindow(QWidget *owner, char driveLetter)
     : QWidget(owner, Qt::Window),
-      browser_(new HelpBrowser(this)),
+      browser_(new HelpBrowser(this, driveLetter)),
       contents_(new QPushButton(QString::fromUtf8("&Conteúdo"), this)),
       back_(new QPushButton(QStringLiteral("&Voltar"), this)),
       forward_(new QPushButton(QString::fromUtf8("&Avançar"), this)),
@@ -358,7 +359,7 @@ void HelpWindow::updateTitle()
 void HelpWindowViewer::showContents()
 {
     if (!window_)
-        window_ = new HelpWindow(owner_);
+        window_ = new HelpWindow(owner_, driveLetter_);
     window_->showContents();
 }
 

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -218,7 +219,7 @@ void TFormInicial::ensureScreens()
     const ExercisePanels exercisePanels{PanelCSTE, PnlTable, PanelDem};
     chooser_ = std::make_unique<ExerciseChooser>(PnlChange, *this, exercisePanels);
     moduleMenu_ = std::make_unique<ModuleMenu>(PanelPrincipal, *this, *chooser_, exercisePanels);
-    cste_ = std::make_unique<CsteScreen>(PanelCSTE, *this);
+    cste_ = std::make_unique<CsteScreen>(PanelCSTE, *this, PanelRend);
     table_ = std::make_unique<TableScreen>(PnlTable, *this);
     proof_ = std::make_unique<ProofScreen>(PanelDem, *this);
     answerLog_ = std::make_unique<AnswerLogPanel>(PanelRend, run_);
@@ -273,8 +274,21 @@ void TFormInicial::ensurePreview()
 // event loop comes back to it after the painted screen has gone out): the
 // backup, the registration fields of a registered student, the hidden
 // screens and the preview window.
+//
+// A key goes to the control that has the focus, and only with no control
+// focused to the window itself. A key that a control leaves (a field's Enter
+// after its own handler ran, Enter on a button) is passed up through the
+// client area: it stops there, so that the window acts on Enter only when it
+// was pressed with no control focused.
 bool TFormInicial::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && watched == centralWidget()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::Paint && watched == centralWidget() && !firstPaintSeen_) {
         firstPaintSeen_ = true;
         QTimer::singleShot(0, this, &TFormInicial::afterFirstPaint);
@@ -417,10 +431,9 @@ void TFormInicial::setGreeting(const std::string &cp1252Text)
 
 void TFormInicial::keyPressEvent(QKeyEvent *event)
 {
-    // Keys reach the window only when none of its controls has the focus.
-    QWidget *focus = focusWidget();
-    const bool controlHasFocus = focus && focus != this && isAncestorOf(focus) && focus->isVisible();
-    if (!controlHasFocus && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    // An Enter here was pressed with no control focused (eventFilter stops
+    // the keys that controls leave).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         BtnEnterClick();
         return;
     }

@@ -8,24 +8,34 @@
 #include "engines/cste.h"
 #include "engines/exercisetext.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <limits>
 
 namespace dozura {
 
 namespace {
 
-// From the labels' left edge (16) to short of the answer log (421).
-constexpr int ExerciseTextWidth = 400;
+// The exercise's text keeps this far from the panel's right edge, from the
+// answer log and, when a line pushes the next one down, from the line above.
+constexpr int RightMargin = 16;
+constexpr int LogMargin = 5;
+constexpr int LineGap = 10;
+
+int textWidth(const QFontMetrics &metrics, const std::string &cp1252)
+{
+    return metrics.horizontalAdvance(toQt(cp1252));
+}
 
 } // namespace
 
-CsteScreen::CsteScreen(QFrame *frame, Shell &shell)
-    : frame_(frame), shell_(shell), run_(shell.run())
+CsteScreen::CsteScreen(QFrame *frame, Shell &shell, QWidget *answerLog)
+    : frame_(frame), answerLog_(answerLog), shell_(shell), run_(shell.run())
 {
     const ExercisePanelHead head =
         buildExercisePanelHead(frame, {"LbTitTipo", "LbTitExer", "LBExCSTE", "SpinCS1", "LbTENome"});
@@ -57,6 +67,69 @@ CsteScreen::CsteScreen(QFrame *frame, Shell &shell)
     QWidget::setTabOrder(BtOKTE, SpinCS1);
 
     checkScreen_ = std::make_unique<SelectorCheckScreen>(*SpinCS1, shell);
+    if (answerLog_)
+        answerLog_->installEventFilter(this);
+}
+
+// The answer log shown or hidden over the panel: the text makes room for it,
+// or takes the panel's width again.
+bool CsteScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == answerLog_ && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        layOutExerciseText();
+    return QObject::eventFilter(watched, event);
+}
+
+// Each text line stands at its own place, or lower when the line above needs
+// more room. A line wraps where it meets the panel's right edge or, when it
+// starts beside the answer log on show, the log's left edge; it breaks only
+// between the runs of WrapExerciseText, so that no formula and no quoted
+// phrase is broken. A line that cannot be broken narrowly enough to stand
+// beside the log goes below it.
+void CsteScreen::layOutExerciseText()
+{
+    struct Line {
+        QLabel *label;
+        const std::string *text;
+        QPoint place;
+    };
+    const Line lines[] = {{LbFra1, &texts_.fra1, {16, 173}},
+                          {LbFra2, &texts_.fra2, {16, 208}},
+                          {LbTra, &texts_.tra, {16, 248}},
+                          {LbExp, &texts_.exp, {96, 279}}};
+    const bool logShown = answerLog_ && !answerLog_->isHidden();
+    const QRect log = logShown ? QRect(frame_->mapFrom(answerLog_->parentWidget(), answerLog_->pos()),
+                                       answerLog_->size())
+                               : QRect();
+    int below = 0; // the bottom of the line above, with its gap
+    for (const Line &line : lines) {
+        if (line.label->isHidden()) {
+            // Filled all the same (LbTra and LbExp of a translation), in its place.
+            look::setText(line.label, toQt(*line.text));
+            line.label->move(line.place);
+            continue;
+        }
+        const QFontMetrics metrics(line.label->font());
+        const auto measure = [&metrics](const std::string &s) { return textWidth(metrics, s); };
+        int y = std::max(line.place.y(), below);
+        const int fullWidth = frame_->width() - RightMargin - line.place.x();
+        std::vector<std::string> wrapped = WrapExerciseText(*line.text, fullWidth, measure);
+        if (logShown && y < log.bottom() + LineGap) {
+            const int besideLog = log.left() - LogMargin - line.place.x();
+            std::vector<std::string> narrow = WrapExerciseText(*line.text, besideLog, measure);
+            const bool fits = std::all_of(narrow.begin(), narrow.end(),
+                                          [&](const std::string &l) { return measure(l) <= besideLog; });
+            if (fits)
+                wrapped = std::move(narrow);
+            else
+                y = log.bottom() + LineGap;
+        }
+        QStringList shown;
+        for (const std::string &l : wrapped)
+            shown << toQt(l);
+        look::setLaidOutText(line.label, shown.join(u'\n'), QPoint(line.place.x(), y));
+        below = line.label->geometry().bottom() + 1 + LineGap;
+    }
 }
 
 CsteScreen::~CsteScreen() = default;
@@ -74,13 +147,8 @@ void CsteScreen::SpinCS1Change()
     const int n = SpinCS1->value();
     ResetExerciseCounters(run_);
     const ExerciseType *type = openType();
-    const CsteTexts texts = type ? CsteExerciseTexts(run_.ExMemo, *type, n) : CsteTexts{};
-    // The two text lines wrap short of the answer log, which lies over the
-    // upper right of the panel once a wrong answer has been given.
-    look::setWrappedText(LbFra1, toQt(texts.fra1), ExerciseTextWidth);
-    look::setWrappedText(LbFra2, toQt(texts.fra2), ExerciseTextWidth);
-    look::setText(LbTra, toQt(texts.tra));
-    look::setText(LbExp, toQt(texts.exp));
+    texts_ = type ? CsteExerciseTexts(run_.ExMemo, *type, n) : CsteTexts{};
+    layOutExerciseText();
     EditResCS->setFocus();
     EditResCS->clear();
     const bool solved = isSolvedSlot(run_.IdMemo.line(SolvedSlot(run_, n)));

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engines/cste.h"
 #include "engines/exerciseselector.h"
 
 class QFrame;
@@ -18,14 +19,15 @@ namespace dozura {
 
 class Run;
 class Shell;
-struct ExerciseType;
 
 class CsteScreen : public QObject {
     Q_OBJECT
 
 public:
-    // Builds the panel's widgets inside the frame; owned by the window.
-    CsteScreen(QFrame *frame, Shell &shell);
+    // Builds the panel's widgets inside the frame; owned by the window. The
+    // answer log lies over the frame when shown; the exercise's text makes
+    // room for it.
+    CsteScreen(QFrame *frame, Shell &shell, QWidget *answerLog);
     ~CsteScreen() override;
 
     // Presents the exercise whose number SpinCS1 holds.
@@ -51,11 +53,18 @@ public:
     QPushButton *BtOKTE = nullptr;
     QPushButton *BtCSTESair = nullptr;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // The open type when it is one of this panel's four.
     const ExerciseType *openType() const;
+    // Places the exercise's text lines (LbFra1, LbFra2, LbTra, LbExp).
+    void layOutExerciseText();
 
     QFrame *frame_;
+    QWidget *answerLog_;
+    CsteTexts texts_;
     Shell &shell_;
     Run &run_;
     std::unique_ptr<SelectorCheckScreen> checkScreen_;

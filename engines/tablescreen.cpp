@@ -83,9 +83,20 @@ QLabel *centred(QWidget *parent, const char *name, const QRect &geometry, const 
     return l;
 }
 
-CellKey cellKey(int qtKey)
+CellKey cellKey(int qtKey, Qt::KeyboardModifiers held)
 {
+    if (held & (Qt::ControlModifier | Qt::AltModifier))
+        return CellKey::Modifier;
     switch (qtKey) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+        return CellKey::Modifier;
     case Qt::Key_Left:
         return CellKey::Left;
     case Qt::Key_Up:
@@ -127,7 +138,7 @@ void TableCell::keyReleaseEvent(QKeyEvent *event)
         releaseMovedAway_ = false;
         return;
     }
-    emit keyReleased(number_, event->key());
+    emit keyReleased(number_, event->key(), event->modifiers());
 }
 
 void TableCell::focusInEvent(QFocusEvent *event)
@@ -283,12 +294,12 @@ void TableScreen::EdtTbKeyPress()
     BtnOKTBClick();
 }
 
-void TableScreen::EdtTbKeyUp(int number, int key)
+void TableScreen::EdtTbKeyUp(int number, int key, Qt::KeyboardModifiers held)
 {
     if (number < 1 || number > TableCells)
         return;
     TableCell *here = cell(number);
-    const CellRelease r = ReleaseKeyInCell(number, cellKey(key), fromQtForComparison(here->text()), visibleColumns_);
+    const CellRelease r = ReleaseKeyInCell(number, cellKey(key, held), fromQtForComparison(here->text()), visibleColumns_);
     if (r.emptyCell)
         here->clear();
     cell(r.focus)->setFocus();

@@ -33,7 +33,7 @@ public:
 
 signals:
     // A key released in the cell, with its Qt key code.
-    void keyReleased(int cell, int key);
+    void keyReleased(int cell, int key, Qt::KeyboardModifiers held);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -63,7 +63,7 @@ public:
     // Enter in a cell (EdtTb1KeyPress to EdtTb20KeyPress): checks the table.
     void EdtTbKeyPress();
     // A key released in cell 1 to 20 (EdtTb1KeyUp to EdtTb20KeyUp).
-    void EdtTbKeyUp(int cell, int key);
+    void EdtTbKeyUp(int cell, int key, Qt::KeyboardModifiers held);
     // "Menu": back to the module menu.
     void BtnSairTbClick();
 

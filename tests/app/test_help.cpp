@@ -214,6 +214,7 @@ private slots:
     void programsOwnHelpWindowIsReused();
     void helpKeyWorksWhereThePageSays_data();
     void helpKeyWorksWhereThePageSays();
+    void helpNamesTheDriveOfTheBuild();
     void aboutBoxTextsAndPlaces_data();
     void aboutBoxTextsAndPlaces();
     void aboutBoxLook();
@@ -746,7 +747,7 @@ void TestHelp::helpWindowOpensOnContentsFollowsLinksAndGoesBack()
 {
     QWidget owner;
     owner.show();
-    HelpWindowViewer viewer(&owner);
+    HelpWindowViewer viewer(&owner, 'A');
     QVERIFY(!viewer.window());
     viewer.showContents();
     HelpWindow *window = viewer.window();
@@ -923,6 +924,38 @@ void TestHelp::helpKeyWorksWhereThePageSays()
     const QString keys = pageSource(QStringLiteral("qrc:/help/teclas.html")).simplified();
     QVERIFY(keys.contains(QString::fromUtf8("na janela do relatório")));
     QVERIFY(keys.contains(QString::fromUtf8("enquanto uma mensagem ou a janela Sobre estiver aberta")));
+}
+
+// Every page, as the viewer of each build shows it, names that build's drive
+// and no other; the C build's own help window does so from its contents.
+void TestHelp::helpNamesTheDriveOfTheBuild()
+{
+    for (const char letter : {'A', 'C'}) {
+        const QString mine = QStringLiteral("Drive %1").arg(QChar::fromLatin1(letter));
+        const QString other = QStringLiteral("Drive %1").arg(letter == 'A' ? u'C' : u'A');
+        HelpBrowser browser(nullptr, letter);
+        int naming = 0;
+        for (const QString &page : helpPages()) {
+            browser.setSource(QUrl(page));
+            const QString text = browser.toPlainText();
+            QVERIFY2(!text.contains(QStringLiteral("{drive}")), qPrintable(page));
+            QVERIFY2(!text.contains(other, Qt::CaseInsensitive), qPrintable(page + QStringLiteral(" names ") + other));
+            naming += text.contains(mine) ? 1 : 0;
+        }
+        QVERIFY(naming >= 3); // first steps, messages, reports
+    }
+
+    WindowFixture f;
+    f.putRecord(registeredRecord("Ana", "Lima"));
+    TFormInicial &w = f.start('C');
+    w.Contedo1->trigger();
+    HelpWindow *help = w.findChild<HelpWindow *>();
+    QVERIFY(help);
+    help->showPage(QStringLiteral("primeiros-passos.html"));
+    const QString text = help->browser()->toPlainText();
+    QVERIFY(text.contains(QStringLiteral("Coloque o disco no Drive C antes de abrir o programa.")));
+    QVERIFY(text.contains(QString::fromUtf8("“Sinto muito, você deve inserir o disquete no Drive C: para ter acesso")));
+    QVERIFY(!text.contains(QStringLiteral("Drive A")));
 }
 
 void TestHelp::aboutBoxTextsAndPlaces_data()

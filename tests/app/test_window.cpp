@@ -176,7 +176,14 @@ void TestWindow::registrationMessagesAndSave()
     QVERIFY(w.PanelCadas->isHidden());
     QVERIFY(w.Opes1->isEnabled());
     QVERIFY(f.tickers.withInterval(50)->isActive());
-    f.tickOwl(100);
+    // The Enter that registered shows the title screen, not the module menu.
+    QVERIFY(w.PanelPrincipal->isHidden());
+    QVERIFY(w.Label21->isVisible());
+    QCOMPARE(w.Label21->text(), QStringLiteral("Tecle ENTER para iniciar"));
+    f.tickOwl(99);
+    QVERIFY(w.wol->isVisible());
+    QVERIFY(w.PanelPrincipal->isHidden());
+    f.tickOwl();
     QVERIFY(!w.PanelPrincipal->isHidden());
     QCOMPARE(w.LBNome1->text(), QString::fromUtf8("Olá, João,"));
 }
@@ -208,6 +215,7 @@ void TestWindow::enterOnTitleScreenAfterRegistration()
     QTest::keyClick(w.EditNome, Qt::Key_Return);
     QTest::keyClicks(w.EditSobrenome, "Lima");
     QTest::keyClick(w.EditSobrenome, Qt::Key_Return);
+    QVERIFY(w.PanelPrincipal->isHidden());
     const std::string saved = f.drive.readRaw("id.txt");
     QWidget *keys = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
     QVERIFY(keys->isVisible());

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "app/textedge.h"
+#include "engines/exercisetext.h"
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
 #include "tests/navigation/fixturebanks.h"
@@ -108,6 +110,9 @@ private slots:
     void selector();
     void symbolizationSuccessAndSlot();
     void menuButtonAndReopening();
+    void textBreaks_data();
+    void textBreaks();
+    void textOnTheLogsShowingAndHiding();
 };
 
 void TestCste::panelLook()
@@ -489,6 +494,79 @@ void TestCste::menuButtonAndReopening()
     r.click("BTTraCS");
     QCOMPARE(r.label("LbEx3"), QString::fromUtf8("Exercício 3 - já resolvido"));
     QCOMPARE(r.label("LbEx4"), QString::fromUtf8("Exercício 4"));
+}
+
+void TestCste::textBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width"); // in characters
+    QTest::addColumn<QStringList>("lines");
+    const auto row = [](const char *name, const char *text, int width, QStringList lines) {
+        QTest::newRow(name) << QString::fromUtf8(text) << width << lines;
+    };
+    row("fits", "traduza:   P & Q", 40, {"traduza:   P & Q"});
+    row("a formula goes whole to the next line", "traduza:   (P v Q) -> ~R", 16, {"traduza:", "(P v Q) -> ~R"});
+    row("a quantified formula", "traduza:   (x)(Cx -> (Ey)(By & Gxy))", 20,
+        {"traduza:", "(x)(Cx -> (Ey)(By & Gxy))"});
+    row("a quoted phrase with its letter and the comma after it",
+        "Sendo Nx = \"x é número\", Px = \"x é par\" e Ix = \"x é ímpar\",", 30,
+        {"Sendo Nx = \"x é número\",", "Px = \"x é par\" e", "Ix = \"x é ímpar\","});
+    row("curly quotes", "Sendo P = \u201cAna estuda\u201d e Q = \u201cBia lê\u201d", 22,
+        {"Sendo P = \u201cAna estuda\u201d", "e Q = \u201cBia lê\u201d"});
+    row("blanks kept within a line, dropped at a break", "P: Ana canta.     Q: Beto toca.", 19,
+        {"P: Ana canta.", "Q: Beto toca."});
+    row("a word wider than the line stands alone", "um supercalifragilístico dois", 6,
+        {"um", "supercalifragilístico", "dois"});
+    row("a quote left open runs to the end", "Sendo P = \"Ana estuda e", 5, {"Sendo", "P = \"Ana estuda e"});
+    row("leading blanks kept", "  texto", 10, {"  texto"});
+    row("empty", "", 10, {""});
+}
+
+// The breaks of an exercise's text: between words, never inside a formula or
+// a quoted phrase, as many words on a line as fit.
+void TestCste::textBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QStringList, lines);
+    const auto measure = [](const std::string &s) { return int(toQt(s).size()); };
+    QStringList got;
+    for (const std::string &line : WrapExerciseText(*fromQt(text), width, measure))
+        got << toQt(line);
+    QCOMPARE(got, lines);
+}
+
+// A wrong answer shows the log: the text beside it is broken short of it;
+// the next exercise hides the log and the text takes the panel's width again.
+void TestCste::textOnTheLogsShowingAndHiding()
+{
+    CsteRun r;
+    LineList bank = test::translationBank(12);
+    bank.setLine(1, cp("Sendo P = \"o professor explica\", Q = \"os alunos prestam atenção\" e R = \"a turma aprende\","));
+    bank.setLine(2, cp("traduza usando essas frases (comece com maiúscula):   (P & Q) -> R"));
+    r.f.writeBank("CSTEEX.txt", bank);
+    r.open("BTTraCS", 1);
+    auto *fra1 = r.find<QLabel>("LbFra1");
+    auto *fra2 = r.find<QLabel>("LbFra2");
+    QCOMPARE(fra1->text().count(u'\n'), 0);
+    QCOMPARE(fra2->text().count(u'\n'), 0);
+    QCOMPARE(fra1->pos(), QPoint(16, 173));
+    QCOMPARE(fra2->pos(), QPoint(16, 208));
+
+    r.answer(QStringLiteral("errada"));
+    QVERIFY(r.shown("PanelRend"));
+    const QRect log = r.find<QFrame>("PanelRend")->geometry();
+    QVERIFY(fra1->text().count(u'\n') >= 1);
+    QCOMPARE(fra2->text().split(u'\n').last(), QStringLiteral("(P & Q) -> R"));
+    for (const QLabel *l : {fra1, fra2})
+        QVERIFY2(l->geometry().right() < log.left(), qPrintable(l->text()));
+    QVERIFY(fra1->geometry().bottom() < fra2->y());
+    QVERIFY(fra2->geometry().bottom() < r.answerLine()->y());
+
+    r.find<QSpinBox>("SpinCS1")->setValue(2);
+    QVERIFY(!r.shown("PanelRend"));
+    QCOMPARE(fra1->pos(), QPoint(16, 173));
+    QCOMPARE(fra1->text().count(u'\n'), 0);
 }
 
 DOZURA_TEST_MAIN(TestCste)

@@ -322,7 +322,8 @@ private:
         click(f, QByteArray("BtnEx" + QByteArray::number(exercise)).constData());
     }
     // Every exercise of every type presented in turn: the texts that do not
-    // fit, and those that the answer log covers when it shows.
+    // fit, and those that the answer log covers once a wrong answer has
+    // shown it.
     void sweep(const WindowFixture &f)
     {
         QFile file(QDir(out_).filePath(QStringLiteral("sweep.txt")));
@@ -344,17 +345,46 @@ private:
                 continue;
             for (int n = 1; n <= spin->maximum(); ++n) {
                 spin->setValue(n);
-                for (const QLabel *l : panel->findChildren<QLabel *>()) {
-                    if (!l->isVisibleTo(panel) || l->text().isEmpty())
-                        continue;
-                    QString note = cutNote(l);
-                    if (l->geometry().intersects(log) && t.panel != QLatin1String("PnlTable"))
-                        note += QStringLiteral(" UNDER-LOG(right %1)").arg(l->geometry().right());
-                    if (!note.isEmpty())
-                        s << t.button << " " << n << "  " << l->objectName() << " " << l->geometry().x() << ","
-                          << l->geometry().y() << " " << l->width() << "x" << l->height() << " " << note << "  \""
-                          << l->text() << "\"\n";
+                const bool withLog = t.panel == QLatin1String("PanelCSTE");
+                for (bool logShown : {false, true}) {
+                    if (logShown) {
+                        if (!withLog)
+                            break;
+                        type(f, "EditResCS", QStringLiteral("resposta errada"));
+                        click(f, "BtOKTE");
+                    }
+                    for (const QLabel *l : panel->findChildren<QLabel *>()) {
+                        if (!l->isVisibleTo(panel) || l->text().isEmpty())
+                            continue;
+                        QString note = cutNote(l);
+                        if (logShown && l->geometry().intersects(log))
+                            note += QStringLiteral(" UNDER-LOG(right %1)").arg(l->geometry().right());
+                        if (!note.isEmpty())
+                            s << t.button << " " << n << (logShown ? " log" : "") << "  " << l->objectName() << " "
+                              << l->geometry().x() << "," << l->geometry().y() << " " << l->width() << "x"
+                              << l->height() << " " << note << "  \"" << l->text() << "\"\n";
+                    }
                 }
+            }
+        }
+        f.window->Menu1Click();
+    }
+    // Every translation and symbolization exercise of both modules, as it is
+    // presented and again with the answer log on show after a wrong answer.
+    void exerciseTexts(const WindowFixture &f)
+    {
+        struct Type {
+            const char *button, *name;
+        };
+        for (const Type &t : {Type{"BTTraCS", "cs-translation"}, Type{"BTSimCS", "cs-symbolization"},
+                              Type{"BTTraCP", "cp-translation"}, Type{"BTSimCP", "cp-symbolization"}}) {
+            for (int n = 1; n <= 12; ++n) {
+                open(f, t.button, n);
+                const QString name = QStringLiteral("30-%1-%2").arg(QLatin1String(t.name)).arg(n, 2, 10, QChar(u'0'));
+                shoot(name, f.window.get());
+                type(f, "EditResCS", QStringLiteral("resposta errada"));
+                click(f, "BtOKTE");
+                shoot(name + QStringLiteral("-log"), f.window.get());
             }
         }
         f.window->Menu1Click();
@@ -515,6 +545,7 @@ int Shooter::run()
     shoot(QStringLiteral("18-symbolization-cp"), &w, w.PanelCSTE);
     f.window->Menu1Click();
     sweep(f);
+    exerciseTexts(f);
 
     // The reports in the preview, at 100 per cent.
     w.ClculoSentencial1Click();
