@@ -16,6 +16,8 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <tuple>
+
 #include "app/helpwindow.h"
 #include "app/messagebox.h"
 #include "reports/upreview.h"
@@ -316,7 +318,8 @@ void TestHelp::rulesTableListsEveryRule()
 void TestHelp::ruleFormsAreValid()
 {
     const QString html = pageSource(QStringLiteral("qrc:/help/regras.html"));
-    const auto checkForm = [](const QString &abbreviation, const QStringList &from, const QString &to) {
+    const auto checkForm = [](const QString &abbreviation, const QStringList &from, const QString &to,
+                              bankc::Calculus calculus = bankc::Calculus::Sentential) {
         std::vector<bankc::ProofLine> lines;
         bankc::Justification given;
         given.kind = bankc::Justification::Kind::Premise;
@@ -334,8 +337,7 @@ void TestHelp::ruleFormsAreValid()
                 return QStringLiteral("not a formula");
         if (int(rule.cited.size()) < rule.rule->fewestCited || int(rule.cited.size()) > rule.rule->mostCited)
             return QStringLiteral("cites the wrong number of lines");
-        return QString::fromStdString(
-            bankc::checkLine(lines, lines.size() - 1, lines.back().formula, bankc::Calculus::Sentential));
+        return QString::fromStdString(bankc::checkLine(lines, lines.size() - 1, lines.back().formula, calculus));
     };
 
     const QStringList inference = matches(html, QStringLiteral("<table data-regras=\"inferencia\"[^>]*>(.*?)</table>"));
@@ -357,28 +359,34 @@ void TestHelp::ruleFormsAreValid()
         QVERIFY2(why.isEmpty(), qPrintable(abbreviation + ": " + why));
         ++forms;
     }
-    QCOMPARE(forms, 13);
+    QCOMPARE(forms, 16);
 
-    const QStringList replacement = matches(html, QStringLiteral("<table data-regras=\"equivalencia\"[^>]*>(.*?)</table>"));
-    QCOMPARE(replacement.size(), 1);
-    int pairs = 0;
-    for (const QString &row : matches(replacement.front(), QStringLiteral("<tr>(.*?)</tr>"))) {
-        const QStringList cells = matches(row, QStringLiteral("<td>(.*?)</td>"));
-        if (cells.isEmpty())
-            continue;
-        QCOMPARE(cells.size(), 3);
-        const QString rule = codes(cells[0], "r").front();
-        const QStringList forms2 = codes(cells[2], "f");
-        QVERIFY(!forms2.isEmpty() && forms2.size() % 2 == 0);
-        for (int i = 0; i < forms2.size(); i += 2) {
-            for (const auto &[a, b] : {std::pair{forms2[i], forms2[i + 1]}, std::pair{forms2[i + 1], forms2[i]}}) {
-                const QString why = checkForm(rule, {a}, b);
-                QVERIFY2(why.isEmpty(), qPrintable(rule + ": " + a + " to " + b + ": " + why));
+    // The equivalences, each pair both ways; the exchange of quantifiers is
+    // the predicate calculus's own.
+    for (const auto &[name, calculus, expected] :
+         {std::tuple{"equivalencia", bankc::Calculus::Sentential, 14}, std::tuple{"troca", bankc::Calculus::Predicate, 4}}) {
+        const QStringList replacement =
+            matches(html, QStringLiteral("<table data-regras=\"%1\"[^>]*>(.*?)</table>").arg(QLatin1String(name)));
+        QCOMPARE(replacement.size(), 1);
+        int pairs = 0;
+        for (const QString &row : matches(replacement.front(), QStringLiteral("<tr>(.*?)</tr>"))) {
+            const QStringList cells = matches(row, QStringLiteral("<td>(.*?)</td>"));
+            if (cells.isEmpty())
+                continue;
+            QCOMPARE(cells.size(), 3);
+            const QString rule = codes(cells[0], "r").front();
+            const QStringList forms2 = codes(cells[2], "f");
+            QVERIFY(!forms2.isEmpty() && forms2.size() % 2 == 0);
+            for (int i = 0; i < forms2.size(); i += 2) {
+                for (const auto &[a, b] : {std::pair{forms2[i], forms2[i + 1]}, std::pair{forms2[i + 1], forms2[i]}}) {
+                    const QString why = checkForm(rule, {a}, b, calculus);
+                    QVERIFY2(why.isEmpty(), qPrintable(rule + ": " + a + " to " + b + ": " + why));
+                }
+                ++pairs;
             }
-            ++pairs;
         }
+        QCOMPARE(pairs, expected);
     }
-    QCOMPARE(pairs, 14);
 }
 
 // Every worked proof of every page, line by line through the compiler's
