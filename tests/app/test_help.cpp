@@ -209,6 +209,7 @@ private slots:
     void helpWindowKeys();
     void indexLinksToEveryPageAndRule();
     void programByKeyboardAlone();
+    void ruleExamplesAreRight();
     void missingPageIsReportedInTheViewer();
     void helpWindowOpensOnContentsFollowsLinksAndGoesBack();
     void helpCommandOpensTheViewer_data();
@@ -300,12 +301,13 @@ void TestHelp::examplesAreWrittenInTheNotation()
 void TestHelp::rulesTableListsEveryRule()
 {
     const QString html = pageSource(QStringLiteral("qrc:/help/regras.html"));
-    const QRegularExpression row(QStringLiteral("<tr><td><code class=\"r\">([^<]*)</code></td><td>([^<]*)</td>"));
+    // The name may be set in italics, as the Latin ones are.
+    const QRegularExpression row(QStringLiteral("<tr><td><code class=\"r\">([^<]*)</code></td><td>((?:<i>)?[^<]*(?:</i>)?)</td>"));
     QStringList listed;
     for (const auto &m : row.globalMatch(html)) {
         const bankc::Rule *rule = bankc::ruleNamed(m.captured(1).toStdString());
         QVERIFY2(rule, qPrintable("no such rule: " + m.captured(1)));
-        QCOMPARE(m.captured(2), QString::fromUtf8(rule->name));
+        QCOMPARE(QString(m.captured(2)).remove(QStringLiteral("<i>")).remove(QStringLiteral("</i>")), QString::fromUtf8(rule->name));
         listed << m.captured(1);
     }
     for (const bankc::Rule &rule : bankc::rules())
@@ -729,6 +731,60 @@ void TestHelp::programByKeyboardAlone()
 
     const QString keys = pageSource(QStringLiteral("qrc:/help/teclas.html")).simplified();
     QVERIFY(keys.contains(QString::fromUtf8("barra de espaço")));
+}
+
+// Each example line of the rules page, from its cited lines, through the
+// compiler's rule checker; together the examples show every rule.
+void TestHelp::ruleExamplesAreRight()
+{
+    const QString html = pageSource(QStringLiteral("qrc:/help/regras.html"));
+    const QRegularExpression table(QStringLiteral("<table data-exemplos=\"(\\w+)\"[^>]*>(.*?)</table>"),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression numbered(QStringLiteral("(\\d+)\\. <code class=\"f\">([^<]*)</code>"));
+    QSet<QString> shown;
+    for (const auto &t : table.globalMatch(html)) {
+        const auto calculus = t.captured(1) == u"sentencial" ? bankc::Calculus::Sentential : bankc::Calculus::Predicate;
+        for (const QString &row : matches(t.captured(2), QStringLiteral("<tr>(.*?)</tr>"))) {
+            const QStringList cells = matches(row, QStringLiteral("<td>(.*?)</td>"));
+            if (cells.isEmpty())
+                continue; // the header
+            QCOMPARE(cells.size(), 4);
+            const QString rule = codes(cells[0], "r").value(0);
+            const QStringList j = codes(cells[3], "j");
+            QCOMPARE(j.size(), 1);
+            std::string error;
+            const auto justification = bankc::parseJustification(j.front().toStdString(), error);
+            QVERIFY2(justification, qPrintable(j.front() + ": " + QString::fromStdString(error)));
+            QVERIFY(justification->rule);
+            QCOMPARE(QString::fromLatin1(justification->rule->abbreviation), rule);
+            // The lines before the new one: the cited ones where they stand,
+            // a letter of no concern in between, all taken as got by an
+            // inference (neither premises nor got by IE), as the example
+            // does not say.
+            const auto newLine = numbered.match(cells[2]);
+            QVERIFY(newLine.hasMatch());
+            const int at = newLine.captured(1).toInt();
+            bankc::Justification earlier;
+            earlier.rule = bankc::ruleNamed("MP");
+            std::vector<bankc::ProofLine> lines(std::size_t(at - 1), bankc::ProofLine{formulaOf(QStringLiteral("Z")), earlier});
+            std::vector<int> cited;
+            for (const auto &m : numbered.globalMatch(cells[1])) {
+                const int n = m.captured(1).toInt();
+                QVERIFY(n >= 1 && n < at);
+                lines[std::size_t(n - 1)].formula = formulaOf(unescaped(m.captured(2)));
+                QVERIFY(lines[std::size_t(n - 1)].formula);
+                cited.push_back(n);
+            }
+            QCOMPARE(justification->cited, cited);
+            lines.push_back({formulaOf(unescaped(newLine.captured(2))), *justification});
+            QVERIFY(lines.back().formula);
+            const std::string why = bankc::checkLine(lines, lines.size() - 1, formulaOf(QStringLiteral("Z")), calculus);
+            QVERIFY2(why.empty(), qPrintable(rule + ": " + QString::fromStdString(why)));
+            shown.insert(rule);
+        }
+    }
+    for (const bankc::Rule &rule : bankc::rules())
+        QVERIFY2(shown.contains(QString::fromLatin1(rule.abbreviation)), rule.abbreviation);
 }
 
 void TestHelp::missingPageIsReportedInTheViewer()
