@@ -106,4 +106,16 @@ void setLaidOutText(QLabel *label, const QString &text, QPoint at)
     label->move(at);
 }
 
+QColor colourOf(Colour colour)
+{
+    return colour == Colour::Red ? Red : Blue;
+}
+
+void setTextColour(QLabel *label, const QColor &colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
 } // namespace dozura::look

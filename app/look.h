@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "navigation/exercisetypes.h"
+
 namespace dozura::look {
 
 // The screens' and the pages' "Arial": Liberation Sans, which has Arial's
@@ -43,6 +45,10 @@ void setText(QLabel *label, const QString &text);
 // Sets the text of a label whose lines a screen has laid out itself, puts
 // the label there and gives it the size of its text at once.
 void setLaidOutText(QLabel *label, const QString &text, QPoint at);
+
+// The colour of a module's captions.
+QColor colourOf(Colour colour);
+void setTextColour(QLabel *label, const QColor &colour);
 
 // Whether a panel has been shown (not hidden), whether or not its window is
 // on screen yet.

@@ -4,8 +4,6 @@
 #include "app/run.h"
 #include "app/shell.h"
 #include "app/textedge.h"
-#include "engines/checkprotocol.h"
-#include "engines/cste.h"
 #include "engines/exercisetext.h"
 
 #include <QEvent>
@@ -35,15 +33,9 @@ int textWidth(const QFontMetrics &metrics, const std::string &cp1252)
 } // namespace
 
 CsteScreen::CsteScreen(QFrame *frame, Shell &shell, QWidget *answerLog)
-    : frame_(frame), answerLog_(answerLog), shell_(shell), run_(shell.run())
+    : ExerciseScreen(frame, shell, {"LbTitTipo", "LbTitExer", "LBExCSTE", "SpinCS1", "LbTENome"}),
+      answerLog_(answerLog)
 {
-    const ExercisePanelHead head =
-        buildExercisePanelHead(frame, {"LbTitTipo", "LbTitExer", "LBExCSTE", "SpinCS1", "LbTENome"});
-    LbTitTipo = head.module;
-    LbTitExer = head.title;
-    LBExCSTE = head.exercise;
-    SpinCS1 = head.selector;
-    LbTENome = head.nameLine;
     QFont heading = look::system();
     heading.setBold(true);
     LBConven = look::label(frame, "LBConven", {16, 142}, heading, Qt::black,
@@ -64,9 +56,8 @@ CsteScreen::CsteScreen(QFrame *frame, Shell &shell, QWidget *answerLog)
 
     QWidget::setTabOrder(BtCSTESair, EditResCS);
     QWidget::setTabOrder(EditResCS, BtOKTE);
-    QWidget::setTabOrder(BtOKTE, SpinCS1);
+    QWidget::setTabOrder(BtOKTE, head_.selector);
 
-    checkScreen_ = std::make_unique<SelectorCheckScreen>(*SpinCS1, shell);
     if (answerLog_)
         answerLog_->installEventFilter(this);
 }
@@ -134,67 +125,74 @@ void CsteScreen::layOutExerciseText()
 
 CsteScreen::~CsteScreen() = default;
 
-const ExerciseType *CsteScreen::openType() const
+void CsteScreen::prepare(const ExerciseType &type)
 {
-    if (!run_.openType)
-        return nullptr;
-    const ExerciseType &type = exerciseType(*run_.openType);
-    return type.panel == ExercisePanel::PanelCSTE ? &type : nullptr;
+    const bool symbolization = type.kind == Kind::Symbolization;
+    EditResCS->clear();
+    LBConven->setVisible(symbolization);
+    LbTra->setVisible(symbolization);
+    LbExp->setVisible(symbolization);
+    // Until the bank is read the panel shows no exercise: a bank that cannot
+    // be read leaves nothing of the type opened before.
+    look::setText(head_.nameLine, QString());
+    texts_ = {};
+    layOutExerciseText();
 }
 
-void CsteScreen::SpinCS1Change()
+void CsteScreen::focusFirstInput()
 {
-    const int n = SpinCS1->value();
-    ResetExerciseCounters(run_);
-    const ExerciseType *type = openType();
-    texts_ = type ? CsteExerciseTexts(run_.ExMemo, *type, n) : CsteTexts{};
+    EditResCS->setFocus();
+}
+
+void CsteScreen::show(const Presentation &p)
+{
+    texts_ = p.texts;
     layOutExerciseText();
     EditResCS->setFocus();
     EditResCS->clear();
-    const bool solved = isSolvedSlot(run_.IdMemo.line(SolvedSlot(run_, n)));
-    look::setText(LbTENome, toQt(ExerciseNameLine(run_.firstName(), solved)));
-    ClearAnswerLog(run_);
+    look::setText(head_.nameLine, toQt(p.nameLine));
+}
+
+Answer CsteScreen::answer() const
+{
+    const QString typed = EditResCS->text();
+    return {{fromQtForComparison(typed)}, {LogText::typed(typed.toStdString())}};
+}
+
+void CsteScreen::apply(const CheckOutcome &outcome)
+{
+    using Verdict = CheckOutcome::Verdict;
+    switch (outcome.verdict) {
+    case Verdict::Wrong:
+        EditResCS->clear();
+        EditResCS->setFocus();
+        break;
+    case Verdict::Incomplete:
+    case Verdict::Solved:
+        EditResCS->setFocus();
+        break;
+    case Verdict::Dropped:
+    case Verdict::NotCheckable:
+    case Verdict::RightStep:
+        break;
+    }
 }
 
 void CsteScreen::BtOKTEClick()
 {
-    if (!PassDiskGate(run_, *checkScreen_))
-        return;
-    StampCheckTime(run_);
-    const QString typed = EditResCS->text();
-    if (typed.isEmpty()) {
-        run_.user().showMessage(EmptyAnswerMessage());
-        EditResCS->setFocus();
-        return;
-    }
-    RateAttempt(run_, SingleAnswerBands);
-    const int n = SpinCS1->value();
-    const ExerciseType *type = openType();
-    if (type && CsteAnswerMatches(run_.ExMemo, *type, n, fromQtForComparison(typed))) {
-        AnnounceSolve(run_, CsteSuccessMessage(*type, run_.RatingText, run_.CheckTimeText));
-        EditResCS->setFocus();
-        if (!RecordSolvedExercise(run_, *checkScreen_, SolvedSlot(run_, n)))
-            return; // the program is ending, or another student's disk was adopted
-        FinishSolvedExercise(run_, *checkScreen_, LastExerciseMessage(type->kind));
-        return;
-    }
-    ShowWrongAnswerPhrase(run_, run_.AttemptCount);
-    LogWrongAnswer(run_, CsteLogEntry(typed.toStdString()));
-    EditResCS->clear();
-    EditResCS->setFocus();
+    checkAnswer();
 }
 
 void CsteScreen::EditResCSKeyPress()
 {
-    BtOKTEClick();
+    checkAnswer();
 }
 
 void CsteScreen::BtCSTESairClick()
 {
-    ClearAnswerLog(run_);
-    run_.ExMemo.clear();
+    session_.leave(true);
     frame_->hide();
-    shell_.setGreeting(run_.greeting());
+    shell_.setGreeting(shell_.run().greeting());
 }
 
 } // namespace dozura

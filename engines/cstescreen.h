@@ -1,14 +1,10 @@
 #pragma once
 // PanelCSTE: the translation and symbolization exercises of both modules.
-// The screen shows what the rules (engines/cste.h) give for the exercise on
-// the selector and runs the check protocol on the typed answer.
-
-#include <QObject>
-
-#include <memory>
+// The screen shows what the exercise session gives for the exercise on the
+// selector and hands it the typed answer to check.
 
 #include "engines/cste.h"
-#include "engines/exerciseselector.h"
+#include "engines/exercisescreen.h"
 
 class QFrame;
 class QLabel;
@@ -17,10 +13,7 @@ class QPushButton;
 
 namespace dozura {
 
-class Run;
-class Shell;
-
-class CsteScreen : public QObject {
+class CsteScreen : public ExerciseScreen {
     Q_OBJECT
 
 public:
@@ -30,8 +23,6 @@ public:
     CsteScreen(QFrame *frame, Shell &shell, QWidget *answerLog);
     ~CsteScreen() override;
 
-    // Presents the exercise whose number SpinCS1 holds.
-    void SpinCS1Change();
     // "Conferir": checks the answer.
     void BtOKTEClick();
     // Enter in EditResCS.
@@ -39,11 +30,11 @@ public:
     // "Menu": back to the module menu.
     void BtCSTESairClick();
 
-    QLabel *LbTitTipo = nullptr;
-    QLabel *LbTitExer = nullptr;
-    QLabel *LBExCSTE = nullptr;
-    ExerciseSelector *SpinCS1 = nullptr;
-    QLabel *LbTENome = nullptr;
+    void focusFirstInput() override;
+    void show(const Presentation &presentation) override;
+    Answer answer() const override;
+    void apply(const CheckOutcome &outcome) override;
+
     QLabel *LBConven = nullptr;
     QLabel *LbFra1 = nullptr;
     QLabel *LbFra2 = nullptr;
@@ -54,20 +45,15 @@ public:
     QPushButton *BtCSTESair = nullptr;
 
 protected:
+    void prepare(const ExerciseType &type) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The open type when it is one of this panel's four.
-    const ExerciseType *openType() const;
     // Places the exercise's text lines (LbFra1, LbFra2, LbTra, LbExp).
     void layOutExerciseText();
 
-    QFrame *frame_;
     QWidget *answerLog_;
     CsteTexts texts_;
-    Shell &shell_;
-    Run &run_;
-    std::unique_ptr<SelectorCheckScreen> checkScreen_;
 };
 
 } // namespace dozura

@@ -716,18 +716,18 @@ void TestHelp::programByKeyboardAlone()
     };
     QVERIFY(tabTo("BTTraCS"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QVERIFY(look::shown(w.PnlChange));
+    QVERIFY(look::shown(test::named<QFrame>(w, "PnlChange")));
     QVERIFY(tabTo("BtnEx2"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QVERIFY(look::shown(w.PanelCSTE));
+    QVERIFY(look::shown(test::named<QFrame>(w, "PanelCSTE")));
     QVERIFY(tabTo("EditResCS"));
     typeText(QApplication::focusWidget(), QStringLiteral("errada"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(w.run().AttemptCount, 1);
+    QCOMPARE(w.session().AttemptCount(), 1);
     QVERIFY(tabTo("BtCSTESair"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QVERIFY(look::shown(w.PanelPrincipal));
-    QVERIFY(!look::shown(w.PanelCSTE));
+    QVERIFY(look::shown(test::named<QFrame>(w, "PanelPrincipal")));
+    QVERIFY(!look::shown(test::named<QFrame>(w, "PanelCSTE")));
 
     const QString keys = pageSource(QStringLiteral("qrc:/help/teclas.html")).simplified();
     QVERIFY(keys.contains(QString::fromUtf8("barra de espaço")));
@@ -890,38 +890,38 @@ void TestHelp::helpCommandOpensTheViewer()
     if (screen == u"registration") {
         f.putRecord(registeredRecord("teste", "Lima")); // a fresh record
         f.start();
-        QVERIFY(look::shown(f.window->PanelCadas));
-        QVERIFY(!f.window->Opes1->isEnabled());
-        field = f.window->EditNome;
+        QVERIFY(look::shown(test::named<QFrame>(*f.window, "PanelCadas")));
+        QVERIFY(!test::named<QMenu>(*f.window, "Opes1")->isEnabled());
+        field = test::named<QLineEdit>(*f.window, "EditNome");
     } else {
         f.startAtModuleMenu();
-        QVERIFY(look::shown(f.window->PanelPrincipal));
+        QVERIFY(look::shown(test::named<QFrame>(*f.window, "PanelPrincipal")));
     }
     TFormInicial &w = *f.window;
     if (screen == u"exercise") {
         f.writeBank("CSTEEX.txt", translationBank(12));
         QTest::mouseClick(f.find<QPushButton>("BTTraCS"), Qt::LeftButton);
         QTest::mouseClick(f.find<QPushButton>("BtnEx2"), Qt::LeftButton);
-        QVERIFY(look::shown(w.PanelCSTE));
+        QVERIFY(look::shown(test::named<QFrame>(w, "PanelCSTE")));
         field = f.find<QLineEdit>("EditResCS");
     }
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QVERIFY(w.Ajuda1->isEnabled());
-    QVERIFY(w.Contedo1->isEnabled());
-    QCOMPARE(w.Contedo1->shortcut(), QKeySequence(Qt::Key_F1));
+    QVERIFY(test::named<QMenu>(w, "Ajuda1")->isEnabled());
+    QVERIFY(test::named<QAction>(w, "Contedo1")->isEnabled());
+    QCOMPARE(test::named<QAction>(w, "Contedo1")->shortcut(), QKeySequence(Qt::Key_F1));
     if (field) {
         field->setFocus();
         QTest::keyClicks(field, "Ana");
     }
-    const int attempts = w.run().AttemptCount;
+    const int attempts = w.session().AttemptCount();
     if (byKey)
         QTest::keyClick(field ? static_cast<QWidget *>(field) : &w, Qt::Key_F1);
     else
-        w.Contedo1->trigger();
+        test::named<QAction>(w, "Contedo1")->trigger();
     QCOMPARE(viewer.shown, 1);
     // Nothing else happens: no message, no check, the typed text stays.
     QVERIFY(f.user.messages.empty());
-    QCOMPARE(w.run().AttemptCount, attempts);
+    QCOMPARE(w.session().AttemptCount(), attempts);
     if (field)
         QCOMPARE(field->text(), QStringLiteral("Ana"));
 }
@@ -930,8 +930,8 @@ void TestHelp::programsOwnHelpWindowIsReused()
 {
     WindowFixture f;
     TFormInicial &w = f.startAtModuleMenu();
-    w.Contedo1->trigger();
-    w.Contedo1->trigger();
+    test::named<QAction>(w, "Contedo1")->trigger();
+    test::named<QAction>(w, "Contedo1")->trigger();
     const auto windows = w.findChildren<HelpWindow *>();
     QCOMPARE(windows.size(), 1);
     QVERIFY(windows.front()->isVisible());
@@ -979,7 +979,7 @@ void TestHelp::helpKeyWorksWhereThePageSays()
             modal->done(0);
         });
         if (where == u"about")
-            w.Sobre1->trigger();
+            test::named<QAction>(w, "Sobre1")->trigger();
         else
             MessageBoxUser().showMessage("Texto");
         QVERIFY(ran);
@@ -1012,7 +1012,7 @@ void TestHelp::helpNamesTheDriveOfTheBuild()
     WindowFixture f;
     f.putRecord(registeredRecord("Ana", "Lima"));
     TFormInicial &w = f.start('C');
-    w.Contedo1->trigger();
+    test::named<QAction>(w, "Contedo1")->trigger();
     HelpWindow *help = w.findChild<HelpWindow *>();
     QVERIFY(help);
     help->showPage(QStringLiteral("primeiros-passos.html"));
@@ -1165,7 +1165,7 @@ void TestHelp::aboutCommandIsModalAndTheOwlGoesOn()
     WindowFixture f;
     f.putRecord(registeredRecord("Ana", "Lima"));
     TFormInicial &w = f.start();
-    QVERIFY(!look::shown(w.PanelPrincipal));
+    QVERIFY(!look::shown(test::named<QFrame>(w, "PanelPrincipal")));
     bool seen = false;
     QTimer::singleShot(0, &w, [&] {
         auto *box = qobject_cast<TAboutBox *>(QApplication::activeModalWidget());
@@ -1178,15 +1178,15 @@ void TestHelp::aboutCommandIsModalAndTheOwlGoesOn()
         QCOMPARE(box->Label2->text(), deploymentSettings().programmer);
         // The owl reaches its 100th tick while the box is open.
         f.tickOwl(100);
-        QVERIFY(look::shown(w.PanelPrincipal));
+        QVERIFY(look::shown(test::named<QFrame>(w, "PanelPrincipal")));
         QTest::mouseClick(box->OKButton, Qt::LeftButton);
     });
-    w.Sobre1->trigger();
+    test::named<QAction>(w, "Sobre1")->trigger();
     QVERIFY(seen);
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(w.findChildren<TAboutBox *>().isEmpty());
-    QVERIFY(look::shown(w.PanelPrincipal));
-    QCOMPARE(w.LBNome1->text(), QString::fromUtf8("Olá, Ana,"));
+    QVERIFY(look::shown(test::named<QFrame>(w, "PanelPrincipal")));
+    QCOMPARE(test::named<QLabel>(w, "LBNome1")->text(), QString::fromUtf8("Olá, Ana,"));
 }
 
 QTEST_MAIN(TestHelp)

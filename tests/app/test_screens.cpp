@@ -244,7 +244,7 @@ void TestScreens::bankTextsFit()
     f.window->BtnEnterClick();
     QTest::mouseClick(f.find<QAbstractButton>(typeButton.constData()), Qt::LeftButton);
     QCOMPARE(f.user.texts(), QStringList());
-    QCOMPARE(cutTexts(f.window->PnlChange), QStringList());
+    QCOMPARE(cutTexts(test::named<QFrame>(*f.window, "PnlChange")), QStringList());
     QTest::mouseClick(f.find<QAbstractButton>("BtnEx1"), Qt::LeftButton);
 
     auto *frame = f.find<QFrame>(panel.constData());
@@ -266,10 +266,10 @@ void TestScreens::bankTextsFit()
                 if (logShown) {
                     QTest::keyClicks(answer, QStringLiteral("x"));
                     QTest::keyClick(answer, Qt::Key_Return);
-                    QVERIFY(f.window->PanelRend->isVisible());
+                    QVERIFY(test::named<QFrame>(*f.window, "PanelRend")->isVisible());
                     cut << cutTexts(frame);
                 }
-                const QRect log = f.window->PanelRend->geometry();
+                const QRect log = test::named<QFrame>(*f.window, "PanelRend")->geometry();
                 const char *state = logShown ? " (log shown)" : "";
                 for (const char *text : {"LbFra1", "LbFra2", "LbTra", "LbExp"}) {
                     const QLabel *l = f.find<QLabel>(text);

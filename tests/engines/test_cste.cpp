@@ -80,6 +80,7 @@ struct CsteRun {
     }
     QString label(const char *name) const { return find<QLabel>(name)->text(); }
     Run &run() const { return f.window->run(); }
+    ExerciseSession &session() const { return f.window->session(); }
     LineList onDisk() const { return f.drive.readScrambled("id.txt"); }
     QStringList log() const
     {
@@ -119,7 +120,7 @@ void TestCste::panelLook()
 {
     CsteRun r;
     r.open("BTTraCS", 1);
-    QFrame *panel = r.f.window->PanelCSTE;
+    QFrame *panel = test::named<QFrame>(*r.f.window, "PanelCSTE");
     QCOMPARE(panel->geometry(), QRect(0, 0, 792, 554));
     QCOMPARE(panel->palette().color(QPalette::Window), QColor(255, 255, 225));
     QCOMPARE(r.label("LBExCSTE"), QString::fromUtf8("Exercício"));
@@ -171,8 +172,8 @@ void TestCste::solvedAtFirstCheck()
     // Exercise 2 follows, afresh.
     QCOMPARE(r.find<QSpinBox>("SpinCS1")->value(), 2);
     QCOMPARE(r.label("LbFra1"), QStringLiteral("Frase 2 & companhia"));
-    QCOMPARE(r.run().AttemptCount, 0);
-    QCOMPARE(r.run().exercise.seconds, 0);
+    QCOMPARE(r.session().AttemptCount(), 0);
+    QCOMPARE(r.session().clock().seconds, 0);
     QVERIFY(r.answerLine()->text().isEmpty());
     QVERIFY(!r.shown("PanelRend"));
 }
@@ -191,7 +192,7 @@ void TestCste::fourWrongThenRight()
     QCOMPARE(r.label("LabelRend"), QString::fromUtf8("Respostas dadas até agora:"));
     QCOMPARE(r.log(), (QStringList{QString::fromUtf8("« errada 1 »"), QString::fromUtf8("« errada 2 »"),
                                    QString::fromUtf8("« errada 3 »"), QString::fromUtf8("« errada 4 »")}));
-    QCOMPARE(r.run().AttemptCount, 4);
+    QCOMPARE(r.session().AttemptCount(), 4);
     QCOMPARE(r.run().SolvedCount, 0);
 
     r.f.user.clear();
@@ -215,7 +216,7 @@ void TestCste::laterWrongAnswersShowPhraseFive()
         r.answer(QStringLiteral("x"));
     QCOMPARE(r.f.user.texts(), (QStringList{Phrase1, Phrase2, Phrase3, Phrase4, Phrase5, Phrase5, Phrase5}));
     QCOMPARE(r.log().size(), 7);
-    QCOMPARE(r.run().RatingText, std::string("Fraco"));
+    QCOMPARE(r.session().RatingText(), std::string("Fraco"));
 }
 
 void TestCste::nearMissesAreWrong_data()
@@ -304,8 +305,8 @@ void TestCste::lastExerciseReturnsToMenu()
     r.answer(QStringLiteral("resposta 11"));
     QCOMPARE(r.find<QSpinBox>("SpinCS1")->value(), 12);
     QCOMPARE(r.label("LbFra1"), QStringLiteral("Frase 12 & companhia"));
-    QCOMPARE(r.run().AttemptCount, 0);
-    QCOMPARE(r.run().exercise.seconds, 0);
+    QCOMPARE(r.session().AttemptCount(), 0);
+    QCOMPARE(r.session().clock().seconds, 0);
     QCOMPARE(r.onDisk().line(71), std::string("1//2///0 min 4 s"));
 
     r.f.user.clear();
@@ -317,8 +318,8 @@ void TestCste::lastExerciseReturnsToMenu()
     QVERIFY(!r.shown("PanelCSTE"));
     QVERIFY(!r.shown("PnlChange"));
     QVERIFY(r.shown("PanelPrincipal"));
-    QCOMPARE(r.f.window->LBNome1->text(), QStringLiteral("Oi"));
-    QCOMPARE(r.run().ExMemo.count(), std::size_t(420)); // the bank stays
+    QCOMPARE(test::named<QLabel>(*r.f.window, "LBNome1")->text(), QStringLiteral("Oi"));
+    QCOMPARE(r.session().ExMemo().count(), std::size_t(420)); // the bank stays
     QCOMPARE(r.run().SolvedCount, 2);
 }
 
@@ -337,10 +338,10 @@ void TestCste::diskGate()
         QVERIFY(!r.shown("PanelCSTE"));
         QVERIFY(r.shown("PanelPrincipal"));
         QVERIFY(!r.shown("PanelRend"));
-        QCOMPARE(r.run().AttemptCount, 1);
+        QCOMPARE(r.session().AttemptCount(), 1);
         QCOMPARE(r.run().SolvedCount, 0);
         QCOMPARE(r.files.recordWrites, writes);
-        QCOMPARE(r.f.window->LBNome1->text(), QString::fromUtf8("Olá, Ana,"));
+        QCOMPARE(test::named<QLabel>(*r.f.window, "LBNome1")->text(), QString::fromUtf8("Olá, Ana,"));
     }
     {
         // Another student's disk: adopted, back at the module menu.
@@ -353,11 +354,11 @@ void TestCste::diskGate()
         QVERIFY(r.f.user.texts().at(0).startsWith(QStringLiteral("Rui, ")));
         QVERIFY(!r.shown("PanelCSTE"));
         QVERIFY(r.shown("PanelPrincipal"));
-        QCOMPARE(r.run().AttemptCount, 0);
+        QCOMPARE(r.session().AttemptCount(), 0);
         QCOMPARE(r.run().SolvedCount, 0);
         QCOMPARE(r.onDisk().line(73), std::string("0"));
         QCOMPARE(r.run().StudentKey, std::string("Souza"));
-        QCOMPARE(r.f.window->LBNome1->text(), QString::fromUtf8("Olá, Rui,"));
+        QCOMPARE(test::named<QLabel>(*r.f.window, "LBNome1")->text(), QString::fromUtf8("Olá, Rui,"));
     }
 }
 
@@ -368,8 +369,8 @@ void TestCste::emptyAnswer()
     QTest::keyClick(r.answerLine(), Qt::Key_Return);
     r.click("BtOKTE");
     QCOMPARE(r.f.user.texts(), (QStringList{EmptyAnswer, EmptyAnswer}));
-    QCOMPARE(r.run().AttemptCount, 0);
-    QVERIFY(r.run().RatingText.empty());
+    QCOMPARE(r.session().AttemptCount(), 0);
+    QVERIFY(r.session().RatingText().empty());
     QVERIFY(!r.shown("PanelRend"));
     QCOMPARE(QApplication::focusWidget(), r.answerLine());
 
@@ -392,7 +393,7 @@ void TestCste::answerOutsideCodePage()
     r.answer(typed);
     QCOMPARE(r.f.user.texts(), QStringList{Phrase1});
     QCOMPARE(r.log(), QStringList{QString::fromUtf8("« P → Q 1 »")});
-    QCOMPARE(r.run().AttemptCount, 1);
+    QCOMPARE(r.session().AttemptCount(), 1);
 }
 
 void TestCste::selector()
@@ -402,7 +403,7 @@ void TestCste::selector()
     r.open("BTTraCS", 5);
     QSpinBox *spin = r.find<QSpinBox>("SpinCS1");
     r.answer(QStringLiteral("x"));
-    QCOMPARE(r.run().AttemptCount, 1);
+    QCOMPARE(r.session().AttemptCount(), 1);
 
     // Digits, Page Up and the wheel change nothing.
     spin->setFocus();
@@ -413,14 +414,14 @@ void TestCste::selector()
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(spin, &wheel);
     QCOMPARE(spin->value(), 5);
-    QCOMPARE(r.run().AttemptCount, 1);
+    QCOMPARE(r.session().AttemptCount(), 1);
 
     // Up presents exercise 6 and forgets the attempts made on 5.
     spin->setFocus();
     QTest::keyClick(spin, Qt::Key_Up);
     QCOMPARE(spin->value(), 6);
     QCOMPARE(r.label("LbFra1"), QStringLiteral("Frase 6 & companhia"));
-    QCOMPARE(r.run().AttemptCount, 0);
+    QCOMPARE(r.session().AttemptCount(), 0);
     QVERIFY(!r.shown("PanelRend"));
     spin->setFocus();
     QTest::keyClick(spin, Qt::Key_Down);
@@ -429,7 +430,7 @@ void TestCste::selector()
     // The value already held presents nothing; beyond the range, the nearer end.
     r.answer(QStringLiteral("x"));
     spin->setValue(5);
-    QCOMPARE(r.run().AttemptCount, 1);
+    QCOMPARE(r.session().AttemptCount(), 1);
     spin->setValue(40);
     QCOMPARE(spin->value(), 8);
     QCOMPARE(r.label("LbFra1"), QStringLiteral("Frase 8 & companhia"));
@@ -488,8 +489,8 @@ void TestCste::menuButtonAndReopening()
     QVERIFY(!r.shown("PanelCSTE"));
     QVERIFY(!r.shown("PanelRend"));
     QVERIFY(r.log().isEmpty());
-    QVERIFY(r.run().ExMemo.empty());
-    QCOMPARE(r.f.window->LBNome1->text(), QString::fromUtf8("Olá, Ana,"));
+    QVERIFY(r.session().ExMemo().empty());
+    QCOMPARE(test::named<QLabel>(*r.f.window, "LBNome1")->text(), QString::fromUtf8("Olá, Ana,"));
 
     r.click("BTTraCS");
     QCOMPARE(r.label("LbEx3"), QString::fromUtf8("Exercício 3 - já resolvido"));

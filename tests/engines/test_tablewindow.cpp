@@ -298,7 +298,7 @@ void TestTableWindow::enterWithAnEmptyCell()
     QCOMPARE(focused(f), QStringLiteral("EdtTb8"));
     QTest::keyClick(cellOf(f, 8), Qt::Key_Return);
     QCOMPARE(f.user.texts(), QStringList{QStringLiteral("A tabela ainda não foi completamente preenchida.")});
-    QCOMPARE(f.window->run().AttemptCount, 0);
+    QCOMPARE(f.window->session().AttemptCount(), 0);
     QCOMPARE(focused(f), QStringLiteral("EdtTb8"));
     QCOMPARE(cellOf(f, 7)->text(), QString(QChar(test::tableAnswer(2)[6])));
 }
@@ -317,10 +317,10 @@ void TestTableWindow::twoColumnsCheckEightCells()
     fillAnswer(f, wrong);
     click(f, "BtnOKTB");
     QCOMPARE(f.user.texts(), QStringList{QStringLiteral("Sua resposta não está correta. Tente outra vez.")});
-    QCOMPARE(f.window->run().AttemptCount, 1);
+    QCOMPARE(f.window->session().AttemptCount(), 1);
     QCOMPARE(cellOf(f, 8)->text(), QString(QChar(wrong[7])));
     QVERIFY(f.find<QFrame>("PanelRend")->isHidden());
-    QVERIFY(f.window->run().MemoRend.lines().empty());
+    QVERIFY(f.window->session().MemoRend().lines().empty());
 
     // Cell 8 right; the hidden cell 9 holds nothing and is not read.
     cellOf(f, 8)->setText(QString(QChar(answer[7])));
@@ -358,8 +358,8 @@ void TestTableWindow::solveAtTheSecondCheck()
     QCOMPARE(f.find<QLabel>("LbTbNome")->text(), QStringLiteral("Ana, este exercício já foi resolvido."));
     for (int k = 1; k <= 20; ++k)
         QCOMPARE(cellOf(f, k)->text(), QString());
-    QCOMPARE(f.window->run().AttemptCount, 0);
-    QCOMPARE(f.window->run().exercise.seconds, 0);
+    QCOMPARE(f.window->session().AttemptCount(), 0);
+    QCOMPARE(f.window->session().clock().seconds, 0);
 
     // A second solve of exercise 3 keeps the first entry.
     f.find<QSpinBox>("SpinTb")->setValue(3);
@@ -442,7 +442,7 @@ void TestTableWindow::columnCountNotANumber()
     f.user.clear();
     click(f, "BtnOKTB");
     QVERIFY(f.user.messages.empty());
-    QCOMPARE(f.window->run().AttemptCount, 0);
+    QCOMPARE(f.window->session().AttemptCount(), 0);
 
     // The program goes on: exercise 3 is presented and can be solved.
     f.find<QSpinBox>("SpinTb")->setValue(3);
@@ -467,7 +467,7 @@ void TestTableWindow::columnCountOutOfRange()
     fillAnswer(f, "VVVVVVVV");
     click(f, "BtnOKTB");
     QVERIFY(f.user.messages.empty());
-    QCOMPARE(f.window->run().AttemptCount, 0);
+    QCOMPARE(f.window->session().AttemptCount(), 0);
 }
 
 void TestTableWindow::presentationEmptiesTheWindowsEditBoxes()
@@ -494,13 +494,13 @@ void TestTableWindow::menuButtonAndCommand()
     click(f, "BtnSairTb");
     QVERIFY(f.find<QFrame>("PnlTable")->isHidden());
     QVERIFY(!f.find<QFrame>("PanelPrincipal")->isHidden());
-    QVERIFY(!f.window->run().ExMemo.empty()); // the bank stays
+    QVERIFY(!f.window->session().ExMemo().empty()); // the bank stays
 
     // The "Menu" command closes the panel as well.
     click(f, "BTTabCS");
     click(f, "BtnEx1");
     QVERIFY(!f.find<QFrame>("PnlTable")->isHidden());
-    f.window->Menu1->trigger();
+    test::named<QAction>(*f.window, "Menu1")->trigger();
     QVERIFY(f.find<QFrame>("PnlTable")->isHidden());
     QVERIFY(f.find<QFrame>("PnlChange")->isHidden());
 }
@@ -515,7 +515,7 @@ void TestTableWindow::diskGone()
     // The disk check's own prompt; the table is closed and nothing counted.
     QVERIFY(!f.user.messages.empty());
     QVERIFY(f.find<QFrame>("PnlTable")->isHidden());
-    QCOMPARE(f.window->run().AttemptCount, 0);
+    QCOMPARE(f.window->session().AttemptCount(), 0);
 }
 
 void TestTableWindow::anotherStudentsDisk_data()
@@ -550,9 +550,9 @@ void TestTableWindow::anotherStudentsDisk()
     QCOMPARE(f.user.messages.size(), std::size_t(1));
     QVERIFY(f.find<QFrame>("PnlTable")->isHidden());
     QVERIFY(!f.find<QFrame>("PanelPrincipal")->isHidden());
-    QCOMPARE(f.window->run().AttemptCount, 0);
+    QCOMPARE(f.window->session().AttemptCount(), 0);
     // The table's "Menu" leaves the greeting as the adoption set it: the name alone.
-    QCOMPARE(f.window->LBNome1->text(), QStringLiteral("Rui"));
+    QCOMPARE(test::named<QLabel>(*f.window, "LBNome1")->text(), QStringLiteral("Rui"));
 }
 
 DOZURA_TEST_MAIN(TestTableWindow)
