@@ -210,6 +210,8 @@ private slots:
     void indexLinksToEveryPageAndRule();
     void programByKeyboardAlone();
     void ruleExamplesAreRight();
+    void linkTextsNameWhatTheyOpen();
+    void pagesKeepTheHouseTypography();
     void missingPageIsReportedInTheViewer();
     void helpWindowOpensOnContentsFollowsLinksAndGoesBack();
     void helpCommandOpensTheViewer_data();
@@ -785,6 +787,65 @@ void TestHelp::ruleExamplesAreRight()
     }
     for (const bankc::Rule &rule : bankc::rules())
         QVERIFY2(shown.contains(QString::fromLatin1(rule.abbreviation)), rule.abbreviation);
+}
+
+// A link reads as the title of the page it opens, or as the heading of the
+// part it opens; an abbreviation of the index, which opens its table, reads
+// as itself.
+void TestHelp::linkTextsNameWhatTheyOpen()
+{
+    QHash<QString, QStringList> names; // page#part -> what a link to it may read
+    for (const QString &page : helpPages()) {
+        const QString html = pageSource(page);
+        const QString file = QUrl(page).fileName();
+        const QString title = matches(html, QStringLiteral("<title>(.*?)</title>")).value(0);
+        names[file] << title;
+        const QRegularExpression heading(QStringLiteral("<h[1-3] id=\"([^\"]+)\">(.*?)</h[1-3]>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+        for (const auto &m : heading.globalMatch(html))
+            names[file + u'#' + m.captured(1)] << title << QString(m.captured(2)).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    }
+    int links = 0;
+    for (const QString &page : helpPages()) {
+        const QString file = QUrl(page).fileName();
+        const QRegularExpression link(QStringLiteral("<a href=\"([^\"]+)\">(.*?)</a>"), QRegularExpression::DotMatchesEverythingOption);
+        for (const auto &m : link.globalMatch(pageSource(page))) {
+            static const QRegularExpression abbreviation(QStringLiteral("^<code class=\"[rj]\">[^<]*</code>$"));
+            if (abbreviation.match(m.captured(2)).hasMatch())
+                continue;
+            const QString text = QString(m.captured(2)).remove(QRegularExpression(QStringLiteral("<[^>]*>"))).simplified();
+            QString target = m.captured(1);
+            if (target.startsWith(u'#'))
+                target.prepend(file);
+            const QStringList allowed = names.value(target);
+            QVERIFY2(std::any_of(allowed.begin(), allowed.end(),
+                                 [&](const QString &n) { return n.compare(text, Qt::CaseInsensitive) == 0; }),
+                     qPrintable(page + ": \"" + text + "\" opens " + target + ", " + allowed.join(u'/')));
+            ++links;
+        }
+    }
+    QVERIFY(links > 100);
+}
+
+// Typographic quotes around the texts the help quotes (a message keeps its
+// own straight ones), Latin rule names in italics but where a program's text
+// is quoted, and none of the wordings the course does not use.
+void TestHelp::pagesKeepTheHouseTypography()
+{
+    const QRegularExpression codeOrTag(QStringLiteral("<code[^>]*>.*?</code>|<[^>]*>"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+    for (const QString &page : helpPages()) {
+        const QString html = pageSource(page);
+        QString text = QString(html).remove(codeOrTag).simplified();
+        text.remove(QStringLiteral("Aperte \"enter\" para retornar")); // the program's message, as it is
+        QVERIFY2(!text.contains(u'"'), qPrintable(page + ": " + text.mid(text.indexOf(u'"') - 30, 60)));
+        for (const auto &m : QRegularExpression(QStringLiteral("(.{0,6})Modus (Ponens|Tollens)")).globalMatch(html.simplified()))
+            QVERIFY2(m.captured(1).endsWith(QStringLiteral("<i>")) || m.captured(1).endsWith(QString::fromUtf8("“Use ")),
+                     qPrintable(page + ": " + m.captured(0)));
+        for (const char *unused : {"setinha", "conectivo de dois lados", "fórmula composta", "Lembre:",
+                                   "em todos os seus lugares", ", concluir"})
+            QVERIFY2(!text.contains(QString::fromUtf8(unused)), qPrintable(page + ": " + QString::fromUtf8(unused)));
+    }
 }
 
 void TestHelp::missingPageIsReportedInTheViewer()
