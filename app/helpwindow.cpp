@@ -63,6 +63,12 @@ QString sameLetters(QChar base)
 
 } // namespace
 
+bool isSentence(const QString &text)
+{
+    static const QRegularExpression word(QStringLiteral("\\p{L}{3,}"));
+    return text.contains(u' ') && word.match(text).hasMatch();
+}
+
 QString keepFormulasWhole(const QString &html)
 {
     static const QRegularExpression code(QStringLiteral("<code(?: class=\"(f|j|r|errado|recusada)\")?>([^<]*)</code>"));
@@ -74,18 +80,22 @@ QString keepFormulasWhole(const QString &html)
         out += html.mid(done, m.capturedStart() - done);
         done = m.capturedEnd();
         QStringList characters = htmlCharacters(content);
-        if (cls.isEmpty() && content.contains(u' ') && characters.size() > LongestWholeSentence) {
-            // A long sentence in the notation's font: it may wrap between words.
-            out += m.captured(0);
-            continue;
-        }
-        for (QString &c : characters)
-            if (c == u" " || c == u"&nbsp;")
+        static const QRegularExpression entity(QStringLiteral("&[#\\w]+;"));
+        const bool sentence = (cls.isEmpty() || cls == u"errado") && isSentence(QString(content).replace(entity, QStringLiteral("_")));
+        for (qsizetype i = 0; i < characters.size(); ++i) {
+            QString &c = characters[i];
+            if (c != u" " && c != u"&nbsp;")
+                continue;
+            // A sentence may wrap at a blank; a blank after a blank is
+            // kept, so that a doubled one shows.
+            if (!sentence || (i > 0 && characters[i - 1] == QString(QChar(FormulaSpace))) || c == u"&nbsp;"
+                || (i > 0 && characters[i - 1] == u" "))
                 c = QChar(FormulaSpace);
+        }
         if (cls == u"errado" || cls == u"recusada")
             out += QStringLiteral("<span class=\"marca-errado\">\u2717") + QChar(FormulaSpace) + QStringLiteral("</span>");
         out += (cls.isEmpty() ? QStringLiteral("<code>") : QStringLiteral("<code class=\"%1\">").arg(cls))
-               + characters.join(QChar(FormulaJoiner)) + QStringLiteral("</code>");
+               + characters.join(sentence ? QString() : QString(QChar(FormulaJoiner))) + QStringLiteral("</code>");
     }
     out += html.mid(done);
     return out;
@@ -236,7 +246,7 @@ HelpWindow::HelpWindow(QWidget *owner, char driveLetter)
     connect(searchPrevious_, &QPushButton::clicked, this, [this] { findAgain(true); });
     connect(searchClose, &QPushButton::clicked, this, &HelpWindow::closeSearch);
 
-    setMinimumSize(520, 320);
+    setMinimumSize(560, 320);
     resize(720, 560);
     updateTitle();
 }

@@ -24,16 +24,17 @@ namespace dozura {
 inline constexpr char16_t FormulaJoiner = u'\u2060';
 inline constexpr char16_t FormulaSpace = u'\u00a0';
 
-// The longest sentence in <code> that is kept on one line, in characters.
-inline constexpr int LongestWholeSentence = 40;
+// Whether a text in the notation's font is a Portuguese sentence (a blank
+// and a word of three letters or more), not a formula.
+bool isSentence(const QString &text);
 
 // The page as the viewer shows it: every formula, justification, rule
-// abbreviation and wrong example (<code class="f|j|r|errado|recusada">, and
-// a <code> without a class of at most LongestWholeSentence characters or
-// without blanks) kept whole, and every wrong
+// abbreviation and wrong formula (<code class="f|j|r|errado|recusada">, and
+// a <code> without a class, but for sentences) kept whole; a sentence of the
+// examples wraps between words only and shows a doubled blank; every wrong
 // example (one that is no formula, "errado", or a formula refused where it
-// stands, "recusada") marked with a cross before it. Qt's rich text does not honour
-// "white-space: nowrap" inside a line, so the joiners do it.
+// stands, "recusada") marked with a cross before it. Qt's rich text does not
+// honour "white-space: nowrap" inside a line, so the joiners do it.
 QString keepFormulasWhole(const QString &html);
 // Text of the viewer as the student types it: without the joiners, with
 // plain blanks.

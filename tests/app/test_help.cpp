@@ -152,14 +152,14 @@ QStringList matches(const QString &text, const QString &pattern, int group = 1)
 }
 
 // The texts the viewer keeps whole: formulas, justifications, rule
-// abbreviations, wrong examples and the short or blank-free <code> texts.
+// abbreviations, wrong formulas and the other <code> texts but sentences.
 QStringList wholeTexts(const QString &html)
 {
     QStringList out;
-    for (const char *cls : {"f", "j", "r", "errado", "recusada"})
+    for (const char *cls : {"f", "j", "r", "recusada"})
         out << codes(html, cls);
-    for (const QString &text : matches(html, QStringLiteral("<code>([^<]*)</code>")))
-        if (!text.contains(u' ') || unescaped(text).size() <= LongestWholeSentence)
+    for (const QString &text : codes(html, "errado") + matches(html, QStringLiteral("<code>([^<]*)</code>")))
+        if (!isSentence(unescaped(text)))
             out << unescaped(text);
     return out;
 }
@@ -528,7 +528,7 @@ void TestHelp::wrongExamplesLookWrong()
             QStringList characters;
             for (const QChar ch : text)
                 characters << QString(ch);
-            const QString joined = characters.join(QChar(FormulaJoiner));
+            const QString joined = characters.join(isSentence(text) ? QString() : QString(QChar(FormulaJoiner)));
             const QTextCursor c = browser.document()->find((marked ? QString::fromUtf8("\u2717 ") : QString()) + joined, 0,
                                                            QTextDocument::FindCaseSensitively);
             if (c.isNull())
@@ -558,6 +558,12 @@ void TestHelp::wrongExamplesLookWrong()
         }
     }
     QVERIFY(wrong > 20);
+
+    // A refused sentence shows each of its blanks.
+    browser.setSource(QUrl(QStringLiteral("qrc:/help/traducao.html")));
+    QVERIFY(pageSource(QStringLiteral("qrc:/help/traducao.html"))
+                .contains(QString::fromUtf8("<code class=\"errado\">Se chove,  então")));
+    QVERIFY(browser.toPlainText().contains(QString::fromUtf8("Se chove,  então")));
 }
 
 void TestHelp::copiedFormulaIsAsTyped()
