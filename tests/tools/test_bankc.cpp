@@ -396,7 +396,8 @@ void TestBankCompiler::proofRules_data()
     row("replacement inside a quantifier", "(x)~(Fx & Gx) // Premissa | (x)(~Fx v ~Gx) // DM 1",
         "(x)(~Fx v ~Gx)", true, "");
     row("wrong replacement inside a quantifier", "(x)(Fx -> Gx) // Premissa | (x)(Gx -> Fx) // Com 1",
-        "(x)(Gx -> Fx)", true, "line 2 is not equivalent to line 1 (an interpretation on 1 element refutes it)");
+        "(x)(Gx -> Fx)", true, "line 2 is not equivalent to line 1 (an interpretation on 1 element refutes it: domain {1}; Fx = {1}; "
+                                "Gx = {})");
 }
 
 void TestBankCompiler::proofRules()
@@ -449,9 +450,9 @@ void TestBankCompiler::patterns_data()
                                      "bcfgi | bcfgj | bcfhi | bcfhj | bdegi | bdegj | bdehi | bdehj | bdfgi | bdfgj | "
                                      "bdfhi | bdfhj"
                                   << "";
-    QTest::newRow("33 sentences") << "{a|b}{c|d}{e|f}{g|h}{i|j|k}" << "" << "more than 32 sentences";
+    QTest::newRow("48 sentences") << "{a|b}{c|d}{e|f}{g|h}{i|j|k}" << "" << "the pattern gives 48 sentences; at most 32 fit";
     QTest::newRow("runaway pattern") << "{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}"
-                                     << "" << "more than 32 sentences";
+                                     << "" << "more than 4096 sentences; at most 32 fit";
     QTest::newRow("unclosed [") << "a [b" << "" << "a '[' is not closed";
     QTest::newRow("unclosed {") << "a {b|c" << "" << "a '{' is not closed";
     QTest::newRow("stray ]") << "a ] b" << "" << "a ']' without its '['";
@@ -519,10 +520,11 @@ void TestBankCompiler::refusals_data()
         "text1: a\ntext2: b\nformula: (P -> Q)\nanswer: c\n", 3, "outer parentheses are not written");
     row("symbolizations not equivalent", "CSSEEX", 1,
         "convention1: a\nconvention2: b\nsentence: c\nanswer: P -> Q\nanswer: ~P v Q\nanswer: Q -> P\n", 6,
-        "the answer is not equivalent to the first one, on line 7");
+        "the answer is not equivalent to the first one, on line 7 (refuted where P = V, Q = F)");
     row("predicate symbolizations not equivalent", "CPSEEX", 1,
         "convention1: a\nconvention2: b\nsentence: c\nanswer: (x)(Fx -> Gx)\nanswer: (x)Fx -> (x)Gx\n", 5,
-        "not equivalent to the first one, on line 7 (an interpretation on 2 elements refutes it)");
+        "not equivalent to the first one, on line 7 (an interpretation on 2 elements refutes it: domain {1, 2}; "
+        "Fx = {1}; Gx = {})");
     row("wrong truth value", "CSTBEX", 1, "formula: P v Q\ncolumn: ~P\ncolumn: P v Q\nvalues: FFVVVVFF\n", 4,
         "cell 7 (column 2 'P v Q', row P=F Q=V) is F, but the column's formula gives V");
     row("values for fewer columns", "CSTBEX", 1, "formula: P v Q\ncolumn: ~P\ncolumn: P v Q\nvalues: VVVF\n", 4,
@@ -615,7 +617,7 @@ void TestBankCompiler::refusals_data()
     row("more than 32 answers", "CSTEEX", 1,
         "text1: a\ntext2: b\nformula: P\nanswer: {a|b}{c|d}{e|f}{g|h}\nanswer: {A|B}{c|d}{e|f}{g|h}\n"
         "answer: x\n",
-        6, "more than 32 answers after expansion");
+        6, "33 answers after expansion, more than the cap of 32: this pattern brings the exercise past it");
     row("answer pattern not closed", "CPTEEX", 1, "text1: a\ntext2: b\nformula: Fa\nanswer: Todo [a\n", 4,
         "answer pattern: a '[' is not closed");
     row("sentential letter with terms", "CSSEEX", 1,
@@ -1039,7 +1041,7 @@ void TestBankCompiler::capReport()
     crowded += "answer: {a|b}{c|d}{e|f}{g|h}{i|j}.\n";
     const Compiled full = compileBank(sourceWith("CSTEEX", 3, crowded, &heading));
     QVERIFY(!full.ok());
-    QVERIFY2(firstError(full).find("more than 32 answers after expansion") != std::string::npos,
+    QVERIFY2(firstError(full).find("34 answers after expansion, more than the cap of 32") != std::string::npos,
              firstError(full).c_str());
 }
 

@@ -52,9 +52,9 @@ bool isIndirect(const ExerciseType &type, int exercise)
     return type.kind == Kind::Proof && type.module == Module::Predicate && exercise >= 11;
 }
 
-std::string plural(std::size_t n, const char *one, const char *many)
+Message plural(std::size_t n, const char *one, const char *many)
 {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+    return counted(static_cast<long long>(n), one, many);
 }
 
 // The parts of a proof line in a source: "FORMULA // JUSTIFICATION".
@@ -91,6 +91,7 @@ private:
     Calculus calculus_;
     std::vector<std::string> record_;
 
+    void error(int line, Message reason) { errors_.push_back({line, std::move(reason)}); }
     void error(int line, std::string reason) { errors_.push_back({line, std::move(reason)}); }
 
     // Checks the names and counts of the fields; false when they are wrong.
@@ -104,24 +105,27 @@ private:
                 std::string names;
                 for (const auto &[name, counts] : allowed)
                     names += (names.empty() ? "" : ", ") + name;
-                error(f.line, "'" + f.name + ":' is not a field of this bank (fields: " + names + ")");
+                error(f.line, say("'%1:' is not a field of this bank (fields: %2)", {words(f.name), words(names)}));
                 ok = false;
                 continue;
             }
             if (++seen[f.name] == rule->second.second + 1) {
-                error(f.line, "too many '" + f.name + ":' fields: at most "
-                                  + std::to_string(rule->second.second));
+                error(f.line, say("too many '%1:' fields: at most %2",
+                                  {words(f.name), numeral(static_cast<long long>(rule->second.second))}));
                 ok = false;
             }
         }
         for (const auto &[name, counts] : allowed) {
             const std::size_t n = seen.count(name) ? seen[name] : 0;
             if (n < counts.first) {
-                error(exercise_.line, "exercise " + std::to_string(exercise_.number) + " needs "
-                                          + (counts.first == counts.second ? "" : "at least ")
-                                          + plural(counts.first, ("'" + name + ":' field").c_str(),
-                                                   ("'" + name + ":' fields").c_str())
-                                          + (n > 0 ? ", it has " + std::to_string(n) : ""));
+                const Message wanted = say(counts.first == 1 ? "%1 '%2:' field" : "%1 '%2:' fields",
+                                           {numeral(static_cast<long long>(counts.first)), words(name)});
+                const char *shape = counts.first == counts.second
+                                        ? (n > 0 ? "exercise %1 needs %2, it has %3" : "exercise %1 needs %2")
+                                        : (n > 0 ? "exercise %1 needs at least %2, it has %3"
+                                                 : "exercise %1 needs at least %2");
+                error(exercise_.line,
+                      say(shape, {numeral(exercise_.number), wanted, numeral(static_cast<long long>(n))}));
                 ok = false;
             }
         }
@@ -152,7 +156,8 @@ private:
             return std::nullopt;
         }
         if (text->size() > 255) {
-            error(line, "the stored line would be " + std::to_string(text->size()) + " bytes long; at most 255 fit");
+            error(line, say("the stored line would be %1 bytes long; at most 255 fit",
+                            {numeral(static_cast<long long>(text->size()))}));
             return std::nullopt;
         }
         if (!isStorableText(*text)) {
@@ -174,7 +179,9 @@ private:
     {
         const ParseResult r = parseFormula(text, calculus_);
         if (!r.formula) {
-            error(line, std::string(what) + "'" + text + "' is not a formula of the notation: " + r.error);
+            error(line, say(*what ? "%1 '%2' is not a formula of the notation: %3"
+                                  : "'%2' is not a formula of the notation: %3",
+                            {say(what), words(text), words(r.error)}));
             return nullptr;
         }
         return r.formula;
@@ -186,7 +193,7 @@ private:
     {
         const std::size_t eq = f.value.find(" = ");
         if (eq != 1 || f.value[0] < 'A' || f.value[0] > 'Z') {
-            error(f.line, "'" + f.name + ":' is written '" + f.name + ": P = forms separated by / '");
+            error(f.line, say("'%1:' is written '%1: P = forms separated by / '", {words(f.name)}));
             return std::nullopt;
         }
         auto forms = slashParts(f, f.value.substr(eq + 3), least, most);
@@ -210,9 +217,10 @@ private:
         }
         const bool empty = std::any_of(parts.begin(), parts.end(), [](const std::string &p) { return p.empty(); });
         if (parts.size() < least || parts.size() > most || empty) {
-            error(f.line, "'" + f.name + ":' takes " + std::to_string(least)
-                              + (least == most ? "" : " to " + std::to_string(most))
-                              + " forms separated by ' / '");
+            error(f.line, say(least == most ? "'%1:' takes %2 forms separated by ' / '"
+                                            : "'%1:' takes %2 to %3 forms separated by ' / '",
+                              {words(f.name), numeral(static_cast<long long>(least)),
+                               numeral(static_cast<long long>(most))}));
             return std::nullopt;
         }
         return parts;
@@ -238,9 +246,10 @@ private:
                 const auto it = std::find_if(names.begin(), names.end(),
                                              [&](const PhrasingName &n) { return name == n.name; });
                 if (it == names.end())
-                    error(w->line, "'" + name + "' is not a phrasing of the library (see FORMAT.md)");
+                    error(w->line, say("'%1' is not a phrasing of the library (see FORMAT.md)", {words(name)}));
                 else if (it->core)
-                    error(w->line, "'" + name + "' is a core phrasing: every exercise where it fits keeps it");
+                    error(w->line, say("'%1' is a core phrasing: every exercise where it fits keeps it",
+                                       {words(name)}));
                 else
                     without.push_back(name);
             }
@@ -269,8 +278,9 @@ private:
                 const auto &v = parsed->second;
                 words.letters[parsed->first] = {v[0], v[1], v[2], v.size() > 3 ? v[3] : std::string()};
                 if (shown.find("\"" + v[0] + "\"") == std::string::npos)
-                    error(l->line, "the exercise's text does not show \"" + v[0] + "\", the sentence of "
-                                       + parsed->first + " the student is to use");
+                    error(l->line, say("the exercise's text does not show \"%1\", the sentence of %2 the student "
+                                       "is to use",
+                                       {bankc::words(v[0]), bankc::words(std::string(1, parsed->first))}));
             }
             for (const Field *n : negated)
                 if (const auto parsed = letterForms(*n, 3, 3))
@@ -285,7 +295,7 @@ private:
         if (!quantifier) {
             for (const char *name : {"domain", "noun", "predicate", "feminine"})
                 if (const Field *f = field(name))
-                    error(f->line, std::string("'") + name + ":' belongs to an exercise with 'quantifier:'");
+                    error(f->line, say("'%1:' belongs to an exercise with 'quantifier:'", {words(name)}));
             return {};
         }
         if (calculus_ != Calculus::Predicate) {
@@ -348,23 +358,23 @@ private:
             return false;
         }
         if (s.front() == ' ' || s.back() == ' ') {
-            error(line, "the answer '" + cp1252ToUtf8(s) + "' begins or ends with a blank");
+            error(line, say("the answer '%1' begins or ends with a blank", {words(cp1252ToUtf8(s))}));
             return false;
         }
         // The help tells students to write one blank between words and none
         // before a comma or a full stop.
         if (s.find("  ") != std::string::npos) {
-            error(line, "the answer '" + cp1252ToUtf8(s) + "' has two blanks in a row");
+            error(line, say("the answer '%1' has two blanks in a row", {words(cp1252ToUtf8(s))}));
             return false;
         }
         if (s.find(" ,") != std::string::npos || s.find(" .") != std::string::npos
             || s.find(" ;") != std::string::npos) {
-            error(line, "the answer '" + cp1252ToUtf8(s) + "' has a blank before , . or ;");
+            error(line, say("the answer '%1' has a blank before , . or ;", {words(cp1252ToUtf8(s))}));
             return false;
         }
         if (s.size() > 255) {
-            error(line, "the answer '" + cp1252ToUtf8(s.substr(0, 40)) + "...' would be " + std::to_string(s.size())
-                            + " bytes long; at most 255 fit");
+            error(line, say("the answer '%1...' would be %2 bytes long; at most 255 fit",
+                            {words(cp1252ToUtf8(s.substr(0, 40))), numeral(static_cast<long long>(s.size()))}));
             return false;
         }
         return true;
@@ -384,7 +394,14 @@ private:
         }
         const Expansion e = expandPattern(*text);
         if (!e.error.empty()) {
-            error(line, (library ? "the words given to the phrasing library: " : "answer pattern: ") + e.error);
+            const Message why =
+                e.tooMany == 0 ? words(e.error)
+                : e.tooMany >= TooManyToCount
+                    ? say("the pattern gives more than %1 sentences; at most %2 fit",
+                          {numeral(static_cast<long long>(TooManyToCount - 1)), numeral(MaxAnswers)})
+                    : say("the pattern gives %1 sentences; at most %2 fit",
+                          {numeral(static_cast<long long>(e.tooMany)), numeral(MaxAnswers)});
+            error(line, say(library ? "the words given to the phrasing library: %1" : "answer pattern: %1", {why}));
             return std::nullopt;
         }
         std::vector<std::string> out;
@@ -413,9 +430,9 @@ private:
         const std::size_t before = errors_.size();
         const std::vector<PhrasedForm> library = libraryForms(translated);
         if (library.empty() && fields("answer").empty() && errors_.size() == before) {
-            error(exercise_.line, "exercise " + std::to_string(exercise_.number)
-                                      + " needs its answers: 'answer:' lines, or the words of the phrasing library "
-                                        "('letter:' or 'quantifier:')");
+            error(exercise_.line, say("exercise %1 needs its answers: 'answer:' lines, or the words of the phrasing "
+                                      "library ('letter:' or 'quantifier:')",
+                                      {numeral(exercise_.number)}));
             return;
         }
         const int libraryLine = [&] {
@@ -439,18 +456,23 @@ private:
                 if (const auto list = sentences(libraryLine, form.text, true))
                     for (const std::string &s : *list)
                         add(s);
+        const std::size_t core = answers.size();
+        int pastCap = 0; // the line of the pattern that brings the exercise past the cap
         for (const Field *a : fields("answer"))
             if (const auto list = sentences(a->line, a->value, false))
                 for (const std::string &s : *list) {
                     add(s);
                     if (answers.size() == MaxAnswers + 1)
-                        error(a->line, "more than " + std::to_string(MaxAnswers)
-                                           + " answers after expansion: this pattern brings the exercise past the "
-                                             "limit");
+                        pastCap = a->line;
                 }
-        if (answers.size() > MaxAnswers && fields("answer").empty())
-            error(libraryLine, "the library's core forms alone come to " + std::to_string(answers.size())
-                                   + " sentences; at most " + std::to_string(MaxAnswers) + " fit");
+        if (core > MaxAnswers)
+            error(libraryLine, say("the library's core forms alone come to %1 sentences; at most %2 fit",
+                                   {numeral(static_cast<long long>(core)), numeral(MaxAnswers)}));
+        else if (pastCap > 0)
+            error(pastCap, say("%1 answers after expansion, more than the cap of %2: this pattern brings the "
+                               "exercise past it (the library's core forms give %3)",
+                               {numeral(static_cast<long long>(answers.size())), numeral(MaxAnswers),
+                                numeral(static_cast<long long>(core))}));
         std::vector<PhrasedForm> further;
         for (const PhrasedForm &form : library)
             if (form.rank > 0)
@@ -469,9 +491,10 @@ private:
                     continue;
                 }
                 seen.insert(s);
-                overCap_.push_back({exercise_.line, "exercise " + std::to_string(exercise_.number) + ", over the cap of "
-                                                        + std::to_string(MaxAnswers) + " answers, not stored: '"
-                                                        + cp1252ToUtf8(s) + "'"});
+                overCap_.push_back({exercise_.line, say("exercise %1, over the cap of %2 answers, not stored: '%3'",
+                                                        {numeral(exercise_.number),
+                                                         numeral(static_cast<long long>(MaxAnswers)),
+                                                         words(cp1252ToUtf8(s))})});
             }
         }
         for (std::size_t i = 0; i < answers.size() && i < MaxAnswers; ++i)
@@ -503,8 +526,8 @@ private:
             }
             const Verdict v = equivalent(first, f, calculus_);
             if (!v.holds)
-                error(a->line, "the answer is not equivalent to the first one, on line " + std::to_string(firstLine)
-                                   + refutationNote(v));
+                error(a->line, say("the answer is not equivalent to the first one, on line %1%2",
+                                   {numeral(firstLine), refutationMessage(v)}));
         }
     }
 
@@ -516,7 +539,8 @@ private:
             return nullptr;
         for (const char c : f.value) {
             if (c >= 'A' && c <= 'Z' && c != 'P' && c != 'Q') {
-                error(f.line, std::string("the letter ") + c + " is not in the table: truth tables have P and Q only");
+                error(f.line, say("the letter %1 is not in the table: truth tables have P and Q only",
+                                  {words(std::string(1, c))}));
                 return nullptr;
             }
         }
@@ -545,14 +569,15 @@ private:
             parsed.push_back(tableFormula(*columns[i]));
         }
         if (whole && parsed.back() && !sameFormula(whole, parsed.back()))
-            error(columns.back()->line, "the last column must be the formula itself ('" + main->value + "')");
+            error(columns.back()->line, say("the last column must be the formula itself ('%1')", {words(main->value)}));
 
         const Field *values = field("values");
         const std::string &v = values->value;
         if (v.size() != 4 * columns.size()) {
-            error(values->line, "values: " + plural(v.size(), "character", "characters") + " for "
-                                    + plural(columns.size(), "column", "columns") + "; each column has 4 rows, so "
-                                    + std::to_string(4 * columns.size()) + " are needed");
+            error(values->line, say("values: %1 for %2; each column has 4 rows, so %3 are needed",
+                                    {plural(v.size(), "%1 character", "%1 characters"),
+                                     plural(columns.size(), "%1 column", "%1 columns"),
+                                     numeral(static_cast<long long>(4 * columns.size()))}));
             return;
         }
         if (v.find_first_not_of("VF") != std::string::npos) {
@@ -569,10 +594,12 @@ private:
                 const char computed = evaluate(*parsed[c], trueLetters[r]) ? 'V' : 'F';
                 const std::size_t cell = 4 * c + r;
                 if (v[cell] != computed) {
-                    error(values->line, "values: cell " + std::to_string(cell + 1) + " (column "
-                                            + std::to_string(c + 1) + " '" + columns[c]->value + "', row "
-                                            + rows[r] + ") is " + v[cell] + ", but the column's formula gives "
-                                            + computed);
+                    error(values->line, say("values: cell %1 (column %2 '%3', row %4) is %5, but the column's "
+                                            "formula gives %6",
+                                            {numeral(static_cast<long long>(cell + 1)),
+                                             numeral(static_cast<long long>(c + 1)), words(columns[c]->value),
+                                             words(rows[r]), words(std::string(1, v[cell])),
+                                             words(std::string(1, computed))}));
                     return;
                 }
             }
@@ -611,15 +638,14 @@ private:
             std::string why;
             const auto justification = parseJustification(justificationText, why);
             if (!justification)
-                error(f->line, "justification '" + justificationText + "': " + why);
+                error(f->line, say("justification '%1': %2", {words(justificationText), words(why)}));
             const int number = static_cast<int>(lines.size()) + 1;
             if (justification && given && justification->kind != Justification::Kind::Premise) {
                 error(f->line, "a given line is justified 'Premissa'");
                 complete = false;
             }
             if (justification && !given && justification->kind == Justification::Kind::Premise) {
-                error(f->line, "line " + std::to_string(number) + " is a student's line: only given lines are "
-                                   "premises");
+                error(f->line, say("line %1 is a student's line: only given lines are premises", {numeral(number)}));
                 complete = false;
             }
             if (!parsed || !justification) {
@@ -662,15 +688,16 @@ private:
                 return;
             }
             if (!sameFormula(assumption.formula, makeNot(statement))) {
-                error(where[firstStep]->line, "the assumption of an indirect proof is the negation of the "
-                                              "statement: '" + print(makeNot(statement)) + "'");
+                error(where[firstStep]->line, say("the assumption of an indirect proof is the negation of the "
+                                                  "statement: '%1'",
+                                                  {words(print(makeNot(statement)))}));
                 return;
             }
         }
         for (std::size_t i = firstStep; i < lines.size(); ++i) {
             const std::string why = checkLine(lines, i, statement, calculus_);
             if (!why.empty()) {
-                error(where[i]->line, why);
+                error(where[i]->line, words(why));
                 return;
             }
         }
@@ -678,7 +705,7 @@ private:
         if (indirect && !isContradiction(*last.formula))
             error(where.back()->line, "an indirect proof ends with a contradiction 'A & ~A'");
         if (!indirect && !sameFormula(last.formula, statement))
-            error(where.back()->line, "the last line is not the statement to prove ('" + prove->value + "')");
+            error(where.back()->line, say("the last line is not the statement to prove ('%1')", {words(prove->value)}));
     }
 };
 
@@ -695,7 +722,8 @@ Compiled compileBank(std::string_view sourceText)
             std::string names;
             for (const ExerciseType &t : exerciseTypes())
                 names += (names.empty() ? "" : ", ") + bankName(t);
-            result.errors.push_back({source.bankLine, "unknown bank '" + source.bank + "' (banks: " + names + ")"});
+            result.errors.push_back({source.bankLine, say("unknown bank '%1' (banks: %2)", {words(source.bank),
+                                                                                            words(names)})});
         }
     } else {
         std::vector<std::string> all;
@@ -707,8 +735,9 @@ Compiled compileBank(std::string_view sourceText)
             result.errors.push_back({source.exercises.size() > ExercisesPerType
                                          ? source.exercises[ExercisesPerType].line
                                          : source.lastLine,
-                                     "a bank has " + std::to_string(ExercisesPerType) + " exercises; this one has "
-                                         + std::to_string(source.exercises.size())});
+                                     say("a bank has %1 exercises; this one has %2",
+                                         {numeral(ExercisesPerType),
+                                          numeral(static_cast<long long>(source.exercises.size()))})});
         result.lines = LineList(std::move(all));
     }
     std::stable_sort(result.errors.begin(), result.errors.end(),
@@ -754,6 +783,7 @@ private:
     int exercise_ = 0;
 
     int fileLine(std::size_t relative) const { return static_cast<int>(base_ + relative) + 1; }
+    void error(std::size_t relative, Message reason) { errors_.push_back({fileLine(relative), std::move(reason)}); }
     void error(std::size_t relative, std::string reason) { errors_.push_back({fileLine(relative), std::move(reason)}); }
 
     // The plain line as UTF-8 for a field value.
@@ -780,7 +810,7 @@ private:
     void mustBeEmpty(std::size_t relative)
     {
         if (!lines_.line(base_ + relative).empty())
-            error(relative, "exercise " + std::to_string(exercise_) + ": this line is not used and should be empty");
+            error(relative, say("exercise %1: this line is not used and should be empty", {numeral(exercise_)}));
     }
     // Non-empty lines first..last, with no empty line between them (and,
     // when `distinct`, none twice: the compiler keeps a sentence once).
@@ -796,9 +826,9 @@ private:
                 continue;
             }
             if (gap)
-                error(r, "exercise " + std::to_string(exercise_) + ": an answer after an empty answer line");
+                error(r, say("exercise %1: an answer after an empty answer line", {numeral(exercise_)}));
             if (distinct && !seen.insert(value).second)
-                error(r, "exercise " + std::to_string(exercise_) + ": the same answer twice");
+                error(r, say("exercise %1: the same answer twice", {numeral(exercise_)}));
             out.push_back(value);
         }
         return out;
@@ -863,8 +893,8 @@ private:
         const std::size_t cut = head.find(StoredSeparator);
         const std::string count = cut == std::string::npos ? std::string() : head.substr(cut + 2);
         if (count.size() != 1 || count[0] < '1' || count[0] > '5') {
-            error(0, "exercise " + std::to_string(exercise_) + ": the first line does not end with '//' and a column "
-                                                               "count from 1 to 5");
+            error(0, say("exercise %1: the first line does not end with '//' and a column count from 1 to 5",
+                         {numeral(exercise_)}));
             return;
         }
         const std::size_t columns = static_cast<std::size_t>(count[0] - '0');
@@ -890,15 +920,15 @@ private:
         if (given) {
             const std::string prefix = std::to_string(number) + ". ";
             if (value.compare(0, prefix.size(), prefix) != 0) {
-                error(relative, "exercise " + std::to_string(exercise_) + ": a given line begins with its number, '"
-                                    + prefix + "'");
+                error(relative, say("exercise %1: a given line begins with its number, '%2'",
+                                    {numeral(exercise_), words(prefix)}));
                 return value;
             }
             value.erase(0, prefix.size());
         }
         const std::size_t cut = value.find(StoredSeparator);
         if (cut == std::string::npos) {
-            error(relative, "exercise " + std::to_string(exercise_) + ": a proof line without '//'");
+            error(relative, say("exercise %1: a proof line without '//'", {numeral(exercise_)}));
             return value;
         }
         return value.substr(0, cut) + std::string(SourceSeparator) + value.substr(cut + StoredSeparator.size());
@@ -927,9 +957,10 @@ Dumped dumpBank(const ExerciseType &type, const LineList &lines)
     Dumped result;
     const std::size_t expected = ExercisesPerType * type.recordSize;
     if (lines.count() != expected) {
-        result.errors.push_back({1, "the bank has " + std::to_string(lines.count()) + " lines; "
-                                        + std::to_string(ExercisesPerType) + " exercises of "
-                                        + std::to_string(type.recordSize) + " lines are " + std::to_string(expected)});
+        result.errors.push_back({1, say("the bank has %1 lines; %2 exercises of %3 lines are %4",
+                                        {numeral(static_cast<long long>(lines.count())), numeral(ExercisesPerType),
+                                         numeral(static_cast<long long>(type.recordSize)),
+                                         numeral(static_cast<long long>(expected))})});
         return result;
     }
     std::string source = BankDumper(type, lines, result.errors).dump();
@@ -950,7 +981,7 @@ Dumped dumpBank(const ExerciseType &type, const LineList &lines)
                 if (e.line <= d.line)
                     exercise = e.number;
             result.errors.push_back({static_cast<int>(static_cast<std::size_t>(exercise - 1) * type.recordSize) + 1,
-                                     "exercise " + std::to_string(exercise) + " is not valid: " + d.reason});
+                                     say("exercise %1 is not valid: %2", {numeral(exercise), d.message})});
         }
         return result;
     }
