@@ -216,7 +216,6 @@ void TestBankCompiler::spelling_data()
         {"(x)Hx -> Ha", true, ""},
         {"~(x)(y)Lxy", true, ""},
         {"(Ex)Amb v P", true, ""},
-        {"(Ex)Ex", true, ""},
         {"", false, "the formula is empty"},
         {"P&Q", false, "a blank is needed before a connective (column 2)"},
         {"P &Q", false, "a blank is needed after a connective (column 4)"},
@@ -245,6 +244,12 @@ void TestBankCompiler::spelling_data()
         {"Hv", true, "a blank is needed before a connective"},
         {"(x)", true, "needs a formula after it"},
         {"P & ¬Q", false, "not part of the notation"},
+        // Letters the notation keeps for something else.
+        {"(Ex)Ex", true, "the letter E is kept for the existential quantifier (Ex): use another letter (column 5)"},
+        {"E", true, "the letter E is kept for the existential quantifier"},
+        {"Fa & Eab", true, "the letter E is kept for the existential quantifier (Ex): use another letter (column 6)"},
+        {"P v V", false, "V is not a sentence letter: it reads as the disjunction v and as the truth value V"},
+        {"(x)Fx -> V", true, "V is not a sentence letter"},
     };
     for (const Row &r : rows)
         QTest::newRow(r.text[0] ? r.text : "empty") << QString::fromUtf8(r.text) << r.predicate << r.error;
@@ -618,6 +623,33 @@ void TestBankCompiler::refusals_data()
         "text1: a\ntext2: b\nformula: P\nanswer: {a|b}{c|d}{e|f}{g|h}\nanswer: {A|B}{c|d}{e|f}{g|h}\n"
         "answer: x\n",
         6, "33 answers after expansion, more than the cap of 32: this pattern brings the exercise past it");
+    // What a translation's answers must say; what the text shows.
+    const std::string anaBruno = "text1: Sendo P = \"Ana estuda\" e Q = \"Bruno trabalha\",\n"
+                                 "letter: P = Ana estuda / Ana estude / Ana estudar\n"
+                                 "letter: Q = Bruno trabalha / Bruno trabalhe / Bruno trabalhar\n";
+    row("formula other than the text shows", "CSTEEX", 1, anaBruno + "text2: traduza:   P & Q\nformula: P v Q\n", 4,
+        "the text shows the formula 'P & Q', but 'formula:' on line 8 is 'P v Q'");
+    row("answer without one of the sentences", "CSTEEX", 1,
+        anaBruno + "text2: traduza:   P & Q\nformula: P & Q\nanswer: Ana estuda e Carlos dorme.\n", 6,
+        "the answer 'Ana estuda e Carlos dorme.' does not say the sentence of Q ('Bruno trabalha' or another of its "
+        "forms)");
+    row("answer without its negation", "CSTEEX", 1,
+        "text1: Sendo P = \"Carlos está em casa\",\ntext2: traduza:   ~P\nformula: ~P\n"
+        "letter: P = Carlos está em casa / Carlos esteja em casa / Carlos estar em casa\n"
+        "negated: P = Carlos não está em casa / Carlos não esteja em casa / Carlos não estar em casa\n"
+        "answer: Carlos está em casa.\n",
+        6, "the answer 'Carlos está em casa.' has no word of negation (não, nem, nenhum...) for the negation");
+    row("answer with one negation of two", "CSTEEX", 1,
+        anaBruno + "text2: traduza:   ~P & ~Q\nformula: ~P & ~Q\n"
+        "negated: P = Ana não estuda / Ana não estude / Ana não estudar\n"
+        "negated: Q = Bruno não trabalha / Bruno não trabalhe / Bruno não trabalhar\n"
+        "answer: Ana não estuda e Bruno trabalha.\n",
+        8, "has 1 word of negation (não, nem, nenhum...) for the 2 negations of the formula");
+    row("letter E in a predicate bank", "CPSEEX", 1,
+        "convention1: a\nconvention2: b\nsentence: c\nanswer: (x)(Ex -> Gx)\n", 4,
+        "the letter E is kept for the existential quantifier (Ex): use another letter");
+    row("letter V as a sentence", "CSSEEX", 1, "convention1: a\nconvention2: b\nsentence: c\nanswer: P -> V\n", 4,
+        "V is not a sentence letter");
     row("answer pattern not closed", "CPTEEX", 1, "text1: a\ntext2: b\nformula: Fa\nanswer: Todo [a\n", 4,
         "answer pattern: a '[' is not closed");
     row("sentential letter with terms", "CSSEEX", 1,

@@ -57,6 +57,26 @@ Message plural(std::size_t n, const char *one, const char *many)
     return counted(static_cast<long long>(n), one, many);
 }
 
+// The formula a translation exercise shows: text2 or text1 as a whole, or
+// from a blank on, without a final full stop, colon or quote.
+std::string shownFormula(const std::string &line, Calculus calculus)
+{
+    std::vector<std::string> candidates;
+    for (std::size_t start = 0; start < line.size(); ++start) {
+        if (start > 0 && line[start - 1] != ' ')
+            continue;
+        std::string c = line.substr(start);
+        candidates.push_back(c);
+        while (!c.empty() && (c.back() == '.' || c.back() == ';' || c.back() == ':' || c.back() == '"'))
+            c.pop_back();
+        candidates.push_back(c);
+    }
+    for (const std::string &c : candidates)
+        if (parseFormula(c, calculus).formula)
+            return c;
+    return {};
+}
+
 // The parts of a proof line in a source: "FORMULA // JUSTIFICATION".
 constexpr std::string_view SourceSeparator = " // ";
 // And in a bank: "FORMULA//JUSTIFICATION".
@@ -90,6 +110,7 @@ private:
     std::vector<Diagnostic> &overCap_;
     Calculus calculus_;
     std::vector<std::string> record_;
+    SententialWords letterWords_; // of a translation phrased by its letters
 
     void error(int line, Message reason) { errors_.push_back({line, std::move(reason)}); }
     void error(int line, std::string reason) { errors_.push_back({line, std::move(reason)}); }
@@ -181,7 +202,7 @@ private:
         if (!r.formula) {
             error(line, say(*what ? "%1 '%2' is not a formula of the notation: %3"
                                   : "'%2' is not a formula of the notation: %3",
-                            {say(what), words(text), words(r.error)}));
+                            {say(what), words(text), r.why}));
             return nullptr;
         }
         return r.formula;
@@ -285,6 +306,7 @@ private:
             for (const Field *n : negated)
                 if (const auto parsed = letterForms(*n, 3, 3))
                     words.negated[parsed->first] = {parsed->second[0], parsed->second[1], parsed->second[2], {}};
+            letterWords_ = words;
             if (!translated)
                 return {};
             forms = phraseSentential(*translated, words, without, why);
@@ -446,10 +468,14 @@ private:
         // them must be stored. Then the library's further forms, in the
         // order of their rank, as far as places are left.
         std::vector<std::string> answers;
+        std::vector<int> answerLines; // where each answer comes from
         std::set<std::string> seen;
+        int from = libraryLine;
         auto add = [&](const std::string &s) {
-            if (seen.insert(s).second)
+            if (seen.insert(s).second) {
                 answers.push_back(s);
+                answerLines.push_back(from);
+            }
         };
         for (const PhrasedForm &form : library)
             if (form.rank == 0)
@@ -461,6 +487,7 @@ private:
         for (const Field *a : fields("answer"))
             if (const auto list = sentences(a->line, a->value, false))
                 for (const std::string &s : *list) {
+                    from = a->line;
                     add(s);
                     if (answers.size() == MaxAnswers + 1)
                         pastCap = a->line;
@@ -499,6 +526,155 @@ private:
         }
         for (std::size_t i = 0; i < answers.size() && i < MaxAnswers; ++i)
             record_[3 + i] = answers[i];
+        if (!translated)
+            return;
+        shownFormulaAgrees(*f, translated);
+        for (std::size_t i = 0; i < answers.size() && i < MaxAnswers; ++i)
+            if (!answerMentions(answerLines[i], answers[i], *translated))
+                break; // one answer is enough to show the fault
+    }
+
+    // The formula that the exercise's text shows the student is the one the
+    // answers translate. (A text may also leave the formula unsaid.)
+    void shownFormulaAgrees(const Field &formulaField, const FormulaPtr &translated)
+    {
+        const Field *text2 = field("text2");
+        const Field *text1 = field("text1");
+        for (const Field *t : {text2, text1}) {
+            if (!t)
+                continue;
+            const std::string shown = shownFormula(t->value, calculus_);
+            if (shown.empty())
+                continue;
+            if (!sameFormula(parseFormula(shown, calculus_).formula, translated))
+                error(t->line, say("the text shows the formula '%1', but 'formula:' on line %2 is '%3'",
+                                   {bankc::words(shown), numeral(formulaField.line), bankc::words(formulaField.value)}));
+            return;
+        }
+    }
+
+    // Whether an accepted answer names every sentence letter of the formula
+    // (in one of the forms its 'letter:' or 'negated:' line gives) and has a
+    // word of negation for each negation of the formula. What it cannot
+    // tell is whether the words that join them say the right connective.
+    bool answerMentions(int line, const std::string &answer, const Formula &translated)
+    {
+        const std::string said = lowered(answer);
+        std::string rest = said;
+        std::string letters;
+        collectLetters(translated, letters);
+        for (const char letter : letters) {
+            const auto positive = letterWords_.letters.find(letter);
+            if (positive == letterWords_.letters.end())
+                continue;
+            std::vector<std::string> forms;
+            for (const std::string *form : {&positive->second.indicative, &positive->second.subjunctive,
+                                            &positive->second.infinitive, &positive->second.also})
+                if (!form->empty())
+                    forms.push_back(*form);
+            const auto negative = letterWords_.negated.find(letter);
+            if (negative != letterWords_.negated.end())
+                for (const std::string *form : {&negative->second.indicative, &negative->second.subjunctive,
+                                                &negative->second.infinitive})
+                    forms.push_back(*form);
+            bool found = false;
+            for (const std::string &form : forms) {
+                const auto cp = utf8ToCp1252(form);
+                if (!cp)
+                    continue;
+                if (said.find(lowered(*cp)) != std::string::npos)
+                    found = true;
+            }
+            if (!found) {
+                error(line, say("the answer '%1' does not say the sentence of %2 ('%3' or another of its forms)",
+                                {bankc::words(cp1252ToUtf8(answer)), bankc::words(std::string(1, letter)),
+                                 bankc::words(positive->second.indicative)}));
+                return false;
+            }
+            // A "não" inside the sentence itself is no negation of it.
+            for (const std::string *form : {&positive->second.indicative, &positive->second.subjunctive,
+                                            &positive->second.infinitive, &positive->second.also}) {
+                const auto cp = utf8ToCp1252(*form);
+                if (!cp || cp->empty())
+                    continue;
+                const std::string low = lowered(*cp);
+                for (std::size_t at = rest.find(low); at != std::string::npos; at = rest.find(low, at))
+                    rest.replace(at, low.size(), std::string(low.size(), ' '));
+            }
+        }
+        const int negations = countNegations(translated);
+        const int saidNegations = negationWords(rest);
+        if (saidNegations < negations) {
+            error(line, say(negations == 1 ? "the answer '%1' has no word of negation (não, nem, nenhum...) for the "
+                                             "negation of the formula"
+                                           : "the answer '%1' has %2 (não, nem, nenhum...) for the %3 negations of "
+                                             "the formula",
+                            {bankc::words(cp1252ToUtf8(answer)),
+                             counted(saidNegations, "%1 word of negation", "%1 words of negation"),
+                             numeral(negations)}));
+            return false;
+        }
+        return true;
+    }
+
+    static void collectLetters(const Formula &f, std::string &out)
+    {
+        if (f.op == Op::Atom) {
+            if (f.terms.empty() && out.find(f.letter) == std::string::npos)
+                out += f.letter;
+            return;
+        }
+        if (f.left)
+            collectLetters(*f.left, out);
+        if (f.right)
+            collectLetters(*f.right, out);
+    }
+    static int countNegations(const Formula &f)
+    {
+        return (f.op == Op::Not ? 1 : 0) + (f.left ? countNegations(*f.left) : 0)
+             + (f.right ? countNegations(*f.right) : 0);
+    }
+    // Windows-1252 text in small letters.
+    static std::string lowered(std::string text)
+    {
+        for (char &c : text) {
+            const auto u = static_cast<unsigned char>(c);
+            if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+                c = static_cast<char>(u + 0x20);
+        }
+        return text;
+    }
+    // The words that say a negation, in small Windows-1252 letters.
+    static int negationWords(const std::string &lowText)
+    {
+        static const std::set<std::string> negating = {
+            "n\xe3o", "nem", "nenhum", "nenhuma", "nenhuns", "nenhumas", "ningu\xe9m", "nada", "nunca", "jamais", "falso"};
+        // "algum" after the noun it goes with denies: "Gato algum late."
+        static const std::set<std::string> after = {"algum", "alguma", "alguns", "algumas"};
+        static const std::set<std::string> existence = {"existe", "existem", "exista", "existam", "h\xe1", "haja"};
+        int count = 0;
+        int index = 0;
+        std::string first;
+        std::string word;
+        auto flush = [&] {
+            if (word.empty())
+                return;
+            if (negating.count(word) || (index == 1 && after.count(word) && !existence.count(first)))
+                ++count;
+            if (index == 0)
+                first = word;
+            ++index;
+            word.clear();
+        };
+        for (const char c : lowText) {
+            const auto u = static_cast<unsigned char>(c);
+            if ((u >= 'a' && u <= 'z') || u >= 0xC0)
+                word += c;
+            else
+                flush();
+        }
+        flush();
+        return count;
     }
 
     void symbolization()
@@ -834,26 +1010,6 @@ private:
         return out;
     }
 
-    // The formula a translation exercise shows: text2 or text1 as a whole,
-    // or from a blank or ": " on, without a final full stop.
-    std::string shownFormula(const std::string &line) const
-    {
-        std::vector<std::string> candidates;
-        for (std::size_t start = 0; start < line.size(); ++start) {
-            if (start > 0 && line[start - 1] != ' ')
-                continue;
-            std::string c = line.substr(start);
-            candidates.push_back(c);
-            while (!c.empty() && (c.back() == '.' || c.back() == ';' || c.back() == ':' || c.back() == '"'))
-                c.pop_back();
-            candidates.push_back(c);
-        }
-        for (const std::string &c : candidates)
-            if (parseFormula(c, calculus_).formula)
-                return c;
-        return {};
-    }
-
     void translation()
     {
         emitIfAny("note", 0);
@@ -861,9 +1017,9 @@ private:
         const std::string text2 = text(2);
         emit("text1", text1);
         emit("text2", text2);
-        std::string shown = shownFormula(text2);
+        std::string shown = shownFormula(text2, calculus_);
         if (shown.empty())
-            shown = shownFormula(text1);
+            shown = shownFormula(text1, calculus_);
         if (shown.empty()) {
             // A bank does not keep the formula; any formula builds the same
             // bank, but say that this one only stands in for it.
