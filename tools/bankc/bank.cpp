@@ -91,9 +91,13 @@ public:
     }
 
     // The record's lines; meaningful only when no error was added.
+    // The source line of each record line, once compiled.
+    const std::vector<int> &origins() const { return origins_; }
+
     std::vector<std::string> compile()
     {
         record_.assign(type_.recordSize, std::string());
+        origins_.assign(type_.recordSize, exercise_.line);
         switch (type_.kind) {
         case Kind::Translation: translation(); break;
         case Kind::Symbolization: symbolization(); break;
@@ -110,6 +114,7 @@ private:
     std::vector<Diagnostic> &overCap_;
     Calculus calculus_;
     std::vector<std::string> record_;
+    std::vector<int> origins_;
     SententialWords letterWords_; // of a translation phrased by its letters
 
     void error(int line, Message reason) { errors_.push_back({line, std::move(reason)}); }
@@ -194,6 +199,7 @@ private:
             return;
         if (auto text = stored(f->line, f->value))
             record_[index] = *text;
+        origins_[index] = f->line;
     }
 
     FormulaPtr formula(int line, const std::string &text, const char *what = "")
@@ -311,7 +317,7 @@ private:
                 return {};
             forms = phraseSentential(*translated, words, without, why);
             if (!why.empty())
-                error(letters.empty() ? negated.front()->line : letters.front()->line, why);
+                error(letters.empty() ? negated.front()->line : letters.front()->line, bankc::words(why));
             return forms;
         }
         if (!quantifier) {
@@ -329,7 +335,7 @@ private:
         if (translated) {
             const std::string fits = predicateFamilyFits(*translated, words.family);
             if (!fits.empty()) {
-                error(quantifier->line, fits);
+                error(quantifier->line, bankc::words(fits));
                 return {};
             }
         }
@@ -361,7 +367,7 @@ private:
                 words.femininePredicate = *parts;
         forms = phrasePredicate(words, without, why);
         if (!why.empty())
-            error(quantifier->line, why);
+            error(quantifier->line, bankc::words(why));
         return forms;
     }
 
@@ -904,8 +910,10 @@ Compiled compileBank(std::string_view sourceText)
     } else {
         std::vector<std::string> all;
         for (const ExerciseSource &exercise : source.exercises) {
-            std::vector<std::string> record = ExerciseCompiler(*type, exercise, result.errors, result.overCap).compile();
+            ExerciseCompiler compiler(*type, exercise, result.errors, result.overCap);
+            std::vector<std::string> record = compiler.compile();
             all.insert(all.end(), record.begin(), record.end());
+            result.origins.insert(result.origins.end(), compiler.origins().begin(), compiler.origins().end());
         }
         if (source.exercises.size() != ExercisesPerType)
             result.errors.push_back({source.exercises.size() > ExercisesPerType
