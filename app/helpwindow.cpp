@@ -23,7 +23,7 @@ QString readResource(const QString &path)
 
 } // namespace
 
-HelpBrowser::HelpBrowser(QWidget *parent) : QTextBrowser(parent)
+HelpBrowser::HelpBrowser(QWidget *parent, char driveLetter) : QTextBrowser(parent), driveLetter_(driveLetter)
 {
     setObjectName(QStringLiteral("HelpBrowser"));
     setOpenLinks(true);
@@ -60,12 +60,12 @@ QVariant HelpBrowser::loadResource(int type, const QUrl &name)
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
     if (!pageExists(url))
         return notFoundPage(url);
-    return readResource(QLatin1Char(':') + url.path());
+    return readResource(QLatin1Char(':') + url.path()).replace(QStringLiteral("{drive}"), QChar::fromLatin1(driveLetter_));
 }
 
-HelpWindow::HelpWindow(QWidget *owner)
+HelpWindow::HelpWindow(QWidget *owner, char driveLetter)
     : QWidget(owner, Qt::Window),
-      browser_(new HelpBrowser(this)),
+      browser_(new HelpBrowser(this, driveLetter)),
       contents_(new QPushButton(QString::fromUtf8("&Conteúdo"), this)),
       back_(new QPushButton(QStringLiteral("&Voltar"), this)),
       forward_(new QPushButton(QString::fromUtf8("&Avançar"), this))
@@ -124,7 +124,7 @@ void HelpWindow::updateTitle()
 void HelpWindowViewer::showContents()
 {
     if (!window_)
-        window_ = new HelpWindow(owner_);
+        window_ = new HelpWindow(owner_, driveLetter_);
     window_->showContents();
 }
 

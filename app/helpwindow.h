@@ -16,12 +16,14 @@ class QPushButton;
 namespace dozura {
 
 // A text browser that reads the help pages and answers a page that is not
-// there with a "Página não encontrada" page of its own.
+// there with a "Página não encontrada" page of its own. The pages write the
+// letter of the data drive as {drive}; the browser shows the letter of the
+// build it is in.
 class HelpBrowser : public QTextBrowser {
     Q_OBJECT
 
 public:
-    explicit HelpBrowser(QWidget *parent = nullptr);
+    explicit HelpBrowser(QWidget *parent = nullptr, char driveLetter = 'A');
 
     QVariant loadResource(int type, const QUrl &name) override;
 
@@ -31,13 +33,16 @@ public:
     static bool pageExists(const QUrl &url);
     // The page shown for an address that names no page.
     static QString notFoundPage(const QUrl &url);
+
+private:
+    char driveLetter_;
 };
 
 class HelpWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit HelpWindow(QWidget *owner = nullptr);
+    explicit HelpWindow(QWidget *owner = nullptr, char driveLetter = 'A');
 
     // Shows the window in front, on the contents page.
     void showContents();
@@ -59,7 +64,7 @@ private:
 // window owned by the main window, and shows the same one every time after.
 class HelpWindowViewer : public HelpViewer {
 public:
-    explicit HelpWindowViewer(QWidget *owner) : owner_(owner) {}
+    HelpWindowViewer(QWidget *owner, char driveLetter) : owner_(owner), driveLetter_(driveLetter) {}
 
     void showContents() override;
     // The window, once it has been opened.
@@ -67,6 +72,7 @@ public:
 
 private:
     QWidget *owner_;
+    char driveLetter_;
     QPointer<HelpWindow> window_;
 };
 

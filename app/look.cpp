@@ -97,11 +97,25 @@ void setText(QLabel *label, const QString &text)
     label->setProperty(SizePending, label->size());
 }
 
-void setWrappedText(QLabel *label, const QString &text, int width)
+void setLaidOutText(QLabel *label, const QString &text, QPoint at)
 {
-    label->setWordWrap(true);
+    label->setWordWrap(false);
     label->setText(text);
-    label->resize(width, label->heightForWidth(width));
+    label->setProperty(SizePending, QVariant());
+    label->adjustSize();
+    label->move(at);
+}
+
+QColor colourOf(Colour colour)
+{
+    return colour == Colour::Red ? Red : Blue;
+}
+
+void setTextColour(QLabel *label, const QColor &colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
 }
 
 } // namespace dozura::look

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "navigation/exercisetypes.h"
+
 namespace dozura::look {
 
 // The screens' and the pages' "Arial": Liberation Sans, which has Arial's
@@ -40,9 +42,13 @@ QPushButton *handButton(QWidget *parent, const char *objectName, const QRect &ge
 // Sets the text and resizes the label to it: at once when the label is on
 // screen, else when it is next shown (so that hidden labels load no fonts).
 void setText(QLabel *label, const QString &text);
-// Sets the text of a word-wrapped label of fixed width and takes the height
-// its lines need.
-void setWrappedText(QLabel *label, const QString &text, int width);
+// Sets the text of a label whose lines a screen has laid out itself, puts
+// the label there and gives it the size of its text at once.
+void setLaidOutText(QLabel *label, const QString &text, QPoint at);
+
+// The colour of a module's captions.
+QColor colourOf(Colour colour);
+void setTextColour(QLabel *label, const QColor &colour);
 
 // Whether a panel has been shown (not hidden), whether or not its window is
 // on screen yet.

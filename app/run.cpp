@@ -22,12 +22,6 @@ std::string Run::greeting() const
     return "Olá, "_cp + firstName() + ",";
 }
 
-void Run::tickClocks()
-{
-    exercise.tick();
-    session.tick();
-}
-
 Run::StartOutcome Run::start()
 {
     const std::string drive(1, disk_.drive().letter);

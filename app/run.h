@@ -1,13 +1,12 @@
 #pragma once
 // The state of one run of the program, apart from any widget: the record in
-// memory and its key, the counters, the clocks and the open exercise type.
+// memory and its key, the run clock and the solved count. The exercise on
+// show is the exercise session's (engines/exercisesession.h).
 // The main window owns one and shows what it holds; tests drive it directly.
 
 #include <optional>
 #include <string>
 
-#include "engines/answerlog.h"
-#include "navigation/exercisetypes.h"
 #include "storage/record.h"
 
 namespace dozura {
@@ -46,29 +45,16 @@ public:
     LineList IdMemo;
     std::string StudentKey;
 
-    RunClock session;  // SessionMinutes, SessionSeconds
-    RunClock exercise; // ExerciseMinutes, ExerciseSeconds
+    RunClock session; // SessionMinutes, SessionSeconds
     int SolvedCount = 0;
-    int AttemptCount = 0;
-    int StepAttemptCount = 0;
-    std::string RatingText;
-    std::string CheckTimeText; // TimeText taken at the latest check
-
-    // The type opened last from the module menu; set together with the
-    // captions of the chooser and of its exercise panel.
-    std::optional<TypeId> openType;
-    // The bank of the open type, decoded (kept until the next opening or an
-    // engine's "Menu").
-    LineList ExMemo;
-    // The answer log of the exercise on show.
-    AnswerLog MemoRend;
 
     const std::string &firstName() const { return IdMemo.line(FirstNameLine); }
     // "Olá, " + first name + ","
     std::string greeting() const;
 
-    // One tick of Timer1: both clocks.
-    void tickClocks();
+    // One tick of Timer1 on the run clock (the exercise clock is the
+    // exercise session's).
+    void tickClock() { session.tick(); }
 
     enum class StartOutcome { NoRecord, Unreadable, Fresh, Registered };
     // Start-up: reads the record. NoRecord and Unreadable have shown their

@@ -7,6 +7,7 @@
 
 namespace dozura {
 
+class ExerciseSession;
 class Run;
 
 class Shell {
@@ -14,6 +15,8 @@ public:
     virtual ~Shell() = default;
 
     virtual Run &run() = 0;
+    // The exercise on show.
+    virtual ExerciseSession &session() = 0;
     // The "Menu" command of the main menu: closes whatever exercise screen
     // or chooser is open and shows the module menu.
     virtual void Menu1Click() = 0;

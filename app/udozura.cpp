@@ -1,19 +1,24 @@
 #include "app/udozura.h"
 
+#include "app/helpwindow.h"
 #include "app/look.h"
 #include "app/settings.h"
 #include "app/textedge.h"
+#include "app/usobre.h"
 #include "engines/answerlogpanel.h"
 #include "engines/cstescreen.h"
 #include "engines/proofscreen.h"
 #include "engines/tablescreen.h"
 #include "navigation/chooserscreen.h"
 #include "navigation/modulemenu.h"
+#include "reports/openreport.h"
 #include "reports/upreview.h"
 #include "storage/cp1252.h"
 
 #include <QAction>
+#include <QSpinBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -73,6 +78,7 @@ TFormInicial::TFormInicial(WindowServices services, QWidget *parent)
       timer1_(services.tickers.create(1000))
 {
     setObjectName(QStringLiteral("FormInicial"));
+    preview_ = services.preview;
     setWindowTitle(QStringLiteral("Vandril"));
     setWindowIcon(QIcon(settingsPicture(QStringLiteral("icon.png"))));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -104,33 +110,33 @@ TFormInicial::~TFormInicial() = default;
 
 void TFormInicial::createMenu()
 {
-    Opes1 = menuBar()->addMenu(QString::fromUtf8("&Opções"));
-    Opes1->setObjectName(QStringLiteral("Opes1"));
-    Relatrios1 = Opes1->addMenu(QString::fromUtf8("Relatórios"));
-    Relatrios1->setObjectName(QStringLiteral("Relatrios1"));
-    ClculoSentencial1 = Relatrios1->addAction(QString::fromUtf8("Cálculo Sentencial"));
-    ClculoSentencial1->setObjectName(QStringLiteral("ClculoSentencial1"));
-    ClculodePredicados1 = Relatrios1->addAction(QString::fromUtf8("Cálculo de Predicados"));
-    ClculodePredicados1->setObjectName(QStringLiteral("ClculodePredicados1"));
-    Menu1 = Opes1->addAction(QStringLiteral("Menu"));
+    optionsMenu_ = menuBar()->addMenu(QString::fromUtf8("&Opções"));
+    optionsMenu_->setObjectName(QStringLiteral("Opes1"));
+    reportsMenu_ = optionsMenu_->addMenu(QString::fromUtf8("Relatórios"));
+    reportsMenu_->setObjectName(QStringLiteral("Relatrios1"));
+    sententialReport_ = reportsMenu_->addAction(QString::fromUtf8("Cálculo Sentencial"));
+    sententialReport_->setObjectName(QStringLiteral("ClculoSentencial1"));
+    predicateReport_ = reportsMenu_->addAction(QString::fromUtf8("Cálculo de Predicados"));
+    predicateReport_->setObjectName(QStringLiteral("ClculodePredicados1"));
+    Menu1 = optionsMenu_->addAction(QStringLiteral("Menu"));
     Menu1->setObjectName(QStringLiteral("Menu1"));
-    N1 = Opes1->addSeparator();
+    N1 = optionsMenu_->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
-    Sair1 = Opes1->addAction(QStringLiteral("&Sair"));
+    Sair1 = optionsMenu_->addAction(QStringLiteral("&Sair"));
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
 
     Ajuda1 = menuBar()->addMenu(QStringLiteral("Aj&uda"));
     Ajuda1->setObjectName(QStringLiteral("Ajuda1"));
-    Contedo1 = Ajuda1->addAction(QString::fromUtf8("&Conteúdo"));
-    Contedo1->setObjectName(QStringLiteral("Contedo1"));
-    Contedo1->setShortcut(QKeySequence(Qt::Key_F1));
-    Contedo1->setShortcutContext(Qt::ApplicationShortcut);
+    helpContents_ = Ajuda1->addAction(QString::fromUtf8("&Conteúdo"));
+    helpContents_->setObjectName(QStringLiteral("Contedo1"));
+    helpContents_->setShortcut(QKeySequence(Qt::Key_F1));
+    helpContents_->setShortcutContext(Qt::ApplicationShortcut);
     Sobre1 = Ajuda1->addAction(QStringLiteral("S&obre"));
     Sobre1->setObjectName(QStringLiteral("Sobre1"));
     // The shortcuts work whatever screen or field is in front.
     addAction(Sair1);
-    addAction(Contedo1);
+    addAction(helpContents_);
 }
 
 void TFormInicial::createTitleScreen()
@@ -215,13 +221,13 @@ void TFormInicial::ensureScreens()
         return;
     ensureRegistration(); // its fields come first in the tab chain
     // Each screen builds its widgets inside the panel frame it is given.
-    const ExercisePanels exercisePanels{PanelCSTE, PnlTable, PanelDem};
-    chooser_ = std::make_unique<ExerciseChooser>(PnlChange, *this, exercisePanels);
-    moduleMenu_ = std::make_unique<ModuleMenu>(PanelPrincipal, *this, *chooser_, exercisePanels);
-    cste_ = std::make_unique<CsteScreen>(PanelCSTE, *this);
+    cste_ = std::make_unique<CsteScreen>(PanelCSTE, *this, PanelRend);
     table_ = std::make_unique<TableScreen>(PnlTable, *this);
     proof_ = std::make_unique<ProofScreen>(PanelDem, *this);
-    answerLog_ = std::make_unique<AnswerLogPanel>(PanelRend, run_);
+    const ExerciseViews views{cste_.get(), table_.get(), proof_.get()};
+    chooser_ = std::make_unique<ExerciseChooser>(PnlChange, *this, views);
+    moduleMenu_ = std::make_unique<ModuleMenu>(PanelPrincipal, *this, *chooser_, views);
+    answerLog_ = std::make_unique<AnswerLogPanel>(PanelRend, session_.MemoRend());
     connectScreenEvents();
 }
 
@@ -263,18 +269,31 @@ AnswerLogPanel &TFormInicial::answerLog()
 
 void TFormInicial::ensurePreview()
 {
-    if (FrmPreview || !services_.printer)
+    if (preview_ || !services_.printer)
         return;
     ownPreview_ = std::make_unique<TFrmPreview>(services_.user, *services_.printer);
-    FrmPreview = ownPreview_.get();
+    preview_ = ownPreview_.get();
 }
 
 // What the title screen does not need waits until it has been painted (the
 // event loop comes back to it after the painted screen has gone out): the
 // backup, the registration fields of a registered student, the hidden
 // screens and the preview window.
+//
+// A key goes to the control that has the focus, and only with no control
+// focused to the window itself. A key that a control leaves (a field's Enter
+// after its own handler ran, Enter on a button) is passed up through the
+// client area: it stops there, so that the window acts on Enter only when it
+// was pressed with no control focused.
 bool TFormInicial::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && watched == centralWidget()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::Paint && watched == centralWidget() && !firstPaintSeen_) {
         firstPaintSeen_ = true;
         QTimer::singleShot(0, this, &TFormInicial::afterFirstPaint);
@@ -326,8 +345,8 @@ void TFormInicial::FormCreate()
 // the menu can be chosen.
 void TFormInicial::enableOptions(bool enabled)
 {
-    Opes1->setEnabled(enabled);
-    Opes1->menuAction()->setEnabled(enabled);
+    optionsMenu_->setEnabled(enabled);
+    optionsMenu_->menuAction()->setEnabled(enabled);
     Sair1->setEnabled(enabled);
 }
 
@@ -417,10 +436,9 @@ void TFormInicial::setGreeting(const std::string &cp1252Text)
 
 void TFormInicial::keyPressEvent(QKeyEvent *event)
 {
-    // Keys reach the window only when none of its controls has the focus.
-    QWidget *focus = focusWidget();
-    const bool controlHasFocus = focus && focus != this && isAncestorOf(focus) && focus->isVisible();
-    if (!controlHasFocus && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    // An Enter here was pressed with no control focused (eventFilter stops
+    // the keys that controls leave).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         BtnEnterClick();
         return;
     }
@@ -429,7 +447,8 @@ void TFormInicial::keyPressEvent(QKeyEvent *event)
 
 void TFormInicial::Timer1Timer()
 {
-    run_.tickClocks();
+    session_.tick();
+    run_.tickClock();
 }
 
 void TFormInicial::Menu1Click()
@@ -488,6 +507,111 @@ void TFormInicial::closeEvent(QCloseEvent *event)
     if (!conversation_.ended)
         closing();
     event->accept();
+}
+
+// The "Aj&uda" menu: both commands stay available during the registration.
+
+// "&Conteúdo" (F1): the contents page of the help, in the viewer the
+// services give or in the program's own help window.
+void TFormInicial::showHelpContents()
+{
+    HelpViewer *viewer = services_.help;
+    if (!viewer) {
+        if (!ownHelp_)
+            ownHelp_ = std::make_unique<HelpWindowViewer>(this, services_.drive.letter);
+        viewer = ownHelp_.get();
+    }
+    viewer->showContents();
+}
+
+// "S&obre": the About box, modal; the timers go on ticking behind it.
+void TFormInicial::Sobre1Click()
+{
+    TAboutBox box(this);
+    box.exec();
+}
+
+// The "Relatórios" menu.
+
+void TFormInicial::openSententialReport()
+{
+    ensurePreview();
+    if (preview_)
+        OpenPerformanceReport(*this, *preview_, Module::Sentential);
+}
+
+void TFormInicial::openPredicateReport()
+{
+    ensurePreview();
+    if (preview_)
+        OpenPerformanceReport(*this, *preview_, Module::Predicate);
+}
+
+// Every connection of the window's events to their handlers, in one place.
+
+void TFormInicial::connectEvents()
+{
+    connect(BtnEnter, &QPushButton::clicked, this, &TFormInicial::BtnEnterClick);
+    connect(Sair1, &QAction::triggered, this, &TFormInicial::Sair1Click);
+    connect(Menu1, &QAction::triggered, this, &TFormInicial::Menu1Click);
+    connect(helpContents_, &QAction::triggered, this, &TFormInicial::showHelpContents);
+    connect(Sobre1, &QAction::triggered, this, &TFormInicial::Sobre1Click);
+    connect(sententialReport_, &QAction::triggered, this, &TFormInicial::openSententialReport);
+    connect(predicateReport_, &QAction::triggered, this, &TFormInicial::openPredicateReport);
+
+    wolTimer_->onTick = [this] { WolTimerTimer(); };
+    timer1_->onTick = [this] { Timer1Timer(); };
+}
+
+void TFormInicial::connectScreenEvents()
+{
+    // Each selector presents its exercise (engines/exercisescreen.cpp).
+
+    // Module menu and chooser.
+    connect(moduleMenu_->BTTraCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTTraCSClick);
+    connect(moduleMenu_->BTSimCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTSimCSClick);
+    connect(moduleMenu_->BTTabCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTTabCSClick);
+    connect(moduleMenu_->BTDemCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTDemCSClick);
+    connect(moduleMenu_->BTTraCP, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTTraCPClick);
+    connect(moduleMenu_->BTSimCP, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTSimCPClick);
+    connect(moduleMenu_->BTDemCP, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTDemCPClick);
+    ExerciseChooser *c = chooser_.get();
+    const std::array<void (ExerciseChooser::*)(), 12> exerciseButtons = {
+        &ExerciseChooser::BtnEx1Click, &ExerciseChooser::BtnEx2Click,  &ExerciseChooser::BtnEx3Click,
+        &ExerciseChooser::BtnEx4Click, &ExerciseChooser::BtnEx5Click,  &ExerciseChooser::BtnEx6Click,
+        &ExerciseChooser::BtnEx7Click, &ExerciseChooser::BtnEx8Click,  &ExerciseChooser::BtnEx9Click,
+        &ExerciseChooser::BtnEx10Click, &ExerciseChooser::BtnEx11Click, &ExerciseChooser::BtnEx12Click};
+    for (std::size_t i = 0; i < exerciseButtons.size(); ++i)
+        connect(c->BtnEx[i], &QPushButton::clicked, c, exerciseButtons[i]);
+    connect(c->BtnSairChange, &QPushButton::clicked, c, &ExerciseChooser::BtnSairChangeClick);
+
+    // Translation and symbolization.
+    CsteScreen *t = cste_.get();
+    connect(t->BtOKTE, &QPushButton::clicked, t, &CsteScreen::BtOKTEClick);
+    connect(t->EditResCS, &QLineEdit::returnPressed, t, &CsteScreen::EditResCSKeyPress);
+    connect(t->BtCSTESair, &QPushButton::clicked, t, &CsteScreen::BtCSTESairClick);
+
+    // Truth tables.
+    TableScreen *tb = table_.get();
+    connect(tb->BtnOKTB, &QPushButton::clicked, tb, &TableScreen::BtnOKTBClick);
+    connect(tb->BtnSairTb, &QPushButton::clicked, tb, &TableScreen::BtnSairTbClick);
+    for (TableCell *cell : tb->EdtTb) {
+        connect(cell, &QLineEdit::returnPressed, tb, &TableScreen::EdtTbKeyPress);
+        connect(cell, &TableCell::keyReleased, tb, &TableScreen::EdtTbKeyUp);
+    }
+
+    // Proofs.
+    ProofScreen *d = proof_.get();
+    connect(d->BtOkDem, &QPushButton::clicked, d, &ProofScreen::BtOkDemClick);
+    connect(d->DemSair, &QPushButton::clicked, d, &ProofScreen::DemSairClick);
+    connect(d->EditEta1, &QLineEdit::returnPressed, d, &ProofScreen::EditEta1KeyPress);
+    connect(d->EditEta2, &QLineEdit::returnPressed, d, &ProofScreen::EditEta2KeyPress);
+    connect(d->EditEta3, &QLineEdit::returnPressed, d, &ProofScreen::EditEta3KeyPress);
+    connect(d->EditEtaCP, &QLineEdit::returnPressed, d, &ProofScreen::EditEtaCPKeyPress);
+    connect(d->EditJus1, &QLineEdit::returnPressed, d, &ProofScreen::EditJus1KeyPress);
+    connect(d->EditJus2, &QLineEdit::returnPressed, d, &ProofScreen::EditJus2KeyPress);
+    connect(d->EditJus3, &QLineEdit::returnPressed, d, &ProofScreen::EditJus3KeyPress);
+    connect(d->EditJusCP, &QLineEdit::returnPressed, d, &ProofScreen::EditJusCPKeyPress);
 }
 
 } // namespace dozura

@@ -12,6 +12,7 @@
 #include "app/run.h"
 #include "app/services.h"
 #include "app/shell.h"
+#include "engines/exercisesession.h"
 
 class QAction;
 class QFrame;
@@ -39,6 +40,7 @@ public:
 
     // Shell
     Run &run() override { return run_; }
+    ExerciseSession &session() override { return session_; }
     void Menu1Click() override;
     void BtnSairChangeClick() override;
     void setGreeting(const std::string &cp1252Text) override;
@@ -51,35 +53,63 @@ public:
     void WolTimerTimer();
     void Timer1Timer();
     void Sair1Click();
-    // The "Aj&uda" menu (app/ajuda.cpp).
-    void Contedo1Click();
+    // The "Aj&uda" menu: the help contents and the About box.
+    void showHelpContents();
     void Sobre1Click();
-    // The "Relatórios" menu (reports/openreport.cpp).
-    void ClculoSentencial1Click();
-    void ClculodePredicados1Click();
+    // The "Relatórios" menu: the report of each module.
+    void openSententialReport();
+    void openPredicateReport();
 
-    // The report preview window. With a printer among the services the
-    // window builds its own, right after its first paint (or at the first
-    // report, if that comes sooner).
-    TFrmPreview *FrmPreview = nullptr;
+    // The report preview window: the services' one, or with a printer among
+    // the services the window's own, built right after its first paint (or
+    // at the first report, if that comes sooner).
+    TFrmPreview *preview() const { return preview_; }
 
     // Whether the program has asked to end (start without a record, a
     // second failed save, the closing).
     bool terminationRequested() const { return conversation_.ended; }
 
+    // The owl's ticks since the title screen showed.
+    int owlTicks() const { return OwlTicks; }
+
+    // The screens inside the panels. They are built hidden right after the
+    // window's first paint, so that the title screen shows without waiting
+    // for them, or at their first use if that comes sooner.
+    ModuleMenu &moduleMenu();
+    ExerciseChooser &chooser();
+    CsteScreen &cste();
+    TableScreen &table();
+    ProofScreen &proof();
+    AnswerLogPanel &answerLog();
+    bool screensBuilt() const { return moduleMenu_ != nullptr; }
+    // Whether what waits for the first paint of the title screen is done.
+    bool startFinished() const { return startFinished_; }
+
+    Ticker &wolTimer() { return *wolTimer_; }
+    Ticker &timer1() { return *timer1_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The widgets of the window itself; tests find them by their object
+    // names, which are the names below but for the menu items named by role.
     int OwlFrame = 1;
     int OwlTicks = 0;
 
     // Main menu.
-    QMenu *Opes1 = nullptr;
-    QMenu *Relatrios1 = nullptr;
-    QAction *ClculoSentencial1 = nullptr;
-    QAction *ClculodePredicados1 = nullptr;
+    QMenu *optionsMenu_ = nullptr;       // "&Opções"
+    QMenu *reportsMenu_ = nullptr;       // "Relatórios"
+    QAction *sententialReport_ = nullptr; // "Cálculo Sentencial"
+    QAction *predicateReport_ = nullptr;  // "Cálculo de Predicados"
     QAction *Menu1 = nullptr;
     QAction *N1 = nullptr;
     QAction *Sair1 = nullptr;
     QMenu *Ajuda1 = nullptr;
-    QAction *Contedo1 = nullptr;
+    QAction *helpContents_ = nullptr;     // "&Conteúdo"
     QAction *Sobre1 = nullptr;
 
     // Panels, in stacking order (a later one lies above).
@@ -117,29 +147,7 @@ public:
     QLabel *LbExerResolvidos = nullptr;
     QLabel *LbTempoSair = nullptr;
 
-    // The screens inside the panels. They are built hidden right after the
-    // window's first paint, so that the title screen shows without waiting
-    // for them, or at their first use if that comes sooner.
-    ModuleMenu &moduleMenu();
-    ExerciseChooser &chooser();
-    CsteScreen &cste();
-    TableScreen &table();
-    ProofScreen &proof();
-    AnswerLogPanel &answerLog();
-    bool screensBuilt() const { return moduleMenu_ != nullptr; }
-    // Whether what waits for the first paint of the title screen is done.
-    bool startFinished() const { return startFinished_; }
 
-    Ticker &wolTimer() { return *wolTimer_; }
-    Ticker &timer1() { return *timer1_; }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     // The messages of the run, with a note of the termination request so
     // that closing the window after it runs nothing more.
     struct Conversation : UserPort {
@@ -172,10 +180,11 @@ private:
     WindowServices services_;
     Conversation conversation_;
     Run run_;
+    ExerciseSession session_{run_};
     std::unique_ptr<Ticker> wolTimer_;
     std::unique_ptr<Ticker> timer1_;
-    // Declared after run_, so they go before it (the log panel is the view of
-    // the run's answer log).
+    // Declared after session_, so they go before it (the log panel is the
+    // view of the session's answer log).
     std::unique_ptr<ModuleMenu> moduleMenu_;
     std::unique_ptr<ExerciseChooser> chooser_;
     std::unique_ptr<CsteScreen> cste_;
@@ -183,6 +192,7 @@ private:
     std::unique_ptr<ProofScreen> proof_;
     std::unique_ptr<AnswerLogPanel> answerLog_;
     std::unique_ptr<TFrmPreview> ownPreview_;
+    TFrmPreview *preview_ = nullptr;
     bool firstPaintSeen_ = false;
     bool startFinished_ = false;
     bool closingShown_ = false;

@@ -59,6 +59,7 @@
 #include "app/settings.h"
 #include "app/ticker.h"
 #include "app/udozura.h"
+#include "engines/exercisesession.h"
 #include "engines/checkprotocol.h"
 #include "engines/cste.h"
 #include "navigation/chooser.h"
@@ -379,37 +380,46 @@ void check(int iterations, const std::string &drive)
         void showMessage(const std::string &) override {}
         void requestTermination() override {}
     } user;
-    struct : CheckScreen {
-        int selectorValue() const override { return 4; }
-        int selectorMaximum() const override { return ExercisesPerType; }
-        void setSelectorValue(int) override {}
-        void BtnSairChangeClick() override {}
-        void Menu1Click() override {}
-        void setGreeting(const std::string &) override {}
-    } screen;
     FileSystem &files = defaultFileSystem();
     const DataDrive data{'C', drive};
     WriteScrambledFile(files, data.recordPath(), studentRecord());
-    Run run(files, data, user);
+    // The bank from memory, the record on the drive.
+    struct BankInMemory : FileSystem {
+        FileSystem &disk;
+        std::string bank;
+        explicit BankInMemory(FileSystem &d) : disk(d) {}
+        bool exists(const std::string &path) const override { return path == "CSTEEX.txt" || disk.exists(path); }
+        std::string readAll(const std::string &path) const override
+        {
+            return path == "CSTEEX.txt" ? bank : disk.readAll(path);
+        }
+        std::optional<unsigned> permissions(const std::string &path) const override
+        {
+            return path == "CSTEEX.txt" ? std::optional<unsigned>(0644) : disk.permissions(path);
+        }
+        bool replaceFile(const std::string &path, const std::string &bytes, const Replacement &how) override
+        {
+            if (path != "CSTEEX.txt")
+                return disk.replaceFile(path, bytes, how);
+            bank = bytes;
+            return true;
+        }
+    } runFiles(files);
+    WriteScrambledFile(runFiles, "CSTEEX.txt", translationBank());
+    Run run(runFiles, data, user);
     if (run.start() != Run::StartOutcome::Registered)
         std::abort();
-    run.ExMemo = translationBank();
-    run.openType = TypeId::CsTranslation;
-    const ExerciseType &type = exerciseType(TypeId::CsTranslation);
-    const std::string answer = "resposta 4";
+    ExerciseSession session(run);
+    if (session.open(TypeId::CsTranslation).error)
+        std::abort();
+    session.present(4);
+    const Answer answer{{"resposta 4"}, {}};
 
     std::vector<double> checks, baseline;
     for (int i = 0; i < iterations; ++i) {
         auto start = Clock::now();
-        // The check protocol as the translation checker runs it.
-        if (run.checkDisk() != Run::DiskGate::GoOn)
-            std::abort();
-        StampCheckTime(run);
-        RateAttempt(run, SingleAnswerBands);
-        if (!CsteAnswerMatches(run.ExMemo, type, 4, answer))
-            std::abort();
-        AnnounceSolve(run, CsteSuccessMessage(type, run.RatingText, run.CheckTimeText));
-        if (!RecordSolvedExercise(run, screen, SolvedSlot(run, 4)))
+        // The check protocol as the translation screen runs it.
+        if (session.check(answer).verdict != CheckOutcome::Verdict::Solved)
             std::abort();
         checks.push_back(millisecondsSince(start));
 

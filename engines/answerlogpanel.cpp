@@ -1,7 +1,6 @@
 #include "engines/answerlogpanel.h"
 
 #include "app/look.h"
-#include "app/run.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -9,7 +8,7 @@
 
 namespace dozura {
 
-AnswerLogPanel::AnswerLogPanel(QFrame *frame, Run &run) : frame_(frame), run_(run)
+AnswerLogPanel::AnswerLogPanel(QFrame *frame, AnswerLog &log) : frame_(frame), log_(log)
 {
     LabelRend = look::label(frame, "LabelRend", {8, 6}, look::arial(13, true), Qt::black,
                             QString::fromUtf8("Respostas dadas até agora:"));
@@ -21,12 +20,12 @@ AnswerLogPanel::AnswerLogPanel(QFrame *frame, Run &run) : frame_(frame), run_(ru
     MemoRend->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoRend->setFont(look::arial(11, true));
     MemoRend->setFocusPolicy(Qt::NoFocus);
-    run_.MemoRend.setView(this);
+    log_.setView(this);
 }
 
 AnswerLogPanel::~AnswerLogPanel()
 {
-    run_.MemoRend.setView(nullptr);
+    log_.setView(nullptr);
 }
 
 void AnswerLogPanel::showAnswerLog(const std::vector<LogText> &lines)

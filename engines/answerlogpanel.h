@@ -12,15 +12,14 @@ class QPlainTextEdit;
 
 namespace dozura {
 
-class Run;
-
-// Owned by the window next to its Run (it registers itself as the log's view
-// for its lifetime); its widgets belong to the frame.
+// Owned by the window next to its exercise session (it registers itself as
+// the view of the session's log for its lifetime); its widgets belong to the
+// frame.
 class AnswerLogPanel : public QObject, public AnswerLogView {
     Q_OBJECT
 
 public:
-    AnswerLogPanel(QFrame *frame, Run &run);
+    AnswerLogPanel(QFrame *frame, AnswerLog &log);
     ~AnswerLogPanel() override;
 
     void showAnswerLog(const std::vector<LogText> &lines) override;
@@ -31,7 +30,7 @@ public:
 
 private:
     QFrame *frame_;
-    Run &run_;
+    AnswerLog &log_;
 };
 
 } // namespace dozura

@@ -48,9 +48,9 @@ std::string CsteSuccessMessage(const ExerciseType &type, const std::string &rati
     return opening + rating + ". Tempo gasto para resolver o exercício: "_cp + timeText + ".";
 }
 
-LogText CsteLogEntry(const std::string &typedUtf8)
+LogText CsteLogEntry(const LogText &typed)
 {
-    return LogText("« "_cp) + LogText::typed(typedUtf8) + LogText(" »"_cp);
+    return LogText("« "_cp) + typed + LogText(" »"_cp);
 }
 
 const std::string &EmptyAnswerMessage()

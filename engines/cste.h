@@ -30,8 +30,8 @@ bool CsteAnswerMatches(const LineList &bank, const ExerciseType &type, int exerc
 // symbolization, with the rating and the time.
 std::string CsteSuccessMessage(const ExerciseType &type, const std::string &rating, const std::string &timeText);
 
-// The log entry "« " + the answer as typed (UTF-8) + " »".
-LogText CsteLogEntry(const std::string &typedUtf8);
+// The log entry "« " + the answer as typed + " »".
+LogText CsteLogEntry(const LogText &typed);
 
 // The message of an empty answer (also used by the proofs).
 const std::string &EmptyAnswerMessage();

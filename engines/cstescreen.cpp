@@ -4,36 +4,38 @@
 #include "app/run.h"
 #include "app/shell.h"
 #include "app/textedge.h"
-#include "engines/checkprotocol.h"
-#include "engines/cste.h"
 #include "engines/exercisetext.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <limits>
 
 namespace dozura {
 
 namespace {
 
-// From the labels' left edge (16) to short of the answer log (421).
-constexpr int ExerciseTextWidth = 400;
+// The exercise's text keeps this far from the panel's right edge, from the
+// answer log and, when a line pushes the next one down, from the line above.
+constexpr int RightMargin = 16;
+constexpr int LogMargin = 5;
+constexpr int LineGap = 10;
+
+int textWidth(const QFontMetrics &metrics, const std::string &cp1252)
+{
+    return metrics.horizontalAdvance(toQt(cp1252));
+}
 
 } // namespace
 
-CsteScreen::CsteScreen(QFrame *frame, Shell &shell)
-    : frame_(frame), shell_(shell), run_(shell.run())
+CsteScreen::CsteScreen(QFrame *frame, Shell &shell, QWidget *answerLog)
+    : ExerciseScreen(frame, shell, {"LbTitTipo", "LbTitExer", "LBExCSTE", "SpinCS1", "LbTENome"}),
+      answerLog_(answerLog)
 {
-    const ExercisePanelHead head =
-        buildExercisePanelHead(frame, {"LbTitTipo", "LbTitExer", "LBExCSTE", "SpinCS1", "LbTENome"});
-    LbTitTipo = head.module;
-    LbTitExer = head.title;
-    LBExCSTE = head.exercise;
-    SpinCS1 = head.selector;
-    LbTENome = head.nameLine;
     QFont heading = look::system();
     heading.setBold(true);
     LBConven = look::label(frame, "LBConven", {16, 142}, heading, Qt::black,
@@ -54,79 +56,143 @@ CsteScreen::CsteScreen(QFrame *frame, Shell &shell)
 
     QWidget::setTabOrder(BtCSTESair, EditResCS);
     QWidget::setTabOrder(EditResCS, BtOKTE);
-    QWidget::setTabOrder(BtOKTE, SpinCS1);
+    QWidget::setTabOrder(BtOKTE, head_.selector);
 
-    checkScreen_ = std::make_unique<SelectorCheckScreen>(*SpinCS1, shell);
+    if (answerLog_)
+        answerLog_->installEventFilter(this);
+}
+
+// The answer log shown or hidden over the panel: the text makes room for it,
+// or takes the panel's width again.
+bool CsteScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == answerLog_ && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        layOutExerciseText();
+    return QObject::eventFilter(watched, event);
+}
+
+// Each text line stands at its own place, or lower when the line above needs
+// more room. A line wraps where it meets the panel's right edge or, when it
+// starts beside the answer log on show, the log's left edge; it breaks only
+// between the runs of WrapExerciseText, so that no formula and no quoted
+// phrase is broken. A line that cannot be broken narrowly enough to stand
+// beside the log goes below it.
+void CsteScreen::layOutExerciseText()
+{
+    struct Line {
+        QLabel *label;
+        const std::string *text;
+        QPoint place;
+    };
+    const Line lines[] = {{LbFra1, &texts_.fra1, {16, 173}},
+                          {LbFra2, &texts_.fra2, {16, 208}},
+                          {LbTra, &texts_.tra, {16, 248}},
+                          {LbExp, &texts_.exp, {96, 279}}};
+    const bool logShown = answerLog_ && !answerLog_->isHidden();
+    const QRect log = logShown ? QRect(frame_->mapFrom(answerLog_->parentWidget(), answerLog_->pos()),
+                                       answerLog_->size())
+                               : QRect();
+    int below = 0; // the bottom of the line above, with its gap
+    for (const Line &line : lines) {
+        if (line.label->isHidden()) {
+            // Filled all the same (LbTra and LbExp of a translation), in its place.
+            look::setText(line.label, toQt(*line.text));
+            line.label->move(line.place);
+            continue;
+        }
+        const QFontMetrics metrics(line.label->font());
+        const auto measure = [&metrics](const std::string &s) { return textWidth(metrics, s); };
+        int y = std::max(line.place.y(), below);
+        const int fullWidth = frame_->width() - RightMargin - line.place.x();
+        std::vector<std::string> wrapped = WrapExerciseText(*line.text, fullWidth, measure);
+        if (logShown && y < log.bottom() + LineGap) {
+            const int besideLog = log.left() - LogMargin - line.place.x();
+            std::vector<std::string> narrow = WrapExerciseText(*line.text, besideLog, measure);
+            const bool fits = std::all_of(narrow.begin(), narrow.end(),
+                                          [&](const std::string &l) { return measure(l) <= besideLog; });
+            if (fits)
+                wrapped = std::move(narrow);
+            else
+                y = log.bottom() + LineGap;
+        }
+        QStringList shown;
+        for (const std::string &l : wrapped)
+            shown << toQt(l);
+        look::setLaidOutText(line.label, shown.join(u'\n'), QPoint(line.place.x(), y));
+        below = line.label->geometry().bottom() + 1 + LineGap;
+    }
 }
 
 CsteScreen::~CsteScreen() = default;
 
-const ExerciseType *CsteScreen::openType() const
+void CsteScreen::prepare(const ExerciseType &type)
 {
-    if (!run_.openType)
-        return nullptr;
-    const ExerciseType &type = exerciseType(*run_.openType);
-    return type.panel == ExercisePanel::PanelCSTE ? &type : nullptr;
+    const bool symbolization = type.kind == Kind::Symbolization;
+    EditResCS->clear();
+    LBConven->setVisible(symbolization);
+    LbTra->setVisible(symbolization);
+    LbExp->setVisible(symbolization);
+    // Until the bank is read the panel shows no exercise: a bank that cannot
+    // be read leaves nothing of the type opened before.
+    look::setText(head_.nameLine, QString());
+    texts_ = {};
+    layOutExerciseText();
 }
 
-void CsteScreen::SpinCS1Change()
+void CsteScreen::focusFirstInput()
 {
-    const int n = SpinCS1->value();
-    ResetExerciseCounters(run_);
-    const ExerciseType *type = openType();
-    const CsteTexts texts = type ? CsteExerciseTexts(run_.ExMemo, *type, n) : CsteTexts{};
-    // The two text lines wrap short of the answer log, which lies over the
-    // upper right of the panel once a wrong answer has been given.
-    look::setWrappedText(LbFra1, toQt(texts.fra1), ExerciseTextWidth);
-    look::setWrappedText(LbFra2, toQt(texts.fra2), ExerciseTextWidth);
-    look::setText(LbTra, toQt(texts.tra));
-    look::setText(LbExp, toQt(texts.exp));
+    EditResCS->setFocus();
+}
+
+void CsteScreen::show(const Presentation &p)
+{
+    texts_ = p.texts;
+    layOutExerciseText();
     EditResCS->setFocus();
     EditResCS->clear();
-    const bool solved = isSolvedSlot(run_.IdMemo.line(SolvedSlot(run_, n)));
-    look::setText(LbTENome, toQt(ExerciseNameLine(run_.firstName(), solved)));
-    ClearAnswerLog(run_);
+    look::setText(head_.nameLine, toQt(p.nameLine));
+}
+
+Answer CsteScreen::answer() const
+{
+    const QString typed = EditResCS->text();
+    return {{fromQtForComparison(typed)}, {LogText::typed(typed.toStdString())}};
+}
+
+void CsteScreen::apply(const CheckOutcome &outcome)
+{
+    using Verdict = CheckOutcome::Verdict;
+    switch (outcome.verdict) {
+    case Verdict::Wrong:
+        EditResCS->clear();
+        EditResCS->setFocus();
+        break;
+    case Verdict::Incomplete:
+    case Verdict::Solved:
+        EditResCS->setFocus();
+        break;
+    case Verdict::Dropped:
+    case Verdict::NotCheckable:
+    case Verdict::RightStep:
+        break;
+    }
 }
 
 void CsteScreen::BtOKTEClick()
 {
-    if (!PassDiskGate(run_, *checkScreen_))
-        return;
-    StampCheckTime(run_);
-    const QString typed = EditResCS->text();
-    if (typed.isEmpty()) {
-        run_.user().showMessage(EmptyAnswerMessage());
-        EditResCS->setFocus();
-        return;
-    }
-    RateAttempt(run_, SingleAnswerBands);
-    const int n = SpinCS1->value();
-    const ExerciseType *type = openType();
-    if (type && CsteAnswerMatches(run_.ExMemo, *type, n, fromQtForComparison(typed))) {
-        AnnounceSolve(run_, CsteSuccessMessage(*type, run_.RatingText, run_.CheckTimeText));
-        EditResCS->setFocus();
-        if (!RecordSolvedExercise(run_, *checkScreen_, SolvedSlot(run_, n)))
-            return; // the program is ending, or another student's disk was adopted
-        FinishSolvedExercise(run_, *checkScreen_, LastExerciseMessage(type->kind));
-        return;
-    }
-    ShowWrongAnswerPhrase(run_, run_.AttemptCount);
-    LogWrongAnswer(run_, CsteLogEntry(typed.toStdString()));
-    EditResCS->clear();
-    EditResCS->setFocus();
+    checkAnswer();
 }
 
 void CsteScreen::EditResCSKeyPress()
 {
-    BtOKTEClick();
+    checkAnswer();
 }
 
 void CsteScreen::BtCSTESairClick()
 {
-    ClearAnswerLog(run_);
-    run_.ExMemo.clear();
+    session_.leave(true);
     frame_->hide();
-    shell_.setGreeting(run_.greeting());
+    shell_.setGreeting(shell_.run().greeting());
 }
 
 } // namespace dozura

@@ -1,13 +1,10 @@
 #pragma once
 // PanelCSTE: the translation and symbolization exercises of both modules.
-// The screen shows what the rules (engines/cste.h) give for the exercise on
-// the selector and runs the check protocol on the typed answer.
+// The screen shows what the exercise session gives for the exercise on the
+// selector and hands it the typed answer to check.
 
-#include <QObject>
-
-#include <memory>
-
-#include "engines/exerciseselector.h"
+#include "engines/cste.h"
+#include "engines/exercisescreen.h"
 
 class QFrame;
 class QLabel;
@@ -16,20 +13,16 @@ class QPushButton;
 
 namespace dozura {
 
-class Run;
-class Shell;
-struct ExerciseType;
-
-class CsteScreen : public QObject {
+class CsteScreen : public ExerciseScreen {
     Q_OBJECT
 
 public:
-    // Builds the panel's widgets inside the frame; owned by the window.
-    CsteScreen(QFrame *frame, Shell &shell);
+    // Builds the panel's widgets inside the frame; owned by the window. The
+    // answer log lies over the frame when shown; the exercise's text makes
+    // room for it.
+    CsteScreen(QFrame *frame, Shell &shell, QWidget *answerLog);
     ~CsteScreen() override;
 
-    // Presents the exercise whose number SpinCS1 holds.
-    void SpinCS1Change();
     // "Conferir": checks the answer.
     void BtOKTEClick();
     // Enter in EditResCS.
@@ -37,11 +30,11 @@ public:
     // "Menu": back to the module menu.
     void BtCSTESairClick();
 
-    QLabel *LbTitTipo = nullptr;
-    QLabel *LbTitExer = nullptr;
-    QLabel *LBExCSTE = nullptr;
-    ExerciseSelector *SpinCS1 = nullptr;
-    QLabel *LbTENome = nullptr;
+    void focusFirstInput() override;
+    void show(const Presentation &presentation) override;
+    Answer answer() const override;
+    void apply(const CheckOutcome &outcome) override;
+
     QLabel *LBConven = nullptr;
     QLabel *LbFra1 = nullptr;
     QLabel *LbFra2 = nullptr;
@@ -51,14 +44,16 @@ public:
     QPushButton *BtOKTE = nullptr;
     QPushButton *BtCSTESair = nullptr;
 
-private:
-    // The open type when it is one of this panel's four.
-    const ExerciseType *openType() const;
+protected:
+    void prepare(const ExerciseType &type) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
-    QFrame *frame_;
-    Shell &shell_;
-    Run &run_;
-    std::unique_ptr<SelectorCheckScreen> checkScreen_;
+private:
+    // Places the exercise's text lines (LbFra1, LbFra2, LbTra, LbExp).
+    void layOutExerciseText();
+
+    QWidget *answerLog_;
+    CsteTexts texts_;
 };
 
 } // namespace dozura

@@ -1,7 +1,7 @@
 #include "engines/exerciseselector.h"
 
 #include "app/look.h"
-#include "app/shell.h"
+#include "navigation/exercisetypes.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -71,36 +71,6 @@ void ExerciseSelector::keyPressEvent(QKeyEvent *event)
 void ExerciseSelector::wheelEvent(QWheelEvent *event)
 {
     event->ignore();
-}
-
-int SelectorCheckScreen::selectorValue() const
-{
-    return selector_.value();
-}
-
-int SelectorCheckScreen::selectorMaximum() const
-{
-    return selector_.maximum();
-}
-
-void SelectorCheckScreen::setSelectorValue(int exercise)
-{
-    selector_.setValue(exercise);
-}
-
-void SelectorCheckScreen::BtnSairChangeClick()
-{
-    shell_.BtnSairChangeClick();
-}
-
-void SelectorCheckScreen::Menu1Click()
-{
-    shell_.Menu1Click();
-}
-
-void SelectorCheckScreen::setGreeting(const std::string &cp1252Text)
-{
-    shell_.setGreeting(cp1252Text);
 }
 
 ExercisePanelHead buildExercisePanelHead(QFrame *frame, const ExercisePanelHeadNames &names)

@@ -9,11 +9,7 @@
 class QFrame;
 class QLabel;
 
-#include "engines/checkprotocol.h"
-
 namespace dozura {
-
-class Shell;
 
 class ExerciseSelector : public QSpinBox {
     Q_OBJECT
@@ -57,23 +53,5 @@ struct ExercisePanelHeadNames {
     const char *nameLine;
 };
 ExercisePanelHead buildExercisePanelHead(QFrame *frame, const ExercisePanelHeadNames &names);
-
-// The protocol's view of an exercise screen: its selector and the window's
-// two ways back to the module menu.
-class SelectorCheckScreen : public CheckScreen {
-public:
-    SelectorCheckScreen(QSpinBox &selector, Shell &shell) : selector_(selector), shell_(shell) {}
-
-    int selectorValue() const override;
-    int selectorMaximum() const override;
-    void setSelectorValue(int exercise) override;
-    void BtnSairChangeClick() override;
-    void Menu1Click() override;
-    void setGreeting(const std::string &cp1252Text) override;
-
-private:
-    QSpinBox &selector_;
-    Shell &shell_;
-};
 
 } // namespace dozura

@@ -1,8 +1,11 @@
 #pragma once
-// Text pieces that the truth-table and proof exercises share: the split of a
-// bank line at its first "//" and the name line above an exercise.
+// Text pieces that the exercises share: the split of a bank line at its
+// first "//", the name line above an exercise, and the lines an exercise's
+// text is broken into where it does not fit.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace dozura {
 
@@ -19,5 +22,26 @@ SplitLine SplitAtSeparator(const std::string &line);
 // "Ana," or "Ana, este exercício já foi resolvido.": the line with the
 // student's first name above an exercise.
 std::string ExerciseNameLine(const std::string &firstName, bool solved);
+
+// A piece of an exercise's text that a line break never splits, with the
+// blanks that stand before it in the text.
+struct TextRun {
+    std::string blanks;
+    std::string text;
+    friend bool operator==(const TextRun &, const TextRun &) = default;
+};
+// The runs of a text line (Windows-1252): its words, except that a quoted
+// phrase ("..." or the curly quotes) is one run, and a binary connective of
+// the notation (&, v, ->, <->) or an "=" stands in one run with the words on
+// either side of it, so that "(P v Q) -> ~R" and Px = "x é par" are never
+// broken.
+std::vector<TextRun> UnbreakableRuns(const std::string &line);
+
+// The line broken into lines no wider than `width` as `measure` gives the
+// width of a text, only between runs, as many runs on each line as fit. The
+// blanks at a break are dropped; elsewhere they stay as written. A run wider
+// than `width` stands alone on its line.
+std::vector<std::string> WrapExerciseText(const std::string &line, int width,
+                                          const std::function<int(const std::string &)> &measure);
 
 } // namespace dozura

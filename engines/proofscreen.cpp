@@ -4,7 +4,6 @@
 #include "app/run.h"
 #include "app/shell.h"
 #include "app/textedge.h"
-#include "engines/checkprotocol.h"
 #include "engines/cste.h"
 
 #include <QFrame>
@@ -12,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <array>
 #include <limits>
 
 namespace dozura {
@@ -57,15 +57,9 @@ void showState(QLineEdit *edit, RowState state)
 
 } // namespace
 
-ProofScreen::ProofScreen(QFrame *frame, Shell &shell) : frame_(frame), shell_(shell), run_(shell.run())
+ProofScreen::ProofScreen(QFrame *frame, Shell &shell)
+    : ExerciseScreen(frame, shell, {"LbTipoDem", "LbTitDem", "LBExDem", "SpinDem", "LbDemNome"})
 {
-    const ExercisePanelHead head =
-        buildExercisePanelHead(frame, {"LbTipoDem", "LbTitDem", "LBExDem", "SpinDem", "LbDemNome"});
-    LbTipoDem = head.module;
-    LbTitDem = head.title;
-    LBExDem = head.exercise;
-    SpinDem = head.selector;
-    LbDemNome = head.nameLine;
     LbBase = look::label(frame, "LbBase", {16, 145}, look::arial(16, true), Qt::black);
     LbProva = look::label(frame, "LbProva", {16, 169}, look::arial(21, true), look::Navy);
     // Below the answer log, which lies over the upper right of the panel.
@@ -116,13 +110,11 @@ ProofScreen::ProofScreen(QFrame *frame, Shell &shell) : frame_(frame), shell_(sh
     DemSair = look::handButton(frame, "DemSair", {656, 506, 82, 31}, QStringLiteral("Menu"));
 
     QWidget *order[] = {EditEtaCP, EditJusCP, EditEta1, EditJus1, EditEta2, EditJus2, EditEta3, EditJus3,
-                        BtOkDem,   DemSair,   SpinDem};
+                        BtOkDem,   DemSair,   head_.selector};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 
-    steps_.restart(Module::Sentential);
     showRowStates();
-    checkScreen_ = std::make_unique<SelectorCheckScreen>(*SpinDem, shell);
 }
 
 ProofScreen::~ProofScreen() = default;
@@ -138,46 +130,52 @@ std::vector<ProofScreen::Row> ProofScreen::rows(Module module) const
     return all;
 }
 
-Module ProofScreen::openModule() const
+ProofScreen::Row ProofScreen::currentRow() const
 {
-    if (run_.openType && exerciseType(*run_.openType).module == Module::Sentential)
-        return Module::Sentential;
-    return Module::Predicate;
-}
-
-std::size_t ProofScreen::slotOf(int exercise) const
-{
-    return exerciseType(steps_.module() == Module::Sentential ? TypeId::CsProof : TypeId::CpProof).slotOf(exercise);
+    const ProofSteps &steps = session_.proofSteps();
+    return rows(steps.module())[static_cast<std::size_t>(steps.step())];
 }
 
 void ProofScreen::showRowStates()
 {
-    const std::vector<Row> all = rows(steps_.module());
+    const ProofSteps &steps = session_.proofSteps();
+    const std::vector<Row> all = rows(steps.module());
     for (std::size_t s = 0; s < all.size(); ++s) {
-        const RowState state = steps_.state(static_cast<int>(s));
+        const RowState state = steps.state(static_cast<int>(s));
         showState(all[s].formula, state);
         showState(all[s].justification, state);
     }
 }
 
-void ProofScreen::SpinDemChange()
+void ProofScreen::prepare(const ExerciseType &type)
 {
-    const int n = SpinDem->value();
-    const Module module = openModule();
-    steps_.restart(module);
-    const bool solved = isSolvedSlot(run_.IdMemo.line(slotOf(n)));
-    look::setText(LbDemNome, toQt(ExerciseNameLine(run_.firstName(), solved)));
-    ResetExerciseCounters(run_);
-    baseLine_ = ProofBaseLine(module, n);
-    const ProofExercise proof = ReadProofExercise(run_.ExMemo, module, baseLine_);
-    look::setText(LbProva, toQt(proof.statement));
-    Lbusa->setText(toQt(proof.guidance.front()));
+    const bool predicate = type.module == Module::Predicate;
+    if (predicate)
+        look::setText(LbEta3, QStringLiteral("3."));
+    for (QLineEdit *e : {EditEtaCP, EditJusCP}) {
+        e->setVisible(predicate);
+        if (predicate)
+            e->clear();
+    }
+}
+
+void ProofScreen::focusFirstInput()
+{
+    rows(session_.proofSteps().module()).front().formula->setFocus();
+}
+
+void ProofScreen::show(const Presentation &p)
+{
+    const Module module = session_.proofSteps().module();
+    look::setText(head_.nameLine, toQt(p.nameLine));
+    look::setText(LbProva, toQt(p.proof.statement));
+    Lbusa->setText(p.proof.guidance.empty() ? QString() : toQt(p.proof.guidance.front()));
 
     const std::array<std::pair<QLabel *, QLabel *>, 3> given = {
         {{LbEta1, LbJus1}, {LbEta2, LbJus2}, {LbEta3, LbJus3}}};
-    for (std::size_t r = 0; r < proof.given.size(); ++r) {
-        look::setText(given[r].first, toQt(proof.given[r].before));
-        look::setText(given[r].second, toQt(proof.given[r].after));
+    for (std::size_t r = 0; r < p.proof.given.size(); ++r) {
+        look::setText(given[r].first, toQt(p.proof.given[r].before));
+        look::setText(given[r].second, toQt(p.proof.given[r].after));
     }
     // In the predicate module row 3 is the student's first line: LbEta3
     // keeps the "3." the opening put there.
@@ -189,63 +187,56 @@ void ProofScreen::SpinDemChange()
     }
     showRowStates();
     rows(module).front().formula->setFocus();
-    look::setText(LbBase, toQt(ProofInstruction(module, n)));
-    ClearAnswerLog(run_);
+    look::setText(LbBase, toQt(p.instruction));
+}
+
+Answer ProofScreen::answer() const
+{
+    const Row row = currentRow();
+    const QString formula = row.formula->text();
+    const QString justification = row.justification->text();
+    return {{fromQtForComparison(formula), fromQtForComparison(justification)},
+            {LogText::typed(formula.toStdString()), LogText::typed(justification.toStdString())}};
+}
+
+void ProofScreen::apply(const CheckOutcome &outcome)
+{
+    using Verdict = CheckOutcome::Verdict;
+    const Row row = currentRow();
+    switch (outcome.verdict) {
+    case Verdict::Incomplete:
+        row.justification->setFocus();
+        break;
+    case Verdict::Wrong:
+        row.formula->clear();
+        row.justification->clear();
+        row.formula->setFocus();
+        break;
+    case Verdict::RightStep: {
+        // The next step is current now.
+        const auto step = static_cast<std::size_t>(session_.proofSteps().step());
+        const std::vector<std::string> &guidance = session_.shown().proof.guidance;
+        Lbusa->setText(step < guidance.size() ? toQt(guidance[step]) : QString());
+        showRowStates();
+        row.formula->setFocus();
+        break;
+    }
+    case Verdict::Dropped:
+    case Verdict::NotCheckable:
+    case Verdict::Solved:
+        break;
+    }
 }
 
 void ProofScreen::BtOkDemClick()
 {
-    if (!PassDiskGate(run_, *checkScreen_))
-        return;
-    StampCheckTime(run_);
-    const int n = SpinDem->value();
-    const Module module = steps_.module();
-    baseLine_ = ProofBaseLine(module, n);
-    const int step = steps_.step();
-    const std::vector<Row> all = rows(module);
-    const Row &row = all[static_cast<std::size_t>(step)];
-    const QString formula = row.formula->text();
-    const QString justification = row.justification->text();
-    if (formula.isEmpty() || justification.isEmpty()) {
-        run_.user().showMessage(EmptyAnswerMessage());
-        row.justification->setFocus();
-        return;
-    }
-    RateAttempt(run_, ratingBands(Kind::Proof, module));
-    const ProofExercise proof = ReadProofExercise(run_.ExMemo, module, baseLine_);
-    const StepVerdict verdict = JudgeStep(fromQtForComparison(formula), fromQtForComparison(justification),
-                                          proof.expected[static_cast<std::size_t>(step)]);
-    if (verdict != StepVerdict::Right) {
-        ShowWrongAnswerPhrase(run_, run_.StepAttemptCount);
-        LogWrongAnswer(run_, ProofLogEntry(module, step, LogText::typed(formula.toStdString()),
-                                           LogText::typed(justification.toStdString())));
-        row.formula->clear();
-        row.justification->clear();
-        row.formula->setFocus();
-        return;
-    }
-    if (!steps_.onLastStep()) {
-        run_.user().showMessage(RightStepMessage(steps_.currentRow()));
-        Lbusa->setText(toQt(proof.guidance[static_cast<std::size_t>(step + 1)]));
-        steps_.stepSolved();
-        showRowStates();
-        run_.StepAttemptCount = 0;
-        all[static_cast<std::size_t>(steps_.step())].formula->setFocus();
-        ClearAnswerLog(run_);
-        return;
-    }
-    AnnounceSolve(run_, ProofSuccessMessage(run_.RatingText, run_.CheckTimeText));
-    run_.StepAttemptCount = 0;
-    if (!RecordSolvedExercise(run_, *checkScreen_, slotOf(n)))
-        return; // the program is ending, or another student's disk was adopted
-    ClearAnswerLog(run_);
-    FinishSolvedExercise(run_, *checkScreen_, LastExerciseMessage(Kind::Proof));
+    checkAnswer();
 }
 
 void ProofScreen::formulaEnter(QLineEdit *formula, QLineEdit *justification)
 {
     if (formula->text().isEmpty()) {
-        run_.user().showMessage(EmptyAnswerMessage());
+        shell_.run().user().showMessage(EmptyAnswerMessage());
         formula->setFocus();
         return;
     }
@@ -296,11 +287,9 @@ void ProofScreen::DemSairClick()
 {
     for (QLineEdit *e : {EditEta1, EditJus1, EditEta2, EditJus2})
         e->setReadOnly(false);
-    ClearAnswerLog(run_);
-    run_.ExMemo.clear();
+    session_.leave(true);
     frame_->hide();
-    steps_.abandon();
-    shell_.setGreeting(run_.greeting());
+    shell_.setGreeting(shell_.run().greeting());
 }
 
 } // namespace dozura

@@ -1,16 +1,12 @@
 #pragma once
 // PanelDem: the proof exercises of both modules. The screen shows the proof
-// on the selector and the state of its rows (engines/proof.h), and runs the
-// check protocol on the student's current line.
+// on the selector and the state of its rows (engines/proof.h), and hands the
+// student's current line to the exercise session.
 
-#include <QObject>
-
-#include <array>
 #include <cstddef>
-#include <memory>
 #include <vector>
 
-#include "engines/exerciseselector.h"
+#include "engines/exercisescreen.h"
 #include "engines/proof.h"
 
 class QFrame;
@@ -20,10 +16,7 @@ class QPushButton;
 
 namespace dozura {
 
-class Run;
-class Shell;
-
-class ProofScreen : public QObject {
+class ProofScreen : public ExerciseScreen {
     Q_OBJECT
 
 public:
@@ -31,8 +24,6 @@ public:
     ProofScreen(QFrame *frame, Shell &shell);
     ~ProofScreen() override;
 
-    // Presents the exercise whose number SpinDem holds.
-    void SpinDemChange();
     // "Conferir": checks the current line.
     void BtOkDemClick();
     // Enter in a formula field: on to its justification, or the empty-field
@@ -50,14 +41,11 @@ public:
     // "Menu": back to the module menu.
     void DemSairClick();
 
-    // The proof on show and its steps.
-    const ProofSteps &steps() const { return steps_; }
+    void focusFirstInput() override;
+    void show(const Presentation &presentation) override;
+    Answer answer() const override;
+    void apply(const CheckOutcome &outcome) override;
 
-    QLabel *LbTipoDem = nullptr;
-    QLabel *LbTitDem = nullptr;
-    QLabel *LBExDem = nullptr;
-    ExerciseSelector *SpinDem = nullptr;
-    QLabel *LbDemNome = nullptr;
     QLabel *LbBase = nullptr;
     QLabel *LbProva = nullptr;
     QLabel *Lbusa = nullptr;
@@ -83,6 +71,9 @@ public:
     QPushButton *BtOkDem = nullptr;
     QPushButton *DemSair = nullptr;
 
+protected:
+    void prepare(const ExerciseType &type) override;
+
 private:
     // The formula and justification fields of a student row.
     struct Row {
@@ -91,19 +82,10 @@ private:
     };
     // The student rows of the module, one for each step.
     std::vector<Row> rows(Module module) const;
-    // The module of the open type: the predicate layout unless the open type
-    // is of "Cálculo Sentencial".
-    Module openModule() const;
+    // The row of the step being worked on.
+    Row currentRow() const;
     void showRowStates();
     void formulaEnter(QLineEdit *formula, QLineEdit *justification);
-    std::size_t slotOf(int exercise) const;
-
-    QFrame *frame_;
-    Shell &shell_;
-    Run &run_;
-    std::unique_ptr<SelectorCheckScreen> checkScreen_;
-    ProofSteps steps_;
-    std::size_t baseLine_ = 0; // ExerciseBaseLine
 };
 
 } // namespace dozura

@@ -1,11 +1,8 @@
 #include "engines/tablescreen.h"
 
 #include "app/look.h"
-#include "app/run.h"
 #include "app/shell.h"
 #include "app/textedge.h"
-#include "engines/checkprotocol.h"
-#include "engines/exercisetext.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -83,9 +80,20 @@ QLabel *centred(QWidget *parent, const char *name, const QRect &geometry, const 
     return l;
 }
 
-CellKey cellKey(int qtKey)
+CellKey cellKey(int qtKey, Qt::KeyboardModifiers held)
 {
+    if (held & (Qt::ControlModifier | Qt::AltModifier))
+        return CellKey::Modifier;
     switch (qtKey) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+        return CellKey::Modifier;
     case Qt::Key_Left:
         return CellKey::Left;
     case Qt::Key_Up:
@@ -127,7 +135,7 @@ void TableCell::keyReleaseEvent(QKeyEvent *event)
         releaseMovedAway_ = false;
         return;
     }
-    emit keyReleased(number_, event->key());
+    emit keyReleased(number_, event->key(), event->modifiers());
 }
 
 void TableCell::focusInEvent(QFocusEvent *event)
@@ -138,15 +146,9 @@ void TableCell::focusInEvent(QFocusEvent *event)
     QLineEdit::focusInEvent(event);
 }
 
-TableScreen::TableScreen(QFrame *frame, Shell &shell) : frame_(frame), shell_(shell), run_(shell.run())
+TableScreen::TableScreen(QFrame *frame, Shell &shell)
+    : ExerciseScreen(frame, shell, {"LbTitTipoTb", "LbTitExerTb", "LBExTb", "SpinTb", "LbTbNome"})
 {
-    const ExercisePanelHead head =
-        buildExercisePanelHead(frame, {"LbTitTipoTb", "LbTitExerTb", "LBExTb", "SpinTb", "LbTbNome"});
-    LbTitTipoTb = head.module;
-    LbTitExerTb = head.title;
-    LBExTb = head.exercise;
-    SpinTb = head.selector;
-    LbTbNome = head.nameLine;
     Label15 = look::label(frame, "Label15", {16, 148}, look::arial(16), Qt::black,
                           QStringLiteral("Preencha a tabela abaixo com os valores de verdade para"));
     LbTbPrv = look::label(frame, "LbTbPrv", {16, 172}, look::arial(21, true), look::Navy);
@@ -189,11 +191,10 @@ TableScreen::TableScreen(QFrame *frame, Shell &shell) : frame_(frame), shell_(sh
     for (int k = 1; k < TableCells; ++k)
         QWidget::setTabOrder(cell(k), cell(k + 1));
     QWidget::setTabOrder(cell(TableCells), BtnSairTb);
-    QWidget::setTabOrder(BtnSairTb, SpinTb);
-    QWidget::setTabOrder(SpinTb, BtnOKTB);
+    QWidget::setTabOrder(BtnSairTb, head_.selector);
+    QWidget::setTabOrder(head_.selector, BtnOKTB);
 
     showColumns(1);
-    checkScreen_ = std::make_unique<SelectorCheckScreen>(*SpinTb, shell);
 }
 
 TableScreen::~TableScreen() = default;
@@ -211,24 +212,20 @@ void TableScreen::showColumns(int count)
     }
 }
 
-TableCellTexts TableScreen::cellTexts() const
+void TableScreen::prepare(const ExerciseType &)
 {
-    TableCellTexts texts;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = fromQtForComparison(EdtTb[i]->text());
-    return texts;
+    // The table's layout is each exercise's own.
 }
 
-void TableScreen::SpinTbChange()
+void TableScreen::focusFirstInput()
 {
-    const int n = SpinTb->value();
-    ResetExerciseCounters(run_);
-    baseLine_ = TableBaseLine(n);
-    const TableExercise exercise = ReadTableExercise(run_.ExMemo, baseLine_);
-    const bool solved = isSolvedSlot(run_.IdMemo.line(exerciseType(TypeId::CsTruthTable).slotOf(n)));
-    look::setText(LbTbNome, toQt(ExerciseNameLine(run_.firstName(), solved)));
+    cell(1)->setFocus();
+}
 
-    presented_ = exercise.columnCount.has_value();
+void TableScreen::show(const Presentation &p)
+{
+    look::setText(head_.nameLine, toQt(p.nameLine));
+    presented_ = p.presentable;
     for (TableCell *c : EdtTb)
         c->setEnabled(presented_);
     if (!presented_) {
@@ -238,44 +235,39 @@ void TableScreen::SpinTbChange()
         for (QLabel *header : LbTb)
             header->clear();
         shell_.LimpaEdit();
-        SpinTb->setFocus();
-        run_.user().showMessage(TableNotPresentableMessage(n));
+        head_.selector->setFocus();
         return;
     }
     // A count outside 1 to 5 keeps the columns as they are.
-    if (isTableColumnCount(*exercise.columnCount))
-        showColumns(*exercise.columnCount);
-    look::setText(LbTbPrv, toQt(exercise.formula));
+    if (isTableColumnCount(*p.table.columnCount))
+        showColumns(*p.table.columnCount);
+    look::setText(LbTbPrv, toQt(p.table.formula));
     for (std::size_t i = 0; i < LbTb.size(); ++i)
-        LbTb[i]->setText(toQt(exercise.headers[i]));
+        LbTb[i]->setText(toQt(p.table.headers[i]));
     cell(1)->setFocus();
     shell_.LimpaEdit();
 }
 
+Answer TableScreen::answer() const
+{
+    Answer a;
+    for (const TableCell *c : EdtTb) {
+        a.fields.push_back(fromQtForComparison(c->text()));
+        a.typed.push_back(LogText::typed(c->text().toStdString()));
+    }
+    return a;
+}
+
+void TableScreen::apply(const CheckOutcome &outcome)
+{
+    // A wrong table keeps its cells; a solved one is emptied.
+    if (outcome.verdict == CheckOutcome::Verdict::Solved)
+        shell_.LimpaEdit();
+}
+
 void TableScreen::BtnOKTBClick()
 {
-    if (!PassDiskGate(run_, *checkScreen_))
-        return;
-    StampCheckTime(run_);
-    const TableExercise exercise = ReadTableExercise(run_.ExMemo, baseLine_);
-    if (!exercise.columnCount || !isTableColumnCount(*exercise.columnCount))
-        return;
-    const int columns = *exercise.columnCount;
-    const TableCellTexts texts = cellTexts();
-    if (!TableComplete(texts, columns)) {
-        run_.user().showMessage(TableIncompleteMessage());
-        return;
-    }
-    RateAttempt(run_, SingleAnswerBands);
-    if (!TableMatches(texts, exercise.expected, columns)) {
-        ShowWrongAnswerPhrase(run_, run_.AttemptCount);
-        return;
-    }
-    AnnounceSolve(run_, TableSuccessMessage(columns, run_.RatingText, run_.CheckTimeText));
-    shell_.LimpaEdit();
-    if (!RecordSolvedExercise(run_, *checkScreen_, exerciseType(TypeId::CsTruthTable).slotOf(SpinTb->value())))
-        return; // the program is ending, or another student's disk was adopted
-    FinishSolvedExercise(run_, *checkScreen_, LastExerciseMessage(Kind::TruthTable));
+    checkAnswer();
 }
 
 void TableScreen::EdtTbKeyPress()
@@ -283,12 +275,12 @@ void TableScreen::EdtTbKeyPress()
     BtnOKTBClick();
 }
 
-void TableScreen::EdtTbKeyUp(int number, int key)
+void TableScreen::EdtTbKeyUp(int number, int key, Qt::KeyboardModifiers held)
 {
     if (number < 1 || number > TableCells)
         return;
     TableCell *here = cell(number);
-    const CellRelease r = ReleaseKeyInCell(number, cellKey(key), fromQtForComparison(here->text()), visibleColumns_);
+    const CellRelease r = ReleaseKeyInCell(number, cellKey(key, held), fromQtForComparison(here->text()), visibleColumns_);
     if (r.emptyCell)
         here->clear();
     cell(r.focus)->setFocus();
@@ -296,7 +288,7 @@ void TableScreen::EdtTbKeyUp(int number, int key)
 
 void TableScreen::BtnSairTbClick()
 {
-    ClearAnswerLog(run_);
+    session_.leave(false);
     frame_->hide();
 }
 

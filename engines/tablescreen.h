@@ -1,16 +1,14 @@
 #pragma once
 // PnlTable: the truth-table exercises. The screen shows the exercise on the
 // selector, turns key releases in the cells into the cell rule of
-// engines/truthtable.h and runs the check protocol on the filled table.
+// engines/truthtable.h and hands the filled table to the exercise session.
 
 #include <QLineEdit>
-#include <QObject>
 
 #include <array>
 #include <cstddef>
-#include <memory>
 
-#include "engines/exerciseselector.h"
+#include "engines/exercisescreen.h"
 #include "engines/truthtable.h"
 
 class QFrame;
@@ -18,9 +16,6 @@ class QLabel;
 class QPushButton;
 
 namespace dozura {
-
-class Run;
-class Shell;
 
 // A cell of the table (EdtTb1 to EdtTb20): a small edit box that turns
 // letters into capitals and reports every key release with its number.
@@ -33,7 +28,7 @@ public:
 
 signals:
     // A key released in the cell, with its Qt key code.
-    void keyReleased(int cell, int key);
+    void keyReleased(int cell, int key, Qt::KeyboardModifiers held);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -48,7 +43,7 @@ private:
     bool releaseMovedAway_ = false;
 };
 
-class TableScreen : public QObject {
+class TableScreen : public ExerciseScreen {
     Q_OBJECT
 
 public:
@@ -56,16 +51,19 @@ public:
     TableScreen(QFrame *frame, Shell &shell);
     ~TableScreen() override;
 
-    // Presents the exercise whose number SpinTb holds.
-    void SpinTbChange();
     // "Conferir": checks the table.
     void BtnOKTBClick();
     // Enter in a cell (EdtTb1KeyPress to EdtTb20KeyPress): checks the table.
     void EdtTbKeyPress();
     // A key released in cell 1 to 20 (EdtTb1KeyUp to EdtTb20KeyUp).
-    void EdtTbKeyUp(int cell, int key);
+    void EdtTbKeyUp(int cell, int key, Qt::KeyboardModifiers held);
     // "Menu": back to the module menu.
     void BtnSairTbClick();
+
+    void focusFirstInput() override;
+    void show(const Presentation &presentation) override;
+    Answer answer() const override;
+    void apply(const CheckOutcome &outcome) override;
 
     // The formula columns on show, 1 to 5.
     int visibleColumns() const { return visibleColumns_; }
@@ -73,11 +71,6 @@ public:
     bool presented() const { return presented_; }
     TableCell *cell(int number) const { return EdtTb[static_cast<std::size_t>(number - 1)]; }
 
-    QLabel *LbTitTipoTb = nullptr;
-    QLabel *LbTitExerTb = nullptr;
-    QLabel *LBExTb = nullptr;
-    ExerciseSelector *SpinTb = nullptr;
-    QLabel *LbTbNome = nullptr;
     QLabel *Label15 = nullptr;
     QLabel *LbTbPrv = nullptr;
     QLabel *LbTbP = nullptr;
@@ -87,19 +80,16 @@ public:
     QPushButton *BtnSairTb = nullptr;
     QPushButton *BtnOKTB = nullptr;
 
+protected:
+    void prepare(const ExerciseType &type) override;
+
 private:
     void showColumns(int count);
-    TableCellTexts cellTexts() const;
 
-    QFrame *frame_;
-    Shell &shell_;
-    Run &run_;
-    std::unique_ptr<SelectorCheckScreen> checkScreen_;
     // The white backing of each formula column, shown and hidden with it.
     std::array<QFrame *, TableColumns> columnBacks_{};
     int visibleColumns_ = 1;
     bool presented_ = false;
-    std::size_t baseLine_ = 0; // ExerciseBaseLine
 };
 
 } // namespace dozura

@@ -36,10 +36,10 @@ CellRelease ReleaseKeyInCell(int cell, CellKey key, const std::string &content, 
 {
     CellRelease result{false, cell};
     if (!content.empty()) {
-        if (content == "V" || content == "F")
-            result.focus = moveOrStay(cell, cell + 1, visibleColumns);
-        else
+        if (content != "V" && content != "F")
             result.emptyCell = true;
+        else if (key != CellKey::Modifier)
+            result.focus = moveOrStay(cell, cell + 1, visibleColumns);
     }
     switch (key) {
     case CellKey::Down:
@@ -55,6 +55,7 @@ CellRelease ReleaseKeyInCell(int cell, CellKey key, const std::string &content, 
         result.focus = moveOrStay(cell, cell + TableRows, visibleColumns);
         break;
     case CellKey::Other:
+    case CellKey::Modifier:
         break;
     }
     return result;

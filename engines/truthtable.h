@@ -24,8 +24,10 @@ inline constexpr int cellColumn(int cell) { return (cell - 1) / TableRows + 1; }
 inline constexpr int cellRow(int cell) { return (cell - 1) % TableRows + 1; }
 
 // The keys the cells react to, by their virtual-key codes; any other key is
-// Other.
-enum class CellKey { Other = 0, Left = 37, Up = 38, Right = 39, Down = 40 };
+// Other. Modifier is the release of a modifier key (Shift, Ctrl, Alt, AltGr,
+// Meta, Caps Lock) or of any key while Ctrl or Alt is held: typing a capital
+// or pressing Ctrl+A in a cell is not a move.
+enum class CellKey { Other = 0, Left = 37, Up = 38, Right = 39, Down = 40, Modifier = 16 };
 
 // What a key release in a cell does: whether the cell is emptied, and the
 // cell that has the focus afterwards (the same cell when it stays).
@@ -41,8 +43,9 @@ struct CellRelease {
 // non-empty text empties the cell. Then the arrows, so that an arrow's target
 // wins: Down to the next cell, Up to cell - 1, Left to cell - 4, Right to
 // cell + 4; an arrow whose target is not on show puts the focus back in the
-// cell itself, also when the content has just moved it on. The focus never
-// goes to a cell that is not on show.
+// cell itself, also when the content has just moved it on. A Modifier
+// release empties a cell as any key does but never moves the focus. The
+// focus never goes to a cell that is not on show.
 CellRelease ReleaseKeyInCell(int cell, CellKey key, const std::string &content, int visibleColumns);
 
 // Line 0 of a record: any text, "//", then the column count as a decimal

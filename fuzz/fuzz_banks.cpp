@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/run.h"
+#include "engines/exercisesession.h"
 #include "engines/cste.h"
 #include "engines/exercisetext.h"
 #include "engines/proof.h"
@@ -18,11 +19,11 @@ using namespace dozura::fuzz;
 
 namespace {
 
-void translationOrSymbolization(const Run &run, const ExerciseType &type, int exercise, const std::string &answer)
+void translationOrSymbolization(const Run &run, const LineList &bank, const ExerciseType &type, int exercise, const std::string &answer)
 {
-    const CsteTexts texts = CsteExerciseTexts(run.ExMemo, type, exercise);
+    const CsteTexts texts = CsteExerciseTexts(bank, type, exercise);
     (void)texts;
-    const bool matches = CsteAnswerMatches(run.ExMemo, type, exercise, answer);
+    const bool matches = CsteAnswerMatches(bank, type, exercise, answer);
     if (answer.empty())
         require(!matches, "an empty answer never matches");
     ExerciseNameLine(run.firstName(), matches);
@@ -30,9 +31,9 @@ void translationOrSymbolization(const Run &run, const ExerciseType &type, int ex
     CsteLogEntry(answer);
 }
 
-void truthTable(const Run &run, int exercise, const std::string &answer)
+void truthTable(const LineList &bank, int exercise, const std::string &answer)
 {
-    const TableExercise table = ReadTableExercise(run.ExMemo, TableBaseLine(exercise));
+    const TableExercise table = ReadTableExercise(bank, TableBaseLine(exercise));
     TableCellTexts cells;
     for (std::size_t k = 0; k < cells.size() && k < answer.size(); ++k)
         cells[k] = answer.substr(k, 1 + (static_cast<unsigned char>(answer[k]) & 1));
@@ -61,9 +62,9 @@ void truthTable(const Run &run, int exercise, const std::string &answer)
     }
 }
 
-void proof(const Run &run, const ExerciseType &type, int exercise, const std::string &answer)
+void proof(const LineList &bank, const ExerciseType &type, int exercise, const std::string &answer)
 {
-    const ProofExercise proof = ReadProofExercise(run.ExMemo, type.module, ProofBaseLine(type.module, exercise));
+    const ProofExercise proof = ReadProofExercise(bank, type.module, ProofBaseLine(type.module, exercise));
     ProofInstruction(type.module, exercise);
     ProofSteps steps;
     steps.restart(type.module);
@@ -106,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Run run(files, drive, user);
     run.IdMemo = freshRecord();
     files.writeAll(type.bankFile, bytes.rest());
-    const int maximum = LoadBank(run, type);
+    ExerciseSession session(run);
+    const int maximum = session.open(type.id).maximum;
     require(maximum >= 1 && maximum <= ExercisesPerType, "the selector's range lies within 1 to 12");
     for (int exercise = 1; exercise <= maximum; ++exercise) {
         require(type.slotOf(exercise) >= FirstSlotLine && type.slotOf(exercise) <= LastSlotLine,
@@ -114,13 +116,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         switch (type.kind) {
         case Kind::Translation:
         case Kind::Symbolization:
-            translationOrSymbolization(run, type, exercise, answer);
+            translationOrSymbolization(run, session.ExMemo(), type, exercise, answer);
             break;
         case Kind::TruthTable:
-            truthTable(run, exercise, answer);
+            truthTable(session.ExMemo(), exercise, answer);
             break;
         case Kind::Proof:
-            proof(run, type, exercise, answer);
+            proof(session.ExMemo(), type, exercise, answer);
             break;
         }
     }

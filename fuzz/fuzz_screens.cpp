@@ -20,6 +20,7 @@
 #include "fuzz/fuzzsupport.h"
 #include "storage/record.h"
 #include "storage/scramble.h"
+#include "tests/support/screennames.h"
 
 using namespace dozura;
 using namespace dozura::fuzz;
@@ -143,12 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     record.setLine(SurnameLine, "Lima");
     WriteScrambledFile(files, drive.recordPath(), record);
     files.writeAll(type.bankFile, bytes.rest());
-    Application::current()->setErrorPort(&user);
     {
         TFormInicial window(WindowServices{files, drive, user, tickers, &help});
         window.show();
         window.BtnEnterClick();
-        click(&window, QString::fromLatin1(type.button));
+        click(&window, QString::fromLatin1(test::screenNames(type).button));
         Bytes steps(reinterpret_cast<const std::uint8_t *>(actions.data()), actions.size());
         if (shown(&window, "PnlChange"))
             click(&window, QStringLiteral("BtnEx%1").arg(1 + choices % 12));
@@ -156,18 +156,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (int round = 0; round < 4 && !user.ended; ++round) {
             answer(&window, type, steps);
             const std::uint8_t move = steps.byte();
-            if (auto *spin = child<QSpinBox>(&window, QString::fromLatin1(selectorName(type.selector)))) {
+            if (auto *spin = child<QSpinBox>(&window, QString::fromLatin1(test::screenNames(type).selector))) {
                 if (spin->isVisible())
                     spin->setValue(spin->value() + (move % 3) - 1);
             }
             if (move & 0x80) {
                 window.Menu1Click();
-                click(&window, QString::fromLatin1(type.button));
+                click(&window, QString::fromLatin1(test::screenNames(type).button));
                 if (shown(&window, "PnlChange"))
                     click(&window, QStringLiteral("BtnEx%1").arg(1 + (move >> 2) % 12));
             }
         }
     }
-    Application::current()->setErrorPort(nullptr);
     return 0;
 }

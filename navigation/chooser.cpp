@@ -1,8 +1,7 @@
 #include "navigation/chooser.h"
 
-#include "engines/checkprotocol.h"
+#include "storage/record.h"
 #include "storage/cp1252.h"
-#include "storage/scramble.h"
 
 namespace dozura {
 
@@ -31,19 +30,6 @@ std::array<std::string, ExercisesPerType> ChooserLabels(const LineList &record, 
     for (int n = 1; n <= ExercisesPerType; ++n)
         labels[static_cast<std::size_t>(n - 1)] = ChooserLabel(n, isSolvedSlot(record.line(type.slotOf(n))));
     return labels;
-}
-
-void BeginOpening(Run &run, TypeId type)
-{
-    run.openType = type;
-    ResetExerciseCounters(run);
-}
-
-int LoadBank(Run &run, const ExerciseType &type)
-{
-    run.ExMemo.clear();
-    ReadScrambledFile(run.files(), type.bankFile, run.ExMemo);
-    return boundedSelectorMaximum(run.ExMemo.count(), type.recordSize);
 }
 
 } // namespace dozura

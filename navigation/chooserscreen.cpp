@@ -1,7 +1,7 @@
 #include "navigation/chooserscreen.h"
 
 #include "app/look.h"
-#include "app/run.h"
+#include "engines/exercisesession.h"
 #include "app/settings.h"
 #include "app/shell.h"
 #include "app/textedge.h"
@@ -14,8 +14,8 @@
 
 namespace dozura {
 
-ExerciseChooser::ExerciseChooser(QFrame *frame, Shell &shell, ExercisePanels panels)
-    : frame_(frame), shell_(shell), run_(shell.run()), panels_(panels)
+ExerciseChooser::ExerciseChooser(QFrame *frame, Shell &shell, ExerciseViews views)
+    : frame_(frame), shell_(shell), views_(views)
 {
     frame->setFrameShape(QFrame::Box);
     frame->setLineWidth(1);
@@ -65,14 +65,13 @@ void ExerciseChooser::takeFocus()
 
 void ExerciseChooser::choose(int exercise)
 {
-    if (!run_.openType)
+    const std::optional<TypeId> &open = shell_.session().openType();
+    if (!open)
         return;
-    const ExerciseType &type = exerciseType(*run_.openType);
-    if (QSpinBox *selector = panels_.selectorOf(type))
-        selector->setValue(exercise);
+    ExerciseView &view = views_.of(exerciseType(*open));
+    view.select(exercise);
     frame_->hide();
-    if (QWidget *input = panels_.widget<QWidget>(type, type.firstInput))
-        input->setFocus();
+    view.focusFirstInput();
 }
 
 void ExerciseChooser::BtnEx1Click() { choose(1); }

@@ -16,7 +16,6 @@ class QPushButton;
 
 namespace dozura {
 
-class Run;
 class Shell;
 
 class ExerciseChooser : public QObject {
@@ -24,7 +23,7 @@ class ExerciseChooser : public QObject {
 
 public:
     // Builds the chooser's widgets inside the frame; owned by the window.
-    ExerciseChooser(QFrame *frame, Shell &shell, ExercisePanels panels);
+    ExerciseChooser(QFrame *frame, Shell &shell, ExerciseViews views);
 
     // Steps 1 to 3 of the opening: fills the window, shows the module and
     // type captions in the module colour and the labels from the record.
@@ -61,8 +60,7 @@ private:
 
     QFrame *frame_;
     Shell &shell_;
-    Run &run_;
-    ExercisePanels panels_;
+    ExerciseViews views_;
 };
 
 } // namespace dozura

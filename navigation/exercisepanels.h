@@ -1,39 +1,30 @@
 #pragma once
-// The three exercise panels as the navigation reaches them: each frame, and
-// the widgets of a panel that the opening and the chooser touch, found by
-// their object names (the engines build them).
+// The three exercise screens as the navigation reaches them: the screen of
+// each kind of exercise, through its typed interface.
 
-#include <QFrame>
-#include <QLabel>
-#include <QSpinBox>
-
+#include "engines/exerciseview.h"
 #include "navigation/exercisetypes.h"
 
 namespace dozura {
 
-struct ExercisePanels {
-    QFrame *PanelCSTE = nullptr;
-    QFrame *PnlTable = nullptr;
-    QFrame *PanelDem = nullptr;
+struct ExerciseViews {
+    ExerciseView *sentences = nullptr; // PanelCSTE: translation and symbolization
+    ExerciseView *table = nullptr;     // PnlTable
+    ExerciseView *proof = nullptr;     // PanelDem
 
-    QFrame *frameOf(const ExerciseType &type) const
+    ExerciseView &of(const ExerciseType &type) const
     {
-        switch (type.panel) {
-        case ExercisePanel::PanelCSTE:
-            return PanelCSTE;
-        case ExercisePanel::PnlTable:
-            return PnlTable;
-        case ExercisePanel::PanelDem:
+        switch (type.kind) {
+        case Kind::Translation:
+        case Kind::Symbolization:
+            return *sentences;
+        case Kind::TruthTable:
+            return *table;
+        case Kind::Proof:
             break;
         }
-        return PanelDem;
+        return *proof;
     }
-    // A widget of the type's panel; none while its engine has not built it.
-    template <class W> W *widget(const ExerciseType &type, const char *objectName) const
-    {
-        return frameOf(type)->findChild<W *>(QString::fromLatin1(objectName));
-    }
-    QSpinBox *selectorOf(const ExerciseType &type) const { return widget<QSpinBox>(type, selectorName(type.selector)); }
 };
 
 } // namespace dozura

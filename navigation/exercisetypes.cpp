@@ -12,27 +12,20 @@ using namespace literals;
 const std::array<ExerciseType, 7> &exerciseTypes()
 {
     static const std::array<ExerciseType, 7> table = {{
-        {TypeId::CsTranslation, "BTTraCS", Module::Sentential, Kind::Translation, "Cálculo Sentencial"_cp,
-         "Tradução de Expressões"_cp, "Tradução de Expressões"_cp, Colour::Red, 12, "CSTEEX.txt", 35,
-         Selector::SpinCS1, ExercisePanel::PanelCSTE, "EditResCS"},
-        {TypeId::CsSymbolization, "BTSimCS", Module::Sentential, Kind::Symbolization, "Cálculo Sentencial"_cp,
-         "Simbolização de Expressões"_cp, "Simbolização de Expressões"_cp, Colour::Red, 24, "CSSEEX.txt", 10,
-         Selector::SpinCS1, ExercisePanel::PanelCSTE, "EditResCS"},
-        {TypeId::CsTruthTable, "BTTabCS", Module::Sentential, Kind::TruthTable, "Cálculo Sentencial"_cp,
-         "Exercícios com Tabelas"_cp, "Tabelas"_cp, Colour::Red, 36, "CSTBEX.txt", 10, Selector::SpinTb,
-         ExercisePanel::PnlTable, "EdtTb1"},
-        {TypeId::CsProof, "BTDemCS", Module::Sentential, Kind::Proof, "Cálculo Sentencial"_cp, "Demonstrações"_cp,
-         "Demonstrações"_cp, Colour::Red, 48, "CSDEEX.txt", 11, Selector::SpinDem, ExercisePanel::PanelDem,
-         "EditEta1"},
-        {TypeId::CpTranslation, "BTTraCP", Module::Predicate, Kind::Translation, "Cálculo de Predicados"_cp,
-         "Tradução de Expressões"_cp, "Tradução de Expressões"_cp, Colour::Blue, 60, "CPTEEX.txt", 35,
-         Selector::SpinCS1, ExercisePanel::PanelCSTE, "EditResCS"},
-        {TypeId::CpSymbolization, "BTSimCP", Module::Predicate, Kind::Symbolization, "Cálculo de Predicados"_cp,
-         "Simbolização de Expressões"_cp, "Simbolização de Expressões"_cp, Colour::Blue, 72, "CPSEEX.txt", 10,
-         Selector::SpinCS1, ExercisePanel::PanelCSTE, "EditResCS"},
-        {TypeId::CpProof, "BTDemCP", Module::Predicate, Kind::Proof, "Cálculo de Predicados"_cp, "Demonstrações"_cp,
-         "Demonstrações"_cp, Colour::Blue, 84, "CPDEEX.txt", 12, Selector::SpinDem, ExercisePanel::PanelDem,
-         "EditEtaCP"},
+        {TypeId::CsTranslation, Module::Sentential, Kind::Translation, "Cálculo Sentencial"_cp,
+         "Tradução de Expressões"_cp, "Tradução de Expressões"_cp, Colour::Red, 12, "CSTEEX.txt", 35},
+        {TypeId::CsSymbolization, Module::Sentential, Kind::Symbolization, "Cálculo Sentencial"_cp,
+         "Simbolização de Expressões"_cp, "Simbolização de Expressões"_cp, Colour::Red, 24, "CSSEEX.txt", 10},
+        {TypeId::CsTruthTable, Module::Sentential, Kind::TruthTable, "Cálculo Sentencial"_cp,
+         "Exercícios com Tabelas"_cp, "Tabelas"_cp, Colour::Red, 36, "CSTBEX.txt", 10},
+        {TypeId::CsProof, Module::Sentential, Kind::Proof, "Cálculo Sentencial"_cp, "Demonstrações"_cp,
+         "Demonstrações"_cp, Colour::Red, 48, "CSDEEX.txt", 11},
+        {TypeId::CpTranslation, Module::Predicate, Kind::Translation, "Cálculo de Predicados"_cp,
+         "Tradução de Expressões"_cp, "Tradução de Expressões"_cp, Colour::Blue, 60, "CPTEEX.txt", 35},
+        {TypeId::CpSymbolization, Module::Predicate, Kind::Symbolization, "Cálculo de Predicados"_cp,
+         "Simbolização de Expressões"_cp, "Simbolização de Expressões"_cp, Colour::Blue, 72, "CPSEEX.txt", 10},
+        {TypeId::CpProof, Module::Predicate, Kind::Proof, "Cálculo de Predicados"_cp, "Demonstrações"_cp,
+         "Demonstrações"_cp, Colour::Blue, 84, "CPDEEX.txt", 12},
     }};
     return table;
 }
@@ -40,29 +33,6 @@ const std::array<ExerciseType, 7> &exerciseTypes()
 const ExerciseType &exerciseType(TypeId id)
 {
     return exerciseTypes()[static_cast<std::size_t>(id)];
-}
-
-const char *selectorName(Selector selector)
-{
-    switch (selector) {
-    case Selector::SpinCS1:
-        return "SpinCS1";
-    case Selector::SpinTb:
-        return "SpinTb";
-    case Selector::SpinDem:
-        break;
-    }
-    return "SpinDem";
-}
-
-const PanelNames &panelNames(ExercisePanel panel)
-{
-    static const PanelNames names[] = {
-        {"PanelCSTE", "LbTitTipo", "LbTitExer"},
-        {"PnlTable", "LbTitTipoTb", "LbTitExerTb"},
-        {"PanelDem", "LbTipoDem", "LbTitDem"},
-    };
-    return names[static_cast<std::size_t>(panel)];
 }
 
 const std::string &moduleCaption(Module module)

@@ -9,15 +9,12 @@ namespace dozura {
 
 enum class Module { Sentential, Predicate };
 enum class Kind { Translation, Symbolization, TruthTable, Proof };
-enum class Selector { SpinCS1, SpinTb, SpinDem };
-enum class ExercisePanel { PanelCSTE, PnlTable, PanelDem };
 enum class Colour { Red, Blue };
 
 enum class TypeId { CsTranslation, CsSymbolization, CsTruthTable, CsProof, CpTranslation, CpSymbolization, CpProof };
 
 struct ExerciseType {
     TypeId id;
-    const char *button;        // menu button name, e.g. "BTTraCS"
     Module module;
     Kind kind;
     std::string moduleCaption; // Windows-1252
@@ -27,9 +24,6 @@ struct ExerciseType {
     std::size_t slotBase;      // exercise N is record line slotBase + N
     const char *bankFile;
     std::size_t recordSize;    // lines per exercise record in the bank
-    Selector selector;
-    ExercisePanel panel;
-    const char *firstInput;    // object name of the field that takes the focus
 
     std::size_t slotOf(int exercise) const { return slotBase + static_cast<std::size_t>(exercise); }
 };
@@ -38,16 +32,6 @@ inline constexpr int ExercisesPerType = 12;
 
 const std::array<ExerciseType, 7> &exerciseTypes();
 const ExerciseType &exerciseType(TypeId id);
-
-// The object names of a selector and of an exercise panel's frame and its two
-// title labels (the module caption and the type title).
-const char *selectorName(Selector selector);
-struct PanelNames {
-    const char *frame;
-    const char *moduleLabel;
-    const char *titleLabel;
-};
-const PanelNames &panelNames(ExercisePanel panel);
 
 // Module and type literals as the screens show them.
 const std::string &moduleCaption(Module module);

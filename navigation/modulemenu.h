@@ -13,7 +13,6 @@ class QPushButton;
 namespace dozura {
 
 class ExerciseChooser;
-class Run;
 class Shell;
 
 class ModuleMenu : public QObject {
@@ -22,7 +21,7 @@ class ModuleMenu : public QObject {
 public:
     // Builds the menu inside PanelPrincipal (whose greeting LBNome1 is the
     // window's); owned by the window.
-    ModuleMenu(QFrame *frame, Shell &shell, ExerciseChooser &chooser, ExercisePanels panels);
+    ModuleMenu(QFrame *frame, Shell &shell, ExerciseChooser &chooser, ExerciseViews views);
 
     void BTTraCSClick();
     void BTSimCSClick();
@@ -33,8 +32,8 @@ public:
     void BTDemCPClick();
 
     // Opens the type: the chooser over its exercise panel, the bank loaded,
-    // exercise 1 presented. A bank that cannot be read throws FileError from
-    // the load, and the steps after it do not run.
+    // exercise 1 presented. A bank that cannot be read: its error is shown,
+    // and the steps after the load do not run.
     void OpenExerciseType(TypeId type);
 
     QLabel *Label2 = nullptr;
@@ -56,16 +55,9 @@ public:
     QLabel *LBDemCP = nullptr;
 
 private:
-    // A type button's click: the opening, with an escaped error shown by the
-    // application-wide handler.
-    void open(TypeId type);
-    // Step 6: the panel's preparation for the type.
-    void prepare(const ExerciseType &type);
-
     Shell &shell_;
-    Run &run_;
     ExerciseChooser &chooser_;
-    ExercisePanels panels_;
+    ExerciseViews views_;
 };
 
 } // namespace dozura

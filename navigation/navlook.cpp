@@ -2,7 +2,6 @@
 
 #include "app/look.h"
 
-#include <QLabel>
 
 namespace dozura::look {
 
@@ -20,18 +19,6 @@ QPushButton *phiButton(QWidget *parent, const char *objectName, const QRect &geo
     QPushButton *b = handButton(parent, objectName, geometry, QString(QChar(0x03A6)));
     b->setFont(phiFont(pixelSize));
     return b;
-}
-
-QColor colourOf(Colour colour)
-{
-    return colour == Colour::Red ? Red : Blue;
-}
-
-void setTextColour(QLabel *label, const QColor &colour)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
 }
 
 } // namespace dozura::look

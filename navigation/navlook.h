@@ -1,13 +1,8 @@
 #pragma once
-// The look shared by the module menu and the chooser: the phi buttons and
-// the module colours.
+// The look shared by the module menu and the chooser: the phi buttons.
 
 #include <QColor>
 #include <QPushButton>
-
-#include "navigation/exercisetypes.h"
-
-class QLabel;
 
 namespace dozura::look {
 
@@ -17,7 +12,5 @@ QPushButton *phiButton(QWidget *parent, const char *objectName, const QRect &geo
 // The face of that caption.
 QFont phiFont(int pixelSize);
 
-QColor colourOf(Colour colour);
-void setTextColour(QLabel *label, const QColor &colour);
 
 } // namespace dozura::look

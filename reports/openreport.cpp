@@ -5,7 +5,6 @@
 #include "app/run.h"
 #include "app/shell.h"
 #include "app/textedge.h"
-#include "app/udozura.h"
 #include "reports/reportcommand.h"
 #include "reports/upreview.h"
 
@@ -44,20 +43,6 @@ void OpenPerformanceReport(Shell &shell, TFrmPreview &preview, Module module)
     case Outcome::Unreadable:
         break;
     }
-}
-
-void TFormInicial::ClculoSentencial1Click()
-{
-    ensurePreview();
-    if (FrmPreview)
-        OpenPerformanceReport(*this, *FrmPreview, Module::Sentential);
-}
-
-void TFormInicial::ClculodePredicados1Click()
-{
-    ensurePreview();
-    if (FrmPreview)
-        OpenPerformanceReport(*this, *FrmPreview, Module::Predicate);
 }
 
 } // namespace dozura

@@ -10,6 +10,16 @@ namespace {
 
 constexpr double LeftColumnX = 2.1;
 constexpr double RightColumnX = 88.9;
+// The columns the texts that vary stay within: the student line up to the
+// summary frame (at 85.5), the exercise lines of the left column up to the
+// column rule's strip (at 84.7), those of the right column up to the right
+// edge of the summary frame (at 193.7), each a little short of it.
+constexpr double ColumnGap = 0.8;
+constexpr double StudentColumn = 85.5 - ColumnGap - LeftColumnX;
+constexpr double LeftExerciseColumn = 84.7 - ColumnGap - LeftColumnX;
+constexpr double RightExerciseColumn = 193.7 - ColumnGap - RightColumnX;
+// Two lines of 10 pt fit between the student line and the module title.
+constexpr int StudentLines = 2;
 constexpr double RowPitch = 6.35;
 constexpr int RowsPerColumn = 6;
 
@@ -96,11 +106,14 @@ ReportPageLayout LayOutReportPage(const ReportContents &report, const ReportHead
         {"QRShape11", Form::HorizontalRule, 85.5, 35.7, 67.2, 2.9},
     };
     page.logo = {"QRImage1", 152.4, 2.1, 40.5, 8.7};
+    PageLabel student{"QRLabel1", LeftColumnX, 29.6, report.studentLine, body};
+    student.columnWidth = StudentColumn;
+    student.maxLines = StudentLines;
     page.labels = {
         {"QRLabel56", 2.1, 2.1, header.institution, {20}},
         {"QRLabel57", 2.1, 12.7, header.teacher, body},
         {"QRLabel3", 2.1, 21.2, "Relatório de Desempenho"_cp, {16, true, true}},
-        {"QRLabel1", 2.1, 29.6, report.studentLine, body},
+        student,
         {"QRLabel2", 2.1, 38.1, report.moduleTitle, sectionFont, moduleColour(report.module)},
         {"QRLabel6", 88.9, 24.3, "Cálculo Sentencial:"_cp, body, PageRed},
         {"QrLResCS", 88.9, 30.7, report.sententialLine, body},
@@ -123,8 +136,10 @@ ReportPageLayout LayOutReportPage(const ReportContents &report, const ReportHead
         for (int k = 1; k <= ExercisesPerType; ++k) {
             const int row = (k - 1) % RowsPerColumn; // 0 to 5
             const double x = k <= RowsPerColumn ? LeftColumnX : RightColumnX;
-            page.labels.push_back({names.labelPrefix + std::to_string(k), x, place.firstRowY + row * RowPitch,
-                                   section.lines[static_cast<std::size_t>(k - 1)], body});
+            PageLabel line{names.labelPrefix + std::to_string(k), x, place.firstRowY + row * RowPitch,
+                           section.lines[static_cast<std::size_t>(k - 1)], body};
+            line.columnWidth = k <= RowsPerColumn ? LeftExerciseColumn : RightExerciseColumn;
+            page.labels.push_back(line);
         }
     }
     return page;

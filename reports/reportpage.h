@@ -43,6 +43,11 @@ struct PageLabel {
     // A fixed box with the text centred across it; 0 x 0 for a label that
     // takes the size of its text.
     double boxWidth = 0, boxHeight = 0;
+    // A label that takes the size of its text stays within its column: a
+    // text wider than this is wrapped at blanks onto at most maxLines lines,
+    // the last one shortened with an ellipsis. 0: no column.
+    double columnWidth = 0;
+    int maxLines = 1;
 
     bool hasFixedBox() const { return boxWidth > 0; }
 };

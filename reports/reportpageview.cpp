@@ -54,16 +54,20 @@ void ReportPageView::setZoom(int percent)
 {
     if (!isAcceptedZoom(percent) || percent == zoom_)
         return;
-    // Keep the point of the paper in the middle of the view where it is.
-    const QSizeF before = paperSize();
+    // The point of the paper in the middle of the view stays there, as a
+    // share of the paper's width and height; the paper stands where it is
+    // drawn, centred when it is smaller than the view.
     const QSize view = viewport()->size();
-    const double cx = (horizontalScrollBar()->value() + view.width() / 2.0 - Gap) / before.width();
-    const double cy = (verticalScrollBar()->value() + view.height() / 2.0 - Gap) / before.height();
+    const QPointF middle(view.width() / 2.0, view.height() / 2.0);
+    const QRectF before = paperRect();
+    const double shareX = (middle.x() - before.left()) / before.width();
+    const double shareY = (middle.y() - before.top()) / before.height();
     zoom_ = percent;
     updateScrollBars();
+    // A paper larger than the view lies at Gap - the scroll bar's value.
     const QSizeF after = paperSize();
-    horizontalScrollBar()->setValue(static_cast<int>(std::lround(cx * after.width() + Gap - view.width() / 2.0)));
-    verticalScrollBar()->setValue(static_cast<int>(std::lround(cy * after.height() + Gap - view.height() / 2.0)));
+    horizontalScrollBar()->setValue(static_cast<int>(std::lround(Gap + shareX * after.width() - middle.x())));
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(Gap + shareY * after.height() - middle.y())));
     viewport()->update();
 }
 

@@ -69,22 +69,56 @@ void drawShape(QPainter &painter, const PageShape &shape)
     }
 }
 
+// The lines of a text in its column: the whole text when it fits, else as
+// many words as fit on each line but the last, which takes the rest,
+// shortened with an ellipsis when it does not fit.
+QStringList linesInColumn(const QString &text, const QFontMetricsF &metrics, double width, int maxLines)
+{
+    QStringList lines;
+    QString rest = text;
+    while (metrics.horizontalAdvance(rest) > width && lines.size() + 1 < maxLines) {
+        qsizetype cut = -1;
+        for (qsizetype at = rest.indexOf(u' '); at > 0; at = rest.indexOf(u' ', at + 1)) {
+            if (metrics.horizontalAdvance(rest.left(at)) > width)
+                break;
+            cut = at;
+        }
+        if (cut <= 0)
+            break; // the first word alone is too wide
+        lines << rest.left(cut);
+        rest = rest.mid(cut).trimmed();
+    }
+    lines << metrics.elidedText(rest, Qt::ElideRight, width);
+    return lines;
+}
+
 void drawLabel(QPainter &painter, const PageLabel &label)
 {
     const QFont font = textFont(label.font);
     const QString text = toQt(label.text);
     const QFontMetricsF metrics(font);
-    const QRectF box = label.hasFixedBox()
-                           ? QRectF(0, 0, label.boxWidth / MmPerTextUnit, label.boxHeight / MmPerTextUnit)
-                           : QRectF(0, 0, metrics.horizontalAdvance(text), metrics.height());
     painter.save();
     painter.translate(label.x, label.y);
     painter.scale(MmPerTextUnit, MmPerTextUnit);
-    painter.fillRect(box, Qt::white);
     painter.setFont(font);
     painter.setPen(toColour(label.colour));
-    const Qt::Alignment across = label.hasFixedBox() ? Qt::AlignHCenter : Qt::AlignLeft;
-    painter.drawText(box, static_cast<int>(across | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), text);
+    constexpr int Flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+    if (label.hasFixedBox()) {
+        const QRectF box(0, 0, label.boxWidth / MmPerTextUnit, label.boxHeight / MmPerTextUnit);
+        painter.fillRect(box, Qt::white);
+        painter.drawText(box, Flags | Qt::AlignHCenter, text);
+    } else {
+        const QStringList lines = label.columnWidth > 0 ? linesInColumn(text, metrics, label.columnWidth / MmPerTextUnit,
+                                                                        std::max(1, label.maxLines))
+                                                        : QStringList{text};
+        double y = 0;
+        for (const QString &line : lines) {
+            const QRectF box(0, y, metrics.horizontalAdvance(line), metrics.height());
+            painter.fillRect(box, Qt::white);
+            painter.drawText(box, Flags | Qt::AlignLeft, line);
+            y += metrics.lineSpacing();
+        }
+    }
     painter.restore();
 }
 

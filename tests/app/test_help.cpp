@@ -16,6 +16,8 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <tuple>
+
 #include "app/helpwindow.h"
 #include "app/look.h"
 #include "app/usobre.h"
@@ -159,6 +161,7 @@ private slots:
     void helpCommandOpensTheViewer_data();
     void helpCommandOpensTheViewer();
     void programsOwnHelpWindowIsReused();
+    void helpNamesTheDriveOfTheBuild();
     void aboutBoxTextsAndPlaces_data();
     void aboutBoxTextsAndPlaces();
     void aboutBoxLook();
@@ -254,7 +257,8 @@ void TestHelp::rulesTableListsEveryRule()
 void TestHelp::ruleFormsAreValid()
 {
     const QString html = pageSource(QStringLiteral("qrc:/help/regras.html"));
-    const auto checkForm = [](const QString &abbreviation, const QStringList &from, const QString &to) {
+    const auto checkForm = [](const QString &abbreviation, const QStringList &from, const QString &to,
+                              bankc::Calculus calculus = bankc::Calculus::Sentential) {
         std::vector<bankc::ProofLine> lines;
         bankc::Justification given;
         given.kind = bankc::Justification::Kind::Premise;
@@ -272,8 +276,7 @@ void TestHelp::ruleFormsAreValid()
                 return QStringLiteral("not a formula");
         if (int(rule.cited.size()) < rule.rule->fewestCited || int(rule.cited.size()) > rule.rule->mostCited)
             return QStringLiteral("cites the wrong number of lines");
-        return QString::fromStdString(
-            bankc::checkLine(lines, lines.size() - 1, lines.back().formula, bankc::Calculus::Sentential));
+        return QString::fromStdString(bankc::checkLine(lines, lines.size() - 1, lines.back().formula, calculus));
     };
 
     const QStringList inference = matches(html, QStringLiteral("<table data-regras=\"inferencia\"[^>]*>(.*?)</table>"));
@@ -295,28 +298,34 @@ void TestHelp::ruleFormsAreValid()
         QVERIFY2(why.isEmpty(), qPrintable(abbreviation + ": " + why));
         ++forms;
     }
-    QCOMPARE(forms, 13);
+    QCOMPARE(forms, 16);
 
-    const QStringList replacement = matches(html, QStringLiteral("<table data-regras=\"equivalencia\"[^>]*>(.*?)</table>"));
-    QCOMPARE(replacement.size(), 1);
-    int pairs = 0;
-    for (const QString &row : matches(replacement.front(), QStringLiteral("<tr>(.*?)</tr>"))) {
-        const QStringList cells = matches(row, QStringLiteral("<td>(.*?)</td>"));
-        if (cells.isEmpty())
-            continue;
-        QCOMPARE(cells.size(), 3);
-        const QString rule = codes(cells[0], "r").front();
-        const QStringList forms2 = codes(cells[2], "f");
-        QVERIFY(!forms2.isEmpty() && forms2.size() % 2 == 0);
-        for (int i = 0; i < forms2.size(); i += 2) {
-            for (const auto &[a, b] : {std::pair{forms2[i], forms2[i + 1]}, std::pair{forms2[i + 1], forms2[i]}}) {
-                const QString why = checkForm(rule, {a}, b);
-                QVERIFY2(why.isEmpty(), qPrintable(rule + ": " + a + " to " + b + ": " + why));
+    // The equivalences, each pair both ways; the exchange of quantifiers is
+    // the predicate calculus's own.
+    for (const auto &[name, calculus, expected] :
+         {std::tuple{"equivalencia", bankc::Calculus::Sentential, 14}, std::tuple{"troca", bankc::Calculus::Predicate, 4}}) {
+        const QStringList replacement =
+            matches(html, QStringLiteral("<table data-regras=\"%1\"[^>]*>(.*?)</table>").arg(QLatin1String(name)));
+        QCOMPARE(replacement.size(), 1);
+        int pairs = 0;
+        for (const QString &row : matches(replacement.front(), QStringLiteral("<tr>(.*?)</tr>"))) {
+            const QStringList cells = matches(row, QStringLiteral("<td>(.*?)</td>"));
+            if (cells.isEmpty())
+                continue;
+            QCOMPARE(cells.size(), 3);
+            const QString rule = codes(cells[0], "r").front();
+            const QStringList forms2 = codes(cells[2], "f");
+            QVERIFY(!forms2.isEmpty() && forms2.size() % 2 == 0);
+            for (int i = 0; i < forms2.size(); i += 2) {
+                for (const auto &[a, b] : {std::pair{forms2[i], forms2[i + 1]}, std::pair{forms2[i + 1], forms2[i]}}) {
+                    const QString why = checkForm(rule, {a}, b, calculus);
+                    QVERIFY2(why.isEmpty(), qPrintable(rule + ": " + a + " to " + b + ": " + why));
+                }
+                ++pairs;
             }
-            ++pairs;
         }
+        QCOMPARE(pairs, expected);
     }
-    QCOMPARE(pairs, 14);
 }
 
 void TestHelp::workedProofsAreProofs()
@@ -413,7 +422,7 @@ void TestHelp::helpWindowOpensOnContentsFollowsLinksAndGoesBack()
 {
     QWidget owner;
     owner.show();
-    HelpWindowViewer viewer(&owner);
+    HelpWindowViewer viewer(&owner, 'A');
     QVERIFY(!viewer.window());
     viewer.showContents();
     HelpWindow *window = viewer.window();
@@ -492,38 +501,38 @@ void TestHelp::helpCommandOpensTheViewer()
     if (screen == u"registration") {
         f.putRecord(registeredRecord("teste", "Lima")); // a fresh record
         f.start();
-        QVERIFY(look::shown(f.window->PanelCadas));
-        QVERIFY(!f.window->Opes1->isEnabled());
-        field = f.window->EditNome;
+        QVERIFY(look::shown(test::named<QFrame>(*f.window, "PanelCadas")));
+        QVERIFY(!test::named<QMenu>(*f.window, "Opes1")->isEnabled());
+        field = test::named<QLineEdit>(*f.window, "EditNome");
     } else {
         f.startAtModuleMenu();
-        QVERIFY(look::shown(f.window->PanelPrincipal));
+        QVERIFY(look::shown(test::named<QFrame>(*f.window, "PanelPrincipal")));
     }
     TFormInicial &w = *f.window;
     if (screen == u"exercise") {
         f.writeBank("CSTEEX.txt", translationBank(12));
         QTest::mouseClick(f.find<QPushButton>("BTTraCS"), Qt::LeftButton);
         QTest::mouseClick(f.find<QPushButton>("BtnEx2"), Qt::LeftButton);
-        QVERIFY(look::shown(w.PanelCSTE));
+        QVERIFY(look::shown(test::named<QFrame>(w, "PanelCSTE")));
         field = f.find<QLineEdit>("EditResCS");
     }
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QVERIFY(w.Ajuda1->isEnabled());
-    QVERIFY(w.Contedo1->isEnabled());
-    QCOMPARE(w.Contedo1->shortcut(), QKeySequence(Qt::Key_F1));
+    QVERIFY(test::named<QMenu>(w, "Ajuda1")->isEnabled());
+    QVERIFY(test::named<QAction>(w, "Contedo1")->isEnabled());
+    QCOMPARE(test::named<QAction>(w, "Contedo1")->shortcut(), QKeySequence(Qt::Key_F1));
     if (field) {
         field->setFocus();
         QTest::keyClicks(field, "Ana");
     }
-    const int attempts = w.run().AttemptCount;
+    const int attempts = w.session().AttemptCount();
     if (byKey)
         QTest::keyClick(field ? static_cast<QWidget *>(field) : &w, Qt::Key_F1);
     else
-        w.Contedo1->trigger();
+        test::named<QAction>(w, "Contedo1")->trigger();
     QCOMPARE(viewer.shown, 1);
     // Nothing else happens: no message, no check, the typed text stays.
     QVERIFY(f.user.messages.empty());
-    QCOMPARE(w.run().AttemptCount, attempts);
+    QCOMPARE(w.session().AttemptCount(), attempts);
     if (field)
         QCOMPARE(field->text(), QStringLiteral("Ana"));
 }
@@ -532,12 +541,44 @@ void TestHelp::programsOwnHelpWindowIsReused()
 {
     WindowFixture f;
     TFormInicial &w = f.startAtModuleMenu();
-    w.Contedo1->trigger();
-    w.Contedo1->trigger();
+    test::named<QAction>(w, "Contedo1")->trigger();
+    test::named<QAction>(w, "Contedo1")->trigger();
     const auto windows = w.findChildren<HelpWindow *>();
     QCOMPARE(windows.size(), 1);
     QVERIFY(windows.front()->isVisible());
     QCOMPARE(windows.front()->browser()->source(), HelpBrowser::contentsUrl());
+}
+
+// Every page, as the viewer of each build shows it, names that build's drive
+// and no other; the C build's own help window does so from its contents.
+void TestHelp::helpNamesTheDriveOfTheBuild()
+{
+    for (const char letter : {'A', 'C'}) {
+        const QString mine = QStringLiteral("Drive %1").arg(QChar::fromLatin1(letter));
+        const QString other = QStringLiteral("Drive %1").arg(letter == 'A' ? u'C' : u'A');
+        HelpBrowser browser(nullptr, letter);
+        int naming = 0;
+        for (const QString &page : helpPages()) {
+            browser.setSource(QUrl(page));
+            const QString text = browser.toPlainText();
+            QVERIFY2(!text.contains(QStringLiteral("{drive}")), qPrintable(page));
+            QVERIFY2(!text.contains(other, Qt::CaseInsensitive), qPrintable(page + QStringLiteral(" names ") + other));
+            naming += text.contains(mine) ? 1 : 0;
+        }
+        QVERIFY(naming >= 3); // first steps, messages, reports
+    }
+
+    WindowFixture f;
+    f.putRecord(registeredRecord("Ana", "Lima"));
+    TFormInicial &w = f.start('C');
+    test::named<QAction>(w, "Contedo1")->trigger();
+    HelpWindow *help = w.findChild<HelpWindow *>();
+    QVERIFY(help);
+    help->showPage(QStringLiteral("primeiros-passos.html"));
+    const QString text = help->browser()->toPlainText();
+    QVERIFY(text.contains(QStringLiteral("Coloque o disco no Drive C antes de abrir o programa.")));
+    QVERIFY(text.contains(QString::fromUtf8("\"Sinto muito, você deve inserir o disquete no Drive C: para ter acesso")));
+    QVERIFY(!text.contains(QStringLiteral("Drive A")));
 }
 
 void TestHelp::aboutBoxTextsAndPlaces_data()
@@ -683,7 +724,7 @@ void TestHelp::aboutCommandIsModalAndTheOwlGoesOn()
     WindowFixture f;
     f.putRecord(registeredRecord("Ana", "Lima"));
     TFormInicial &w = f.start();
-    QVERIFY(!look::shown(w.PanelPrincipal));
+    QVERIFY(!look::shown(test::named<QFrame>(w, "PanelPrincipal")));
     bool seen = false;
     QTimer::singleShot(0, &w, [&] {
         auto *box = qobject_cast<TAboutBox *>(QApplication::activeModalWidget());
@@ -696,15 +737,15 @@ void TestHelp::aboutCommandIsModalAndTheOwlGoesOn()
         QCOMPARE(box->Label2->text(), deploymentSettings().programmer);
         // The owl reaches its 100th tick while the box is open.
         f.tickOwl(100);
-        QVERIFY(look::shown(w.PanelPrincipal));
+        QVERIFY(look::shown(test::named<QFrame>(w, "PanelPrincipal")));
         QTest::mouseClick(box->OKButton, Qt::LeftButton);
     });
-    w.Sobre1->trigger();
+    test::named<QAction>(w, "Sobre1")->trigger();
     QVERIFY(seen);
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(w.findChildren<TAboutBox *>().isEmpty());
-    QVERIFY(look::shown(w.PanelPrincipal));
-    QCOMPARE(w.LBNome1->text(), QString::fromUtf8("Olá, Ana,"));
+    QVERIFY(look::shown(test::named<QFrame>(w, "PanelPrincipal")));
+    QCOMPARE(test::named<QLabel>(w, "LBNome1")->text(), QString::fromUtf8("Olá, Ana,"));
 }
 
 QTEST_MAIN(TestHelp)

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTextLayout>
 
 #include "app/usobre.h"
 #include "storage/record.h"
@@ -59,6 +60,50 @@ QStringList cutTexts(const QWidget *panel)
             cut << QStringLiteral("%1 \"%2\" is wider than its button").arg(b->objectName(), b->text());
     }
     return cut;
+}
+
+// The lines a label shows, as it breaks its text.
+QStringList shownLines(const QLabel *label)
+{
+    if (!label->wordWrap())
+        return label->text().split(u'\n');
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->width());
+        lines << label->text().mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// Where a label's text is broken inside a formula (a line that ends or
+// begins with a binary connective) or inside a quoted phrase (a line that
+// ends with a quote still open).
+QStringList brokenPieces(const QLabel *label)
+{
+    static const QStringList connectives{"&", "v", "->", "<->"};
+    const QStringList lines = shownLines(label);
+    QStringList broken;
+    int quotes = 0;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QString &line = lines[i];
+        const QString &next = lines[i + 1];
+        quotes += int(line.count(u'"'));
+        const bool openQuote = quotes % 2 == 1 || line.count(QChar(0x201C)) > line.count(QChar(0x201D));
+        const QString lastWord = line.section(u' ', -1, -1, QString::SectionSkipEmpty);
+        const QString firstWord = next.section(u' ', 0, 0, QString::SectionSkipEmpty);
+        if (openQuote)
+            broken << QStringLiteral("%1 breaks a quoted phrase after \"%2\"").arg(label->objectName(), line);
+        if (connectives.contains(lastWord) || connectives.contains(firstWord))
+            broken << QStringLiteral("%1 breaks a formula between \"%2\" and \"%3\"")
+                          .arg(label->objectName(), line, next);
+    }
+    return broken;
 }
 
 struct Look {
@@ -199,7 +244,7 @@ void TestScreens::bankTextsFit()
     f.window->BtnEnterClick();
     QTest::mouseClick(f.find<QAbstractButton>(typeButton.constData()), Qt::LeftButton);
     QCOMPARE(f.user.texts(), QStringList());
-    QCOMPARE(cutTexts(f.window->PnlChange), QStringList());
+    QCOMPARE(cutTexts(test::named<QFrame>(*f.window, "PnlChange")), QStringList());
     QTest::mouseClick(f.find<QAbstractButton>("BtnEx1"), Qt::LeftButton);
 
     auto *frame = f.find<QFrame>(panel.constData());
@@ -211,17 +256,44 @@ void TestScreens::bankTextsFit()
         QCOMPARE(spin->value(), n);
         QStringList cut = cutTexts(frame);
         if (panel == "PanelCSTE") {
-            // The answer log, once shown, must leave the exercise's two text lines readable.
-            const QRect log = f.window->PanelRend->geometry();
-            for (const char *text : {"LbFra1", "LbFra2"}) {
-                const QLabel *l = f.find<QLabel>(text);
-                if (l->geometry().intersects(log))
-                    cut << QStringLiteral("%1 \"%2\" lies under the answer log").arg(text, l->text());
-                if (l->sizeHint().height() > 0 && l->heightForWidth(l->width()) > l->height())
-                    cut << QStringLiteral("%1 \"%2\" needs more lines").arg(text, l->text());
+            // With the answer log hidden the text takes the panel's width:
+            // a line that fits it is not broken. With the log on show (a
+            // wrong answer given) the text stays clear of it. Either way no
+            // formula and no quoted phrase is broken, and the text stays
+            // above the answer line.
+            auto *answer = f.find<QLineEdit>("EditResCS");
+            for (const bool logShown : {false, true}) {
+                if (logShown) {
+                    QTest::keyClicks(answer, QStringLiteral("x"));
+                    QTest::keyClick(answer, Qt::Key_Return);
+                    QVERIFY(test::named<QFrame>(*f.window, "PanelRend")->isVisible());
+                    cut << cutTexts(frame);
+                }
+                const QRect log = test::named<QFrame>(*f.window, "PanelRend")->geometry();
+                const char *state = logShown ? " (log shown)" : "";
+                for (const char *text : {"LbFra1", "LbFra2", "LbTra", "LbExp"}) {
+                    const QLabel *l = f.find<QLabel>(text);
+                    if (!l->isVisibleTo(frame) || l->text().isEmpty())
+                        continue;
+                    cut << brokenPieces(l);
+                    if (logShown && l->geometry().intersects(log))
+                        cut << QStringLiteral("%1 \"%2\" lies under the answer log").arg(text, l->text());
+                    const int roomInPanel = frame->width() - 16 - l->x();
+                    const QString whole = shownLines(l).join(u' ');
+                    if (!logShown && shownLines(l).size() > 1
+                        && l->fontMetrics().horizontalAdvance(whole) <= roomInPanel)
+                        cut << QStringLiteral("%1 \"%2\" is broken though it fits the panel").arg(text, whole);
+                    if (l->geometry().bottom() >= answer->y())
+                        cut << QStringLiteral("%1 \"%2\" runs into the answer line%3").arg(text, l->text(), state);
+                }
+                for (const auto &[upper, lower] : {std::pair{"LbFra1", "LbFra2"}, std::pair{"LbFra2", "LbTra"},
+                                                   std::pair{"LbTra", "LbExp"}}) {
+                    const QLabel *a = f.find<QLabel>(upper), *b = f.find<QLabel>(lower);
+                    if (a->isVisibleTo(frame) && b->isVisibleTo(frame) && a->geometry().bottom() >= b->y())
+                        cut << QStringLiteral("%1 runs into %2%3").arg(upper, lower, state);
+                }
             }
-            if (f.find<QLabel>("LbFra1")->geometry().bottom() >= f.find<QLabel>("LbFra2")->y())
-                cut << QStringLiteral("LbFra1 runs into LbFra2");
+            f.user.clear();
         }
         if (panel == "PanelDem") {
             const int justification = f.find<QLabel>("LbJus1")->x();

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPagedPaintDevice>
 
+#include "app/settings.h"
 #include "app/textedge.h"
 #include "reports/reportprinter.h"
 #include "reports/upreview.h"
@@ -96,33 +97,33 @@ void TestWindow::windowAndMenu()
     QCOMPARE(w.windowTitle(), QStringLiteral("Vandril"));
     QCOMPARE(w.centralWidget()->size(), QSize(792, 554));
     QCOMPARE(w.minimumSize(), w.maximumSize());
-    QCOMPARE(w.Sair1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-    QCOMPARE(w.Contedo1->shortcut(), QKeySequence(Qt::Key_F1));
-    QCOMPARE(w.Opes1->title(), QString::fromUtf8("&Opções"));
-    QCOMPARE(w.Ajuda1->title(), QStringLiteral("Aj&uda"));
+    QCOMPARE(test::named<QAction>(w, "Sair1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QCOMPARE(test::named<QAction>(w, "Contedo1")->shortcut(), QKeySequence(Qt::Key_F1));
+    QCOMPARE(test::named<QMenu>(w, "Opes1")->title(), QString::fromUtf8("&Opções"));
+    QCOMPARE(test::named<QMenu>(w, "Ajuda1")->title(), QStringLiteral("Aj&uda"));
     QStringList items;
-    for (QAction *a : w.Opes1->actions())
+    for (QAction *a : test::named<QMenu>(w, "Opes1")->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(items, (QStringList{QString::fromUtf8("Relatórios"), "Menu", "-", "&Sair"}));
-    QCOMPARE(w.Relatrios1->actions().size(), 2);
-    QCOMPARE(w.ClculoSentencial1->text(), QString::fromUtf8("Cálculo Sentencial"));
-    QCOMPARE(w.ClculodePredicados1->text(), QString::fromUtf8("Cálculo de Predicados"));
-    QCOMPARE(w.Sobre1->text(), QStringLiteral("S&obre"));
+    QCOMPARE(test::named<QMenu>(w, "Relatrios1")->actions().size(), 2);
+    QCOMPARE(test::named<QAction>(w, "ClculoSentencial1")->text(), QString::fromUtf8("Cálculo Sentencial"));
+    QCOMPARE(test::named<QAction>(w, "ClculodePredicados1")->text(), QString::fromUtf8("Cálculo de Predicados"));
+    QCOMPARE(test::named<QAction>(w, "Sobre1")->text(), QStringLiteral("S&obre"));
     // Every panel hidden at start, in the places of the window.
     for (const char *name : {"PanelCadas", "PnlSair", "PanelPrincipal", "PanelCSTE", "PanelDem", "PnlTable",
                              "PanelRend", "PnlChange"})
         QVERIFY2(f.find<QFrame>(name)->isHidden(), name);
-    QCOMPARE(w.PanelCadas->geometry(), QRect(0, 80, 793, 249));
-    QCOMPARE(w.PanelRend->geometry(), QRect(421, 48, 365, 177));
-    QCOMPARE(w.PnlTable->geometry(), QRect(0, 0, 792, 554));
-    QCOMPARE(w.LabelDozura->pos(), QPoint(8, 24));
-    QCOMPARE(w.LabelDozura->font().pixelSize(), 37);
-    QCOMPARE(w.Label21->text(), QStringLiteral("Tecle ENTER para iniciar"));
-    QCOMPARE(w.wol->geometry(), QRect(80, 136, 40, 58));
-    QCOMPARE(w.Logo->geometry(), QRect(220, 376, 380, 68));
-    QVERIFY(!w.LabelDep->text().isEmpty());
-    QVERIFY(QFontInfo(w.LabelDozura->font()).family().contains("Liberation Sans")
-            || QFontInfo(w.LabelDozura->font()).family().contains("Arial"));
+    QCOMPARE(test::named<QFrame>(w, "PanelCadas")->geometry(), QRect(0, 80, 793, 249));
+    QCOMPARE(test::named<QFrame>(w, "PanelRend")->geometry(), QRect(421, 48, 365, 177));
+    QCOMPARE(test::named<QFrame>(w, "PnlTable")->geometry(), QRect(0, 0, 792, 554));
+    QCOMPARE(test::named<QLabel>(w, "LabelDozura")->pos(), QPoint(8, 24));
+    QCOMPARE(test::named<QLabel>(w, "LabelDozura")->font().pixelSize(), 37);
+    QCOMPARE(test::named<QLabel>(w, "Label21")->text(), QStringLiteral("Tecle ENTER para iniciar"));
+    QCOMPARE(test::named<QLabel>(w, "wol")->geometry(), QRect(80, 136, 40, 58));
+    QCOMPARE(test::named<QLabel>(w, "Logo")->geometry(), QRect(220, 376, 380, 68));
+    QVERIFY(!test::named<QLabel>(w, "LabelDep")->text().isEmpty());
+    QVERIFY(QFontInfo(test::named<QLabel>(w, "LabelDozura")->font()).family().contains("Liberation Sans")
+            || QFontInfo(test::named<QLabel>(w, "LabelDozura")->font()).family().contains("Arial"));
 }
 
 void TestWindow::freshRecordAsksToRegister()
@@ -131,15 +132,15 @@ void TestWindow::freshRecordAsksToRegister()
     f.putRecord(freshRecord());
     TFormInicial &w = f.start();
     QVERIFY(f.user.messages.empty());
-    QVERIFY(!w.PanelCadas->isHidden());
-    QVERIFY(!w.Opes1->isEnabled());
-    QVERIFY(w.Ajuda1->isEnabled());
+    QVERIFY(!test::named<QFrame>(w, "PanelCadas")->isHidden());
+    QVERIFY(!test::named<QMenu>(w, "Opes1")->isEnabled());
+    QVERIFY(test::named<QMenu>(w, "Ajuda1")->isEnabled());
     QVERIFY(!f.tickers.withInterval(50)->isActive());
-    QVERIFY(w.wol->pixmap().isNull());
+    QVERIFY(test::named<QLabel>(w, "wol")->pixmap().isNull());
     QVERIFY(!f.drive.exists("Backup.txt"));
-    QCOMPARE(w.LabelCadas->text(), QStringLiteral("Cadastre-se para  ter acesso ao programa"));
-    QCOMPARE(w.EditNome->geometry(), QRect(8, 65, 289, 24));
-    QCOMPARE(w.EditSobrenome->geometry(), QRect(8, 146, 289, 24));
+    QCOMPARE(test::named<QLabel>(w, "LabelCadas")->text(), QStringLiteral("Cadastre-se para  ter acesso ao programa"));
+    QCOMPARE(test::named<QLineEdit>(w, "EditNome")->geometry(), QRect(8, 65, 289, 24));
+    QCOMPARE(test::named<QLineEdit>(w, "EditSobrenome")->geometry(), QRect(8, 146, 289, 24));
 }
 
 void TestWindow::registrationMessagesAndSave()
@@ -147,25 +148,25 @@ void TestWindow::registrationMessagesAndSave()
     WindowFixture f;
     f.putRecord(freshRecord());
     TFormInicial &w = f.start();
-    w.EditNome->setFocus();
-    QTest::keyClick(w.EditNome, Qt::Key_Return);
+    test::named<QLineEdit>(w, "EditNome")->setFocus();
+    QTest::keyClick(test::named<QLineEdit>(w, "EditNome"), Qt::Key_Return);
     QCOMPARE(f.user.texts(),
              QStringList{QString::fromUtf8("Sinto muito, Desconhecido, mas o preencimento desse campo é obrigatório.")});
-    QVERIFY(w.EditNome->hasFocus());
+    QVERIFY(test::named<QLineEdit>(w, "EditNome")->hasFocus());
 
     f.user.clear();
-    test::typeText(w.EditNome, QString::fromUtf8("João"));
-    QTest::keyClick(w.EditNome, Qt::Key_Return);
+    test::typeText(test::named<QLineEdit>(w, "EditNome"), QString::fromUtf8("João"));
+    QTest::keyClick(test::named<QLineEdit>(w, "EditNome"), Qt::Key_Return);
     QVERIFY(f.user.messages.empty());
-    QVERIFY(w.EditSobrenome->hasFocus());
-    QTest::keyClick(w.EditSobrenome, Qt::Key_Enter);
+    QVERIFY(test::named<QLineEdit>(w, "EditSobrenome")->hasFocus());
+    QTest::keyClick(test::named<QLineEdit>(w, "EditSobrenome"), Qt::Key_Enter);
     QCOMPARE(f.user.texts(),
              QStringList{QString::fromUtf8("Sinto muito, João, mas o preencimento desse campo é obrigatório.")});
-    QVERIFY(!w.PanelCadas->isHidden());
+    QVERIFY(!test::named<QFrame>(w, "PanelCadas")->isHidden());
 
     f.user.clear();
-    test::typeText(w.EditSobrenome, QString::fromUtf8("Conceição"));
-    QTest::keyClick(w.EditSobrenome, Qt::Key_Return);
+    test::typeText(test::named<QLineEdit>(w, "EditSobrenome"), QString::fromUtf8("Conceição"));
+    QTest::keyClick(test::named<QLineEdit>(w, "EditSobrenome"), Qt::Key_Return);
     QVERIFY(f.user.messages.empty());
     const LineList saved = f.drive.readScrambled("id.txt");
     QCOMPARE(saved.count(), std::size_t(97));
@@ -173,12 +174,19 @@ void TestWindow::registrationMessagesAndSave()
     QCOMPARE(saved.line(2), cp("Conceição"));
     QCOMPARE(saved.line(3), std::string("0"));
     QCOMPARE(w.run().StudentKey, cp("Conceição"));
-    QVERIFY(w.PanelCadas->isHidden());
-    QVERIFY(w.Opes1->isEnabled());
+    QVERIFY(test::named<QFrame>(w, "PanelCadas")->isHidden());
+    QVERIFY(test::named<QMenu>(w, "Opes1")->isEnabled());
     QVERIFY(f.tickers.withInterval(50)->isActive());
-    f.tickOwl(100);
-    QVERIFY(!w.PanelPrincipal->isHidden());
-    QCOMPARE(w.LBNome1->text(), QString::fromUtf8("Olá, João,"));
+    // The Enter that registered shows the title screen, not the module menu.
+    QVERIFY(test::named<QFrame>(w, "PanelPrincipal")->isHidden());
+    QVERIFY(test::named<QLabel>(w, "Label21")->isVisible());
+    QCOMPARE(test::named<QLabel>(w, "Label21")->text(), QStringLiteral("Tecle ENTER para iniciar"));
+    f.tickOwl(99);
+    QVERIFY(test::named<QLabel>(w, "wol")->isVisible());
+    QVERIFY(test::named<QFrame>(w, "PanelPrincipal")->isHidden());
+    f.tickOwl();
+    QVERIFY(!test::named<QFrame>(w, "PanelPrincipal")->isHidden());
+    QCOMPARE(test::named<QLabel>(w, "LBNome1")->text(), QString::fromUtf8("Olá, João,"));
 }
 
 void TestWindow::registrationWithEmptyFirstName()
@@ -186,15 +194,15 @@ void TestWindow::registrationWithEmptyFirstName()
     WindowFixture f;
     f.putRecord(freshRecord());
     TFormInicial &w = f.start();
-    w.EditSobrenome->setFocus();
-    QTest::keyClick(w.EditSobrenome, Qt::Key_Return);
+    test::named<QLineEdit>(w, "EditSobrenome")->setFocus();
+    QTest::keyClick(test::named<QLineEdit>(w, "EditSobrenome"), Qt::Key_Return);
     QCOMPARE(f.user.texts(),
              QStringList{QString::fromUtf8("Sinto muito, , mas o preencimento desse campo é obrigatório.")});
-    QTest::keyClicks(w.EditSobrenome, "Lima");
-    QTest::keyClick(w.EditSobrenome, Qt::Key_Return);
+    QTest::keyClicks(test::named<QLineEdit>(w, "EditSobrenome"), "Lima");
+    QTest::keyClick(test::named<QLineEdit>(w, "EditSobrenome"), Qt::Key_Return);
     QCOMPARE(f.drive.readScrambled("id.txt").line(1), std::string());
     w.BtnEnterClick();
-    QCOMPARE(w.LBNome1->text(), QString::fromUtf8("Olá, ,"));
+    QCOMPARE(test::named<QLabel>(w, "LBNome1")->text(), QString::fromUtf8("Olá, ,"));
 }
 
 // The fields leave with their panel: keys on the title screen reach the
@@ -204,18 +212,19 @@ void TestWindow::enterOnTitleScreenAfterRegistration()
     WindowFixture f;
     f.putRecord(freshRecord());
     TFormInicial &w = f.start();
-    QTest::keyClicks(w.EditNome, "Ana");
-    QTest::keyClick(w.EditNome, Qt::Key_Return);
-    QTest::keyClicks(w.EditSobrenome, "Lima");
-    QTest::keyClick(w.EditSobrenome, Qt::Key_Return);
+    QTest::keyClicks(test::named<QLineEdit>(w, "EditNome"), "Ana");
+    QTest::keyClick(test::named<QLineEdit>(w, "EditNome"), Qt::Key_Return);
+    QTest::keyClicks(test::named<QLineEdit>(w, "EditSobrenome"), "Lima");
+    QTest::keyClick(test::named<QLineEdit>(w, "EditSobrenome"), Qt::Key_Return);
+    QVERIFY(test::named<QFrame>(w, "PanelPrincipal")->isHidden());
     const std::string saved = f.drive.readRaw("id.txt");
     QWidget *keys = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
     QVERIFY(keys->isVisible());
     QTest::keyClicks(keys, "xy");
     QTest::keyClick(keys, Qt::Key_Return);
-    QVERIFY(!w.PanelPrincipal->isHidden());
-    QCOMPARE(w.LBNome1->text(), QString::fromUtf8("Olá, Ana,"));
-    QCOMPARE(w.EditSobrenome->text(), QStringLiteral("Lima"));
+    QVERIFY(!test::named<QFrame>(w, "PanelPrincipal")->isHidden());
+    QCOMPARE(test::named<QLabel>(w, "LBNome1")->text(), QString::fromUtf8("Olá, Ana,"));
+    QCOMPARE(test::named<QLineEdit>(w, "EditSobrenome")->text(), QStringLiteral("Lima"));
     QCOMPARE(w.run().StudentKey, std::string("Lima"));
     QCOMPARE(f.drive.readRaw("id.txt"), saved);
 }
@@ -230,11 +239,11 @@ void TestWindow::testeAgainKeepsResults()
     record.setLine(3, "9");
     f.putRecord(record);
     TFormInicial &w = f.start();
-    QVERIFY(!w.PanelCadas->isHidden());
-    QTest::keyClicks(w.EditNome, "teste");
-    QTest::keyClick(w.EditNome, Qt::Key_Return);
-    QTest::keyClicks(w.EditSobrenome, "Lima");
-    QTest::keyClick(w.EditSobrenome, Qt::Key_Return);
+    QVERIFY(!test::named<QFrame>(w, "PanelCadas")->isHidden());
+    QTest::keyClicks(test::named<QLineEdit>(w, "EditNome"), "teste");
+    QTest::keyClick(test::named<QLineEdit>(w, "EditNome"), Qt::Key_Return);
+    QTest::keyClicks(test::named<QLineEdit>(w, "EditSobrenome"), "Lima");
+    QTest::keyClick(test::named<QLineEdit>(w, "EditSobrenome"), Qt::Key_Return);
     LineList expected = record;
     expected.setLine(2, "Lima");
     expected.setLine(3, "0");
@@ -244,7 +253,7 @@ void TestWindow::testeAgainKeepsResults()
     WindowFixture again;
     again.putRecord(expected);
     again.start();
-    QVERIFY(!again.window->PanelCadas->isHidden());
+    QVERIFY(!test::named<QFrame>(*again.window, "PanelCadas")->isHidden());
 }
 
 void TestWindow::unstorableNameIsRefused_data()
@@ -261,13 +270,13 @@ void TestWindow::unstorableNameIsRefused()
     f.putRecord(freshRecord());
     TFormInicial &w = f.start();
     const std::string before = f.drive.readRaw("id.txt");
-    w.EditNome->setText(name);
-    w.EditSobrenome->setText("Lima");
-    w.EditSobrenome->setFocus();
-    QTest::keyClick(w.EditSobrenome, Qt::Key_Return);
+    test::named<QLineEdit>(w, "EditNome")->setText(name);
+    test::named<QLineEdit>(w, "EditSobrenome")->setText("Lima");
+    test::named<QLineEdit>(w, "EditSobrenome")->setFocus();
+    QTest::keyClick(test::named<QLineEdit>(w, "EditSobrenome"), Qt::Key_Return);
     QCOMPARE(f.user.messages.size(), std::size_t(1));
     QVERIFY(f.user.texts()[0].startsWith(QString::fromUtf8("Sinto muito, o nome")));
-    QVERIFY(!w.PanelCadas->isHidden());
+    QVERIFY(!test::named<QFrame>(w, "PanelCadas")->isHidden());
     QCOMPARE(f.drive.readRaw("id.txt"), before);
 }
 
@@ -279,10 +288,10 @@ void TestWindow::registrationSaveFailsTwice()
     f.putRecord(freshRecord());
     TFormInicial &w = f.start();
     files.failures = 2;
-    QTest::keyClicks(w.EditNome, "Ana");
-    QTest::keyClick(w.EditNome, Qt::Key_Return);
-    QTest::keyClicks(w.EditSobrenome, "Lima");
-    QTest::keyClick(w.EditSobrenome, Qt::Key_Return);
+    QTest::keyClicks(test::named<QLineEdit>(w, "EditNome"), "Ana");
+    QTest::keyClick(test::named<QLineEdit>(w, "EditNome"), Qt::Key_Return);
+    QTest::keyClicks(test::named<QLineEdit>(w, "EditSobrenome"), "Lima");
+    QTest::keyClick(test::named<QLineEdit>(w, "EditSobrenome"), Qt::Key_Return);
     QCOMPARE(f.user.texts(),
              (QStringList{"Ana, coloque o disco no Drive A.",
                           QString::fromUtf8("Não havia disco no Drive A. Não foi possível registrar os seus dados "
@@ -304,27 +313,27 @@ void TestWindow::registeredStartWritesBackupAndBlinks()
     TFormInicial &w = f.start();
     QCOMPARE(f.drive.readScrambled("Backup.txt"), record);
     QCOMPARE(w.run().StudentKey, std::string("Lima"));
-    QVERIFY(w.PanelCadas->isHidden());
-    QVERIFY(w.wol->pixmap().isNull());
+    QVERIFY(test::named<QFrame>(w, "PanelCadas")->isHidden());
+    QVERIFY(test::named<QLabel>(w, "wol")->pixmap().isNull());
 
     // Open, half closed, closed, open on four ticks, then open for sixteen.
-    const auto shows = [&](const QPixmap &frame) { return w.wol->pixmap().toImage() == frame.toImage(); };
+    const auto shows = [&](const QPixmap &frame) { return test::named<QLabel>(w, "wol")->pixmap().toImage() == frame.toImage(); };
     QString seen;
     for (int tick = 1; tick <= 40; ++tick) {
         f.tickOwl();
-        seen += shows(w.wol1) ? 'o' : shows(w.wol2) ? 'h' : shows(w.wol3) ? 'c' : '?';
+        seen += shows(settingsPicture(QStringLiteral("owl1.png"))) ? 'o' : shows(settingsPicture(QStringLiteral("owl2.png"))) ? 'h' : shows(settingsPicture(QStringLiteral("owl3.png"))) ? 'c' : '?';
     }
     QCOMPARE(seen, QString("ohco") + QString(16, 'o') + "ohco" + QString(16, 'o'));
-    QCOMPARE(w.OwlTicks, 40);
-    QVERIFY(w.PanelPrincipal->isHidden());
+    QCOMPARE(w.owlTicks(), 40);
+    QVERIFY(test::named<QFrame>(w, "PanelPrincipal")->isHidden());
     f.tickOwl(59);
-    QVERIFY(w.PanelPrincipal->isHidden());
+    QVERIFY(test::named<QFrame>(w, "PanelPrincipal")->isHidden());
     f.tickOwl();
-    QVERIFY(!w.PanelPrincipal->isHidden());
-    QCOMPARE(w.LBNome1->text(), QString::fromUtf8("Olá, Ana,"));
+    QVERIFY(!test::named<QFrame>(w, "PanelPrincipal")->isHidden());
+    QCOMPARE(test::named<QLabel>(w, "LBNome1")->text(), QString::fromUtf8("Olá, Ana,"));
     // The owl goes on blinking behind the panels.
     f.tickOwl(300);
-    QCOMPARE(w.OwlTicks, 400);
+    QCOMPARE(w.owlTicks(), 400);
 }
 
 void TestWindow::titleScreenFirstThenTheRest()
@@ -342,26 +351,26 @@ void TestWindow::titleScreenFirstThenTheRest()
         f.putRecord(record);
         TFormInicial w(WindowServices{*f.files, DataDrive{'A', f.drive.folder()}, f.user, f.tickers, nullptr, &printer});
         QVERIFY(!w.screensBuilt());
-        QVERIFY(!w.FrmPreview);
+        QVERIFY(!w.preview());
         QVERIFY(!f.drive.exists("Backup.txt"));
         if (quick) {
             w.run().IdMemo.setLine(30, "1//1///0 min 7 s");
             QCOMPARE(w.run().save(), Run::SaveOutcome::Saved);
             QCOMPARE(f.drive.readScrambled("Backup.txt"), record);
             QCOMPARE(f.drive.readScrambled("id.txt"), w.run().IdMemo);
-            w.ClculoSentencial1->trigger();
-            QVERIFY(w.FrmPreview && w.FrmPreview->report());
-            w.FrmPreview->hide();
+            test::named<QAction>(w, "ClculoSentencial1")->trigger();
+            QVERIFY(w.preview() && w.preview()->report());
+            w.preview()->hide();
             w.BtnEnterClick();
             QVERIFY(w.screensBuilt());
-            QVERIFY(w.PanelPrincipal->findChild<QWidget *>(QStringLiteral("BTTraCS")));
+            QVERIFY(test::named<QFrame>(w, "PanelPrincipal")->findChild<QWidget *>(QStringLiteral("BTTraCS")));
         }
         w.show();
         QVERIFY(QTest::qWaitFor([&] { return w.startFinished(); }));
         QCOMPARE(f.drive.readScrambled("Backup.txt"), record);
         QVERIFY(w.screensBuilt());
-        QVERIFY(w.FrmPreview);
-        QCOMPARE(w.FrmPreview->isVisible(), false);
+        QVERIFY(w.preview());
+        QCOMPARE(w.preview()->isVisible(), false);
         QVERIFY(f.user.messages.empty());
     }
 }
@@ -372,10 +381,10 @@ void TestWindow::enterAtOnceThenTick100OnlyGreets()
     f.putRecord(test::registeredRecord("Ana", "Lima"));
     TFormInicial &w = f.start();
     QTest::keyClick(&w, Qt::Key_Return);
-    QVERIFY(!w.PanelPrincipal->isHidden());
-    w.LBNome1->setText("x");
+    QVERIFY(!test::named<QFrame>(w, "PanelPrincipal")->isHidden());
+    test::named<QLabel>(w, "LBNome1")->setText("x");
     f.tickOwl(100);
-    QCOMPARE(w.LBNome1->text(), QString::fromUtf8("Olá, Ana,"));
+    QCOMPARE(test::named<QLabel>(w, "LBNome1")->text(), QString::fromUtf8("Olá, Ana,"));
 }
 
 void TestWindow::unreadableRecordEndsInOrder()
@@ -422,7 +431,7 @@ void TestWindow::clocks()
     QVERIFY(f.tickers.withInterval(1000)->isActive());
     f.tickClock(61);
     QCOMPARE(TimeText(w.run().session), std::string("1 min 1 s"));
-    QCOMPARE(TimeText(w.run().exercise), std::string("1 min 1 s"));
+    QCOMPARE(TimeText(w.session().clock()), std::string("1 min 1 s"));
 }
 
 void TestWindow::diskSwapStartsAgain()
@@ -437,7 +446,7 @@ void TestWindow::diskSwapStartsAgain()
     QCOMPARE(w.run().StudentKey, std::string("Costa"));
     QCOMPARE(w.run().SolvedCount, 0);
     QCOMPARE(TimeText(w.run().session), std::string("0 min 0 s"));
-    QCOMPARE(TimeText(w.run().exercise), std::string("0 min 30 s"));
+    QCOMPARE(TimeText(w.session().clock()), std::string("0 min 30 s"));
     QCOMPARE(w.run().checkDisk(), Run::DiskGate::GoOn);
 }
 
@@ -451,7 +460,7 @@ void TestWindow::closingThroughSair()
     f.tickClock(75);
     const std::string recordBefore = f.drive.readRaw("id.txt");
     bool summaryShownBehind = false;
-    f.user.onMessage = [&](const std::string &) { summaryShownBehind = !w.PnlSair->isHidden(); };
+    f.user.onMessage = [&](const std::string &) { summaryShownBehind = !test::named<QFrame>(w, "PnlSair")->isHidden(); };
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_S));
     QCOMPARE(f.user.texts(), QStringList{"Volte logo e pratique sempre!"});
     QVERIFY(summaryShownBehind);
@@ -459,7 +468,7 @@ void TestWindow::closingThroughSair()
     QCOMPARE(labelText(f, "LbSairNome"), QString::fromUtf8("Até logo, Ana."));
     QCOMPARE(labelText(f, "LbExerResolvidos"), QString::fromUtf8("Você resolveu 2 exercício(s) nesta sessão."));
     QCOMPARE(labelText(f, "LbTempoSair"), QString::fromUtf8("Tempo gasto: 1 min e 15 s."));
-    QVERIFY(w.PanelPrincipal->isHidden());
+    QVERIFY(test::named<QFrame>(w, "PanelPrincipal")->isHidden());
     // The end closes the window without running the closing again, and saves nothing.
     w.close();
     QCOMPARE(f.user.messages.size(), std::size_t(1));
@@ -473,12 +482,12 @@ void TestWindow::closingThroughWindowDuringRegistration()
     TFormInicial &w = f.start();
     QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_S));
     QVERIFY(f.user.messages.empty());
-    QVERIFY(w.PnlSair->isHidden());
+    QVERIFY(test::named<QFrame>(w, "PnlSair")->isHidden());
     w.close();
     QCOMPARE(f.user.texts(), QStringList{"Volte logo e pratique sempre!"});
     QCOMPARE(labelText(f, "LbSairNome"), QString::fromUtf8("Até logo, teste."));
     QCOMPARE(labelText(f, "LbExerResolvidos"), QString::fromUtf8("Você resolveu 0 exercício(s) nesta sessão."));
-    QVERIFY(w.PanelCadas->isHidden());
+    QVERIFY(test::named<QFrame>(w, "PanelCadas")->isHidden());
     QCOMPARE(f.user.terminations, 1);
 }
 
@@ -486,8 +495,8 @@ void TestWindow::nameShownAsTyped()
 {
     WindowFixture f;
     f.startAtModuleMenu("<b>Ana</b> & Cia", "Lima");
-    QCOMPARE(f.window->LBNome1->text(), QString::fromUtf8("Olá, <b>Ana</b> & Cia,"));
-    QCOMPARE(f.window->LBNome1->textFormat(), Qt::PlainText);
+    QCOMPARE(test::named<QLabel>(*f.window, "LBNome1")->text(), QString::fromUtf8("Olá, <b>Ana</b> & Cia,"));
+    QCOMPARE(test::named<QLabel>(*f.window, "LBNome1")->textFormat(), Qt::PlainText);
 }
 
 QTEST_MAIN(TestWindow)

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "app/textedge.h"
+#include "engines/exercisetext.h"
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
 #include "tests/navigation/fixturebanks.h"
@@ -78,6 +80,7 @@ struct CsteRun {
     }
     QString label(const char *name) const { return find<QLabel>(name)->text(); }
     Run &run() const { return f.window->run(); }
+    ExerciseSession &session() const { return f.window->session(); }
     LineList onDisk() const { return f.drive.readScrambled("id.txt"); }
     QStringList log() const
     {
@@ -108,13 +111,16 @@ private slots:
     void selector();
     void symbolizationSuccessAndSlot();
     void menuButtonAndReopening();
+    void textBreaks_data();
+    void textBreaks();
+    void textOnTheLogsShowingAndHiding();
 };
 
 void TestCste::panelLook()
 {
     CsteRun r;
     r.open("BTTraCS", 1);
-    QFrame *panel = r.f.window->PanelCSTE;
+    QFrame *panel = test::named<QFrame>(*r.f.window, "PanelCSTE");
     QCOMPARE(panel->geometry(), QRect(0, 0, 792, 554));
     QCOMPARE(panel->palette().color(QPalette::Window), QColor(255, 255, 225));
     QCOMPARE(r.label("LBExCSTE"), QString::fromUtf8("Exercício"));
@@ -166,8 +172,8 @@ void TestCste::solvedAtFirstCheck()
     // Exercise 2 follows, afresh.
     QCOMPARE(r.find<QSpinBox>("SpinCS1")->value(), 2);
     QCOMPARE(r.label("LbFra1"), QStringLiteral("Frase 2 & companhia"));
-    QCOMPARE(r.run().AttemptCount, 0);
-    QCOMPARE(r.run().exercise.seconds, 0);
+    QCOMPARE(r.session().AttemptCount(), 0);
+    QCOMPARE(r.session().clock().seconds, 0);
     QVERIFY(r.answerLine()->text().isEmpty());
     QVERIFY(!r.shown("PanelRend"));
 }
@@ -186,7 +192,7 @@ void TestCste::fourWrongThenRight()
     QCOMPARE(r.label("LabelRend"), QString::fromUtf8("Respostas dadas até agora:"));
     QCOMPARE(r.log(), (QStringList{QString::fromUtf8("« errada 1 »"), QString::fromUtf8("« errada 2 »"),
                                    QString::fromUtf8("« errada 3 »"), QString::fromUtf8("« errada 4 »")}));
-    QCOMPARE(r.run().AttemptCount, 4);
+    QCOMPARE(r.session().AttemptCount(), 4);
     QCOMPARE(r.run().SolvedCount, 0);
 
     r.f.user.clear();
@@ -210,7 +216,7 @@ void TestCste::laterWrongAnswersShowPhraseFive()
         r.answer(QStringLiteral("x"));
     QCOMPARE(r.f.user.texts(), (QStringList{Phrase1, Phrase2, Phrase3, Phrase4, Phrase5, Phrase5, Phrase5}));
     QCOMPARE(r.log().size(), 7);
-    QCOMPARE(r.run().RatingText, std::string("Fraco"));
+    QCOMPARE(r.session().RatingText(), std::string("Fraco"));
 }
 
 void TestCste::nearMissesAreWrong_data()
@@ -299,8 +305,8 @@ void TestCste::lastExerciseReturnsToMenu()
     r.answer(QStringLiteral("resposta 11"));
     QCOMPARE(r.find<QSpinBox>("SpinCS1")->value(), 12);
     QCOMPARE(r.label("LbFra1"), QStringLiteral("Frase 12 & companhia"));
-    QCOMPARE(r.run().AttemptCount, 0);
-    QCOMPARE(r.run().exercise.seconds, 0);
+    QCOMPARE(r.session().AttemptCount(), 0);
+    QCOMPARE(r.session().clock().seconds, 0);
     QCOMPARE(r.onDisk().line(71), std::string("1//2///0 min 4 s"));
 
     r.f.user.clear();
@@ -312,8 +318,8 @@ void TestCste::lastExerciseReturnsToMenu()
     QVERIFY(!r.shown("PanelCSTE"));
     QVERIFY(!r.shown("PnlChange"));
     QVERIFY(r.shown("PanelPrincipal"));
-    QCOMPARE(r.f.window->LBNome1->text(), QStringLiteral("Oi"));
-    QCOMPARE(r.run().ExMemo.count(), std::size_t(420)); // the bank stays
+    QCOMPARE(test::named<QLabel>(*r.f.window, "LBNome1")->text(), QStringLiteral("Oi"));
+    QCOMPARE(r.session().ExMemo().count(), std::size_t(420)); // the bank stays
     QCOMPARE(r.run().SolvedCount, 2);
 }
 
@@ -332,10 +338,10 @@ void TestCste::diskGate()
         QVERIFY(!r.shown("PanelCSTE"));
         QVERIFY(r.shown("PanelPrincipal"));
         QVERIFY(!r.shown("PanelRend"));
-        QCOMPARE(r.run().AttemptCount, 1);
+        QCOMPARE(r.session().AttemptCount(), 1);
         QCOMPARE(r.run().SolvedCount, 0);
         QCOMPARE(r.files.recordWrites, writes);
-        QCOMPARE(r.f.window->LBNome1->text(), QString::fromUtf8("Olá, Ana,"));
+        QCOMPARE(test::named<QLabel>(*r.f.window, "LBNome1")->text(), QString::fromUtf8("Olá, Ana,"));
     }
     {
         // Another student's disk: adopted, back at the module menu.
@@ -348,11 +354,11 @@ void TestCste::diskGate()
         QVERIFY(r.f.user.texts().at(0).startsWith(QStringLiteral("Rui, ")));
         QVERIFY(!r.shown("PanelCSTE"));
         QVERIFY(r.shown("PanelPrincipal"));
-        QCOMPARE(r.run().AttemptCount, 0);
+        QCOMPARE(r.session().AttemptCount(), 0);
         QCOMPARE(r.run().SolvedCount, 0);
         QCOMPARE(r.onDisk().line(73), std::string("0"));
         QCOMPARE(r.run().StudentKey, std::string("Souza"));
-        QCOMPARE(r.f.window->LBNome1->text(), QString::fromUtf8("Olá, Rui,"));
+        QCOMPARE(test::named<QLabel>(*r.f.window, "LBNome1")->text(), QString::fromUtf8("Olá, Rui,"));
     }
 }
 
@@ -363,8 +369,8 @@ void TestCste::emptyAnswer()
     QTest::keyClick(r.answerLine(), Qt::Key_Return);
     r.click("BtOKTE");
     QCOMPARE(r.f.user.texts(), (QStringList{EmptyAnswer, EmptyAnswer}));
-    QCOMPARE(r.run().AttemptCount, 0);
-    QVERIFY(r.run().RatingText.empty());
+    QCOMPARE(r.session().AttemptCount(), 0);
+    QVERIFY(r.session().RatingText().empty());
     QVERIFY(!r.shown("PanelRend"));
     QCOMPARE(QApplication::focusWidget(), r.answerLine());
 
@@ -387,7 +393,7 @@ void TestCste::answerOutsideCodePage()
     r.answer(typed);
     QCOMPARE(r.f.user.texts(), QStringList{Phrase1});
     QCOMPARE(r.log(), QStringList{QString::fromUtf8("« P → Q 1 »")});
-    QCOMPARE(r.run().AttemptCount, 1);
+    QCOMPARE(r.session().AttemptCount(), 1);
 }
 
 void TestCste::selector()
@@ -397,7 +403,7 @@ void TestCste::selector()
     r.open("BTTraCS", 5);
     QSpinBox *spin = r.find<QSpinBox>("SpinCS1");
     r.answer(QStringLiteral("x"));
-    QCOMPARE(r.run().AttemptCount, 1);
+    QCOMPARE(r.session().AttemptCount(), 1);
 
     // Digits, Page Up and the wheel change nothing.
     spin->setFocus();
@@ -408,14 +414,14 @@ void TestCste::selector()
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(spin, &wheel);
     QCOMPARE(spin->value(), 5);
-    QCOMPARE(r.run().AttemptCount, 1);
+    QCOMPARE(r.session().AttemptCount(), 1);
 
     // Up presents exercise 6 and forgets the attempts made on 5.
     spin->setFocus();
     QTest::keyClick(spin, Qt::Key_Up);
     QCOMPARE(spin->value(), 6);
     QCOMPARE(r.label("LbFra1"), QStringLiteral("Frase 6 & companhia"));
-    QCOMPARE(r.run().AttemptCount, 0);
+    QCOMPARE(r.session().AttemptCount(), 0);
     QVERIFY(!r.shown("PanelRend"));
     spin->setFocus();
     QTest::keyClick(spin, Qt::Key_Down);
@@ -424,7 +430,7 @@ void TestCste::selector()
     // The value already held presents nothing; beyond the range, the nearer end.
     r.answer(QStringLiteral("x"));
     spin->setValue(5);
-    QCOMPARE(r.run().AttemptCount, 1);
+    QCOMPARE(r.session().AttemptCount(), 1);
     spin->setValue(40);
     QCOMPARE(spin->value(), 8);
     QCOMPARE(r.label("LbFra1"), QStringLiteral("Frase 8 & companhia"));
@@ -483,12 +489,85 @@ void TestCste::menuButtonAndReopening()
     QVERIFY(!r.shown("PanelCSTE"));
     QVERIFY(!r.shown("PanelRend"));
     QVERIFY(r.log().isEmpty());
-    QVERIFY(r.run().ExMemo.empty());
-    QCOMPARE(r.f.window->LBNome1->text(), QString::fromUtf8("Olá, Ana,"));
+    QVERIFY(r.session().ExMemo().empty());
+    QCOMPARE(test::named<QLabel>(*r.f.window, "LBNome1")->text(), QString::fromUtf8("Olá, Ana,"));
 
     r.click("BTTraCS");
     QCOMPARE(r.label("LbEx3"), QString::fromUtf8("Exercício 3 - já resolvido"));
     QCOMPARE(r.label("LbEx4"), QString::fromUtf8("Exercício 4"));
+}
+
+void TestCste::textBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width"); // in characters
+    QTest::addColumn<QStringList>("lines");
+    const auto row = [](const char *name, const char *text, int width, QStringList lines) {
+        QTest::newRow(name) << QString::fromUtf8(text) << width << lines;
+    };
+    row("fits", "traduza:   P & Q", 40, {"traduza:   P & Q"});
+    row("a formula goes whole to the next line", "traduza:   (P v Q) -> ~R", 16, {"traduza:", "(P v Q) -> ~R"});
+    row("a quantified formula", "traduza:   (x)(Cx -> (Ey)(By & Gxy))", 20,
+        {"traduza:", "(x)(Cx -> (Ey)(By & Gxy))"});
+    row("a quoted phrase with its letter and the comma after it",
+        "Sendo Nx = \"x é número\", Px = \"x é par\" e Ix = \"x é ímpar\",", 30,
+        {"Sendo Nx = \"x é número\",", "Px = \"x é par\" e", "Ix = \"x é ímpar\","});
+    row("curly quotes", "Sendo P = \u201cAna estuda\u201d e Q = \u201cBia lê\u201d", 22,
+        {"Sendo P = \u201cAna estuda\u201d", "e Q = \u201cBia lê\u201d"});
+    row("blanks kept within a line, dropped at a break", "P: Ana canta.     Q: Beto toca.", 19,
+        {"P: Ana canta.", "Q: Beto toca."});
+    row("a word wider than the line stands alone", "um supercalifragilístico dois", 6,
+        {"um", "supercalifragilístico", "dois"});
+    row("a quote left open runs to the end", "Sendo P = \"Ana estuda e", 5, {"Sendo", "P = \"Ana estuda e"});
+    row("leading blanks kept", "  texto", 10, {"  texto"});
+    row("empty", "", 10, {""});
+}
+
+// The breaks of an exercise's text: between words, never inside a formula or
+// a quoted phrase, as many words on a line as fit.
+void TestCste::textBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QStringList, lines);
+    const auto measure = [](const std::string &s) { return int(toQt(s).size()); };
+    QStringList got;
+    for (const std::string &line : WrapExerciseText(*fromQt(text), width, measure))
+        got << toQt(line);
+    QCOMPARE(got, lines);
+}
+
+// A wrong answer shows the log: the text beside it is broken short of it;
+// the next exercise hides the log and the text takes the panel's width again.
+void TestCste::textOnTheLogsShowingAndHiding()
+{
+    CsteRun r;
+    LineList bank = test::translationBank(12);
+    bank.setLine(1, cp("Sendo P = \"o professor explica\", Q = \"os alunos prestam atenção\" e R = \"a turma aprende\","));
+    bank.setLine(2, cp("traduza usando essas frases (comece com maiúscula):   (P & Q) -> R"));
+    r.f.writeBank("CSTEEX.txt", bank);
+    r.open("BTTraCS", 1);
+    auto *fra1 = r.find<QLabel>("LbFra1");
+    auto *fra2 = r.find<QLabel>("LbFra2");
+    QCOMPARE(fra1->text().count(u'\n'), 0);
+    QCOMPARE(fra2->text().count(u'\n'), 0);
+    QCOMPARE(fra1->pos(), QPoint(16, 173));
+    QCOMPARE(fra2->pos(), QPoint(16, 208));
+
+    r.answer(QStringLiteral("errada"));
+    QVERIFY(r.shown("PanelRend"));
+    const QRect log = r.find<QFrame>("PanelRend")->geometry();
+    QVERIFY(fra1->text().count(u'\n') >= 1);
+    QCOMPARE(fra2->text().split(u'\n').last(), QStringLiteral("(P & Q) -> R"));
+    for (const QLabel *l : {fra1, fra2})
+        QVERIFY2(l->geometry().right() < log.left(), qPrintable(l->text()));
+    QVERIFY(fra1->geometry().bottom() < fra2->y());
+    QVERIFY(fra2->geometry().bottom() < r.answerLine()->y());
+
+    r.find<QSpinBox>("SpinCS1")->setValue(2);
+    QVERIFY(!r.shown("PanelRend"));
+    QCOMPARE(fra1->pos(), QPoint(16, 173));
+    QCOMPARE(fra1->text().count(u'\n'), 0);
 }
 
 DOZURA_TEST_MAIN(TestCste)

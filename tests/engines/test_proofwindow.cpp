@@ -158,7 +158,7 @@ void TestProofWindow::sententialLayout()
         QVERIFY2(!edit(f, name)->isEnabled(), name);
         QCOMPARE(base(edit(f, name)), look::InactiveBorder);
     }
-    QCOMPARE(f.window->run().AttemptCount, 0);
+    QCOMPARE(f.window->session().AttemptCount(), 0);
 }
 
 void TestProofWindow::predicateLayout()
@@ -210,8 +210,8 @@ void TestProofWindow::sententialProofOneCheckEachLine()
     QVERIFY(!edit(f, "EditEta1")->isReadOnly());
     QVERIFY(!edit(f, "EditEta2")->isEnabled());
     QCOMPARE(focused(f), QStringLiteral("EditEta1"));
-    QCOMPARE(f.window->run().AttemptCount, 0);
-    QCOMPARE(f.window->run().StepAttemptCount, 0);
+    QCOMPARE(f.window->session().AttemptCount(), 0);
+    QCOMPARE(f.window->session().StepAttemptCount(), 0);
 }
 
 void TestProofWindow::sevenChecksRateOtimo()
@@ -261,17 +261,17 @@ void TestProofWindow::phrasesRestartOnEachStep()
     openProofs(f, false, 1);
     answerWrong(f, false, 0);
     answerWrong(f, false, 0);
-    QCOMPARE(f.window->run().MemoRend.lines().size(), std::size_t{2});
+    QCOMPARE(f.window->session().MemoRend().lines().size(), std::size_t{2});
     QVERIFY(!f.find<QFrame>("PanelRend")->isHidden());
     answerRight(f, false, 1, 0);
     // The log of line 4 is gone with it.
     QVERIFY(f.find<QFrame>("PanelRend")->isHidden());
-    QVERIFY(f.window->run().MemoRend.lines().empty());
+    QVERIFY(f.window->session().MemoRend().lines().empty());
     answerWrong(f, false, 1);
     QCOMPARE(f.user.texts(), (QStringList{Phrase1, Phrase2, NextStep, Phrase1}));
-    QCOMPARE(f.window->run().MemoRend.lines().size(), std::size_t{1});
-    QCOMPARE(f.window->run().AttemptCount, 4);
-    QCOMPARE(f.window->run().StepAttemptCount, 1);
+    QCOMPARE(f.window->session().MemoRend().lines().size(), std::size_t{1});
+    QCOMPARE(f.window->session().AttemptCount(), 4);
+    QCOMPARE(f.window->session().StepAttemptCount(), 1);
     // The wrong line's fields are emptied, the focus back in its formula.
     QCOMPARE(edit(f, "EditEta2")->text(), QString());
     QCOMPARE(edit(f, "EditJus2")->text(), QString());
@@ -287,12 +287,12 @@ void TestProofWindow::stepCountOutlivesAnAbandonedProof()
     answerWrong(f, false, 0);
     answerWrong(f, false, 0);
     f.find<QSpinBox>("SpinDem")->setValue(2);
-    QCOMPARE(f.window->run().AttemptCount, 0);
-    QCOMPARE(f.window->run().StepAttemptCount, 2);
+    QCOMPARE(f.window->session().AttemptCount(), 0);
+    QCOMPARE(f.window->session().StepAttemptCount(), 2);
     answerWrong(f, false, 0);
     QCOMPARE(f.user.texts(), (QStringList{Phrase1, Phrase2, QStringLiteral("Confira a digitação e tente mais uma vez!")}));
-    QCOMPARE(f.window->run().AttemptCount, 1);
-    QCOMPARE(f.window->run().RatingText, cp("Excelente"));
+    QCOMPARE(f.window->session().AttemptCount(), 1);
+    QCOMPARE(f.window->session().RatingText(), cp("Excelente"));
 }
 
 void TestProofWindow::logSpacingByRowAndModule_data()
@@ -351,8 +351,8 @@ void TestProofWindow::emptyFields()
     f.user.clear();
     click(f, "BtOkDem");
     QCOMPARE(f.user.texts(), QStringList{empty});
-    QCOMPARE(f.window->run().AttemptCount, 0);
-    QCOMPARE(f.window->run().StepAttemptCount, 0);
+    QCOMPARE(f.window->session().AttemptCount(), 0);
+    QCOMPARE(f.window->session().StepAttemptCount(), 0);
     QVERIFY(f.find<QFrame>("PanelRend")->isHidden());
 }
 
@@ -367,7 +367,7 @@ void TestProofWindow::caseAndTrailingSpaceAreWrong()
     answerStep(f, false, 0, formula, justification.toUpper());
     QCOMPARE(f.user.texts(), (QStringList{Phrase1, Phrase2,
                                           QStringLiteral("Confira a digitação e tente mais uma vez!")}));
-    QCOMPARE(f.window->run().MemoRend.lines().back().utf8(),
+    QCOMPARE(f.window->session().MemoRend().lines().back().utf8(),
              (QStringLiteral("« Etapa - ") + formula + " Justificativa - " + justification.toUpper() + " »")
                  .toStdString());
 }
@@ -447,8 +447,8 @@ void TestProofWindow::menuButtonAndCommand()
     click(f, "DemSair");
     QVERIFY(f.find<QFrame>("PanelDem")->isHidden());
     QVERIFY(f.find<QFrame>("PanelRend")->isHidden());
-    QVERIFY(f.window->run().MemoRend.lines().empty());
-    QVERIFY(f.window->run().ExMemo.empty());
+    QVERIFY(f.window->session().MemoRend().lines().empty());
+    QVERIFY(f.window->session().ExMemo().empty());
     QVERIFY(!edit(f, "EditEta1")->isReadOnly());
     QCOMPARE(label(f, "LBNome1"), QStringLiteral("Olá, Ana,"));
 
@@ -456,10 +456,10 @@ void TestProofWindow::menuButtonAndCommand()
     click(f, "BTDemCP");
     click(f, "BtnEx1");
     answerWrong(f, true, 0);
-    f.window->Menu1->trigger();
+    test::named<QAction>(*f.window, "Menu1")->trigger();
     QVERIFY(f.find<QFrame>("PanelDem")->isHidden());
     QVERIFY(f.find<QFrame>("PanelRend")->isHidden());
-    QVERIFY(f.window->run().ExMemo.empty());
+    QVERIFY(f.window->session().ExMemo().empty());
 }
 
 void TestProofWindow::newExerciseStartsAfresh()
@@ -471,8 +471,8 @@ void TestProofWindow::newExerciseStartsAfresh()
     f.tickClock(5);
     // Another exercise by the selector: step 0, the rows reset, the log hidden.
     f.find<QSpinBox>("SpinDem")->setValue(3);
-    QCOMPARE(f.window->run().AttemptCount, 0);
-    QCOMPARE(f.window->run().exercise.seconds, 0);
+    QCOMPARE(f.window->session().AttemptCount(), 0);
+    QCOMPARE(f.window->session().clock().seconds, 0);
     QVERIFY(f.find<QFrame>("PanelRend")->isHidden());
     QVERIFY(!edit(f, "EditEtaCP")->isReadOnly());
     QCOMPARE(edit(f, "EditEtaCP")->text(), QString());

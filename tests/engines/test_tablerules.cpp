@@ -50,6 +50,8 @@ const char *keyName(CellKey key)
         return "Left";
     case CellKey::Right:
         return "Right";
+    case CellKey::Modifier:
+        return "Modifier";
     case CellKey::Other:
         break;
     }
@@ -107,7 +109,8 @@ void TestTableRules::navigationTable_data()
     QTest::addColumn<bool>("emptied");
     QTest::addColumn<int>("focus");
 
-    const CellKey keys[] = {CellKey::Other, CellKey::Down, CellKey::Up, CellKey::Left, CellKey::Right};
+    const CellKey keys[] = {CellKey::Other, CellKey::Down, CellKey::Up, CellKey::Left, CellKey::Right,
+                            CellKey::Modifier};
     const char *contents[] = {"", "V", "F", "x", "v", "VV", "VF"};
     for (int columns = 1; columns <= 5; ++columns) {
         for (const NavigationRow &row : Navigation) {
@@ -119,7 +122,9 @@ void TestTableRules::navigationTable_data()
                     const bool letter = text == "V" || text == "F";
                     // The content first ...
                     bool emptied = !text.empty() && !letter;
-                    int focus = letter ? withColumns(row.cell, row.down, columns) : row.cell;
+                    // A modifier's release (or a key let go with Ctrl or Alt held) is no move.
+                    int focus = letter && key != CellKey::Modifier ? withColumns(row.cell, row.down, columns)
+                                                                    : row.cell;
                     // ... then the arrow, whose target wins; "stays" puts the focus back.
                     switch (key) {
                     case CellKey::Down:
@@ -135,6 +140,7 @@ void TestTableRules::navigationTable_data()
                         focus = withColumns(row.cell, row.right, columns);
                         break;
                     case CellKey::Other:
+                    case CellKey::Modifier:
                         break;
                     }
                     QTest::addRow("EdtTb%d %s \"%s\" %d columns", row.cell, keyName(key), content, columns)

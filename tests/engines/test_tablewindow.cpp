@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "app/messagebox.h"
 #include "app/run.h"
 #include "engines/tablescreen.h"
 #include "storage/cp1252.h"
@@ -66,6 +67,28 @@ void lastCellFilledWithTheFocus(WindowFixture &f)
     cellOf(f, 4)->setFocus();
 }
 
+// Keys as the keyboard sends them: each press and each release is one event,
+// with the modifiers held at that moment, sent to the field that has the
+// focus then. (QTest's own calls add presses and releases of the modifiers
+// and send them all to one widget.)
+void sendKey(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers held)
+{
+    QString text;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z && !(held & (Qt::ControlModifier | Qt::AltModifier)))
+        text = QChar(held & Qt::ShiftModifier ? int(key) : int(key) - Qt::Key_A + 'a');
+    QKeyEvent event(type, key, held, text);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+}
+void press(Qt::Key key, Qt::KeyboardModifiers held = Qt::NoModifier)
+{
+    sendKey(QEvent::KeyPress, key, held);
+}
+void release(Qt::Key key, Qt::KeyboardModifiers held = Qt::NoModifier)
+{
+    sendKey(QEvent::KeyRelease, key, held);
+}
+
 } // namespace
 
 class TestTableWindow : public QObject {
@@ -73,6 +96,7 @@ class TestTableWindow : public QObject {
 private slots:
     void presentation();
     void typingInCells();
+    void modifierKeysDoNotMove();
     void arrowsAfterLetters();
     void releaseInACellTheFocusCameBackTo();
     void enterWithAnEmptyCell();
@@ -87,6 +111,7 @@ private slots:
     void presentationEmptiesTheWindowsEditBoxes();
     void menuButtonAndCommand();
     void diskGone();
+    void anotherStudentsDisk_data();
     void anotherStudentsDisk();
 };
 
@@ -153,6 +178,55 @@ void TestTableWindow::typingInCells()
     cellOf(f, 7)->setFocus();
     QTest::keyClick(cellOf(f, 7), Qt::Key_Shift);
     QCOMPARE(focused(f), QStringLiteral("EdtTb7"));
+}
+
+// A capital typed with Shift, let go in either order, moves on by one cell;
+// modifiers let go in a filled cell and Ctrl+A there leave the focus in it.
+void TestTableWindow::modifierKeysDoNotMove()
+{
+    WindowFixture f;
+    openTables(f, 5);
+    for (int k : {2, 3})
+        cellOf(f, k)->setText(QStringLiteral("F")); // a table being corrected
+
+    // Shift down, V, Shift up first, then V up.
+    press(Qt::Key_Shift);
+    press(Qt::Key_V, Qt::ShiftModifier);
+    release(Qt::Key_Shift, Qt::ShiftModifier);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb1"));
+    release(Qt::Key_V);
+    QCOMPARE(cellOf(f, 1)->text(), QStringLiteral("V"));
+    QCOMPARE(focused(f), QStringLiteral("EdtTb2"));
+
+    // Shift down, V in the filled cell 2 (its text selected), V up, then
+    // Shift up in the filled cell 3.
+    cellOf(f, 2)->selectAll();
+    press(Qt::Key_Shift);
+    press(Qt::Key_V, Qt::ShiftModifier);
+    release(Qt::Key_V, Qt::ShiftModifier);
+    QCOMPARE(cellOf(f, 2)->text(), QStringLiteral("V"));
+    QCOMPARE(focused(f), QStringLiteral("EdtTb3"));
+    release(Qt::Key_Shift, Qt::ShiftModifier);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb3"));
+
+    // Ctrl+A in the filled cell, then each modifier let go there.
+    press(Qt::Key_Control);
+    press(Qt::Key_A, Qt::ControlModifier);
+    release(Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb3"));
+    QCOMPARE(cellOf(f, 3)->selectedText(), QStringLiteral("F"));
+    for (const Qt::Key key : {Qt::Key_Control, Qt::Key_Alt, Qt::Key_AltGr, Qt::Key_Meta, Qt::Key_CapsLock}) {
+        release(key);
+        QCOMPARE(focused(f), QStringLiteral("EdtTb3"));
+    }
+    // An arrow let go with Alt held is no move either; without it, it is.
+    press(Qt::Key_Down, Qt::AltModifier);
+    release(Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb3"));
+    press(Qt::Key_Right);
+    release(Qt::Key_Right);
+    QCOMPARE(focused(f), QStringLiteral("EdtTb7"));
+    QCOMPARE(cellOf(f, 3)->text(), QStringLiteral("F"));
 }
 
 void TestTableWindow::releaseInACellTheFocusCameBackTo()
@@ -224,7 +298,7 @@ void TestTableWindow::enterWithAnEmptyCell()
     QCOMPARE(focused(f), QStringLiteral("EdtTb8"));
     QTest::keyClick(cellOf(f, 8), Qt::Key_Return);
     QCOMPARE(f.user.texts(), QStringList{QStringLiteral("A tabela ainda não foi completamente preenchida.")});
-    QCOMPARE(f.window->run().AttemptCount, 0);
+    QCOMPARE(f.window->session().AttemptCount(), 0);
     QCOMPARE(focused(f), QStringLiteral("EdtTb8"));
     QCOMPARE(cellOf(f, 7)->text(), QString(QChar(test::tableAnswer(2)[6])));
 }
@@ -243,10 +317,10 @@ void TestTableWindow::twoColumnsCheckEightCells()
     fillAnswer(f, wrong);
     click(f, "BtnOKTB");
     QCOMPARE(f.user.texts(), QStringList{QStringLiteral("Sua resposta não está correta. Tente outra vez.")});
-    QCOMPARE(f.window->run().AttemptCount, 1);
+    QCOMPARE(f.window->session().AttemptCount(), 1);
     QCOMPARE(cellOf(f, 8)->text(), QString(QChar(wrong[7])));
     QVERIFY(f.find<QFrame>("PanelRend")->isHidden());
-    QVERIFY(f.window->run().MemoRend.lines().empty());
+    QVERIFY(f.window->session().MemoRend().lines().empty());
 
     // Cell 8 right; the hidden cell 9 holds nothing and is not read.
     cellOf(f, 8)->setText(QString(QChar(answer[7])));
@@ -284,8 +358,8 @@ void TestTableWindow::solveAtTheSecondCheck()
     QCOMPARE(f.find<QLabel>("LbTbNome")->text(), QStringLiteral("Ana, este exercício já foi resolvido."));
     for (int k = 1; k <= 20; ++k)
         QCOMPARE(cellOf(f, k)->text(), QString());
-    QCOMPARE(f.window->run().AttemptCount, 0);
-    QCOMPARE(f.window->run().exercise.seconds, 0);
+    QCOMPARE(f.window->session().AttemptCount(), 0);
+    QCOMPARE(f.window->session().clock().seconds, 0);
 
     // A second solve of exercise 3 keeps the first entry.
     f.find<QSpinBox>("SpinTb")->setValue(3);
@@ -368,7 +442,7 @@ void TestTableWindow::columnCountNotANumber()
     f.user.clear();
     click(f, "BtnOKTB");
     QVERIFY(f.user.messages.empty());
-    QCOMPARE(f.window->run().AttemptCount, 0);
+    QCOMPARE(f.window->session().AttemptCount(), 0);
 
     // The program goes on: exercise 3 is presented and can be solved.
     f.find<QSpinBox>("SpinTb")->setValue(3);
@@ -393,7 +467,7 @@ void TestTableWindow::columnCountOutOfRange()
     fillAnswer(f, "VVVVVVVV");
     click(f, "BtnOKTB");
     QVERIFY(f.user.messages.empty());
-    QCOMPARE(f.window->run().AttemptCount, 0);
+    QCOMPARE(f.window->session().AttemptCount(), 0);
 }
 
 void TestTableWindow::presentationEmptiesTheWindowsEditBoxes()
@@ -420,13 +494,13 @@ void TestTableWindow::menuButtonAndCommand()
     click(f, "BtnSairTb");
     QVERIFY(f.find<QFrame>("PnlTable")->isHidden());
     QVERIFY(!f.find<QFrame>("PanelPrincipal")->isHidden());
-    QVERIFY(!f.window->run().ExMemo.empty()); // the bank stays
+    QVERIFY(!f.window->session().ExMemo().empty()); // the bank stays
 
     // The "Menu" command closes the panel as well.
     click(f, "BTTabCS");
     click(f, "BtnEx1");
     QVERIFY(!f.find<QFrame>("PnlTable")->isHidden());
-    f.window->Menu1->trigger();
+    test::named<QAction>(*f.window, "Menu1")->trigger();
     QVERIFY(f.find<QFrame>("PnlTable")->isHidden());
     QVERIFY(f.find<QFrame>("PnlChange")->isHidden());
 }
@@ -441,21 +515,44 @@ void TestTableWindow::diskGone()
     // The disk check's own prompt; the table is closed and nothing counted.
     QVERIFY(!f.user.messages.empty());
     QVERIFY(f.find<QFrame>("PnlTable")->isHidden());
-    QCOMPARE(f.window->run().AttemptCount, 0);
+    QCOMPARE(f.window->session().AttemptCount(), 0);
+}
+
+void TestTableWindow::anotherStudentsDisk_data()
+{
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("Conferir") << false;
+    QTest::newRow("Enter in a cell") << true;
 }
 
 void TestTableWindow::anotherStudentsDisk()
 {
+    QFETCH(bool, byEnter);
     WindowFixture f;
     openTables(f, 1);
     fillAnswer(f, test::tableAnswer(1));
     f.putRecord(test::registeredRecord("Rui", "Souza"));
-    click(f, "BtnOKTB");
+    // The message shows in a real box, which takes the keyboard while it is
+    // open; OK closes it.
+    f.user.onMessage = [](const std::string &text) {
+        QTimer::singleShot(0, [] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        MessageBoxUser().showMessage(text);
+    };
+    if (byEnter) {
+        QCOMPARE(focused(f), QStringLiteral("EdtTb4"));
+        QTest::keyClick(cellOf(f, 4), Qt::Key_Return);
+    } else {
+        click(f, "BtnOKTB");
+    }
     QCOMPARE(f.user.messages.size(), std::size_t(1));
     QVERIFY(f.find<QFrame>("PnlTable")->isHidden());
-    QCOMPARE(f.window->run().AttemptCount, 0);
+    QVERIFY(!f.find<QFrame>("PanelPrincipal")->isHidden());
+    QCOMPARE(f.window->session().AttemptCount(), 0);
     // The table's "Menu" leaves the greeting as the adoption set it: the name alone.
-    QCOMPARE(f.window->LBNome1->text(), QStringLiteral("Rui"));
+    QCOMPARE(test::named<QLabel>(*f.window, "LBNome1")->text(), QStringLiteral("Rui"));
 }
 
 DOZURA_TEST_MAIN(TestTableWindow)

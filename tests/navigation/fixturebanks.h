@@ -1,6 +1,5 @@
 #pragma once
-// Small exercise banks written by the tests, and the error port of the
-// application-wide handler pointed at a test's message recorder.
+// Small exercise banks written by the tests.
 
 #include <QString>
 
@@ -50,15 +49,6 @@ inline LineList linesBank(int count)
         bank.append("linha " + std::to_string(i));
     return bank;
 }
-
-// Errors that escape a handler go to the recorder while this lives.
-class ErrorsTo {
-public:
-    explicit ErrorsTo(UserPort &user) { Application::current()->setErrorPort(&user); }
-    ~ErrorsTo() { Application::current()->setErrorPort(nullptr); }
-    ErrorsTo(const ErrorsTo &) = delete;
-    ErrorsTo &operator=(const ErrorsTo &) = delete;
-};
 
 } // namespace dozura::test
 

@@ -14,6 +14,7 @@
 #include "navigation/exercisetypes.h"
 #include "storage/cp1252.h"
 #include "tests/navigation/fixturebanks.h"
+#include "tests/support/screennames.h"
 #include "tests/support/windowfixture.h"
 
 using namespace dozura;
@@ -46,6 +47,14 @@ void writeCsteBanks(const WindowFixture &f)
     f.writeBank("CPTEEX.txt", test::translationBank(12));
     f.writeBank("CSSEEX.txt", test::symbolizationBank(12));
     f.writeBank("CPSEEX.txt", test::symbolizationBank(12));
+}
+
+// Counted wrong checks on the exercise on show, their messages dropped.
+void wrongChecks(WindowFixture &f, int checks)
+{
+    for (int i = 0; i < checks; ++i)
+        f.window->session().check({{"errada"}, {}});
+    f.user.clear();
 }
 
 } // namespace
@@ -155,7 +164,7 @@ void TestModuleMenu::moduleMenuLook()
     for (const Row &r : rows) {
         QPushButton *b = f.find<QPushButton>(r.button);
         QVERIFY2(b, r.button);
-        QCOMPARE(b->parentWidget(), f.window->PanelPrincipal);
+        QCOMPARE(b->parentWidget(), test::named<QFrame>(*f.window, "PanelPrincipal"));
         QCOMPARE(b->geometry(), QRect(r.at, QSize(30, 20)));
         QCOMPARE(b->text(), QString(QChar(0x03A6)));
         QVERIFY(b->font().bold());
@@ -192,7 +201,8 @@ void TestModuleMenu::openEachType()
     QFETCH(int, bankLines);
     QFETCH(int, maximum);
     const ExerciseType &t = exerciseTypes()[std::size_t(type)];
-    QCOMPARE(QString::fromLatin1(t.button), button);
+    const test::TypeScreenNames &names = test::screenNames(t);
+    QCOMPARE(QString::fromLatin1(names.button), button);
 
     WindowFixture f;
     LineList record = test::registeredRecord("Ana", "Lima");
@@ -201,25 +211,31 @@ void TestModuleMenu::openEachType()
     f.putRecord(record);
     f.start();
     f.window->BtnEnterClick();
+    // Checks counted on a translation exercise opened before.
+    f.writeBank("CSTEEX.txt", test::translationBank(1));
+    f.window->session().open(TypeId::CsTranslation);
+    f.window->session().present(1);
+    wrongChecks(f, 3);
+    QCOMPARE(f.window->session().AttemptCount(), 3);
     f.writeBank(t.bankFile, test::linesBank(bankLines));
-    f.window->run().AttemptCount = 3;
     f.tickClock(5);
 
-    click(f, t.button);
+    click(f, names.button);
     // The bank was read (the engines of tables and proofs may say what they
     // make of these lines).
     for (const QString &message : f.user.texts())
         QVERIFY2(!message.startsWith(u"Cannot"), qPrintable(message));
-    if (t.panel == ExercisePanel::PanelCSTE)
+    const bool sentences = t.kind == Kind::Translation || t.kind == Kind::Symbolization;
+    if (sentences)
         QVERIFY(f.user.messages.empty());
-    Run &run = f.window->run();
-    QCOMPARE(run.openType, std::optional<TypeId>(t.id));
-    QCOMPARE(run.ExMemo.count(), std::size_t(bankLines));
-    QCOMPARE(run.AttemptCount, 0);
-    QCOMPARE(run.exercise.seconds, 0);
+    const ExerciseSession &session = f.window->session();
+    QCOMPARE(session.openType(), std::optional<TypeId>(t.id));
+    QCOMPARE(session.ExMemo().count(), std::size_t(bankLines));
+    QCOMPARE(session.AttemptCount(), 0);
+    QCOMPARE(session.clock().seconds, 0);
 
     // The chooser over the whole window, with the captions and the marks.
-    QFrame *chooser = f.window->PnlChange;
+    QFrame *chooser = test::named<QFrame>(*f.window, "PnlChange");
     QVERIFY(!chooser->isHidden());
     QCOMPARE(chooser->geometry(), f.window->centralWidget()->rect());
     const QColor colour = t.colour == Colour::Red ? QColor(Qt::red) : QColor(Qt::blue);
@@ -233,15 +249,15 @@ void TestModuleMenu::openEachType()
 
     // The exercise panel under it, titled, with its selector's range; the
     // panels of the other engines show once their screens are built.
-    QFrame *panel = f.find<QFrame>(panelNames(t.panel).frame);
+    QFrame *panel = f.find<QFrame>(names.panel);
     QVERIFY(!panel->isHidden());
-    for (const QFrame *other : {f.window->PanelCSTE, f.window->PnlTable, f.window->PanelDem})
+    for (const QFrame *other : {test::named<QFrame>(*f.window, "PanelCSTE"), test::named<QFrame>(*f.window, "PnlTable"), test::named<QFrame>(*f.window, "PanelDem")})
         if (other != panel)
             QVERIFY(other->isHidden());
-    QLabel *moduleLabel = panel->findChild<QLabel *>(QString::fromLatin1(panelNames(t.panel).moduleLabel));
-    QLabel *titleLabel = panel->findChild<QLabel *>(QString::fromLatin1(panelNames(t.panel).titleLabel));
-    QSpinBox *selector = panel->findChild<QSpinBox *>(QString::fromLatin1(selectorName(t.selector)));
-    if (t.panel == ExercisePanel::PanelCSTE) {
+    QLabel *moduleLabel = panel->findChild<QLabel *>(QString::fromLatin1(names.moduleLabel));
+    QLabel *titleLabel = panel->findChild<QLabel *>(QString::fromLatin1(names.titleLabel));
+    QSpinBox *selector = panel->findChild<QSpinBox *>(QString::fromLatin1(names.selector));
+    if (sentences) {
         QVERIFY(moduleLabel && titleLabel && selector);
     }
     if (moduleLabel) {
@@ -340,7 +356,6 @@ void TestModuleMenu::emptyAndOversizedBanks()
 void TestModuleMenu::failedLoadThenMenu()
 {
     WindowFixture f;
-    test::ErrorsTo errors(f.user);
     LineList record = test::registeredRecord("Ana", "Lima");
     record.setLine(60 + 3, "1//1///0 min 4 s");
     f.putRecord(record);
@@ -362,7 +377,7 @@ void TestModuleMenu::failedLoadThenMenu()
     QCOMPARE(text(f, "LbMod1"), QString::fromUtf8("Cálculo de Predicados"));
     QCOMPARE(text(f, "LbEx3"), QString::fromUtf8("Exercício 3 - já resolvido"));
     QCOMPARE(text(f, "LbTitTipo"), QString::fromUtf8("Cálculo de Predicados"));
-    QVERIFY(f.window->run().ExMemo.empty());
+    QVERIFY(f.window->session().ExMemo().empty());
     QCOMPARE(spin->maximum(), 10);
     QCOMPARE(spin->value(), 3);
 
@@ -395,11 +410,11 @@ void TestModuleMenu::chooserButtons()
 
     // Exercise 1 right after the opening: the count and the clock run on.
     click(f, "BTSimCS");
-    f.window->run().AttemptCount = 2;
+    wrongChecks(f, 2);
     f.tickClock(3);
     click(f, "BtnEx1");
-    QCOMPARE(f.window->run().AttemptCount, 2);
-    QCOMPARE(f.window->run().exercise.seconds, 3);
+    QCOMPARE(f.window->session().AttemptCount(), 2);
+    QCOMPARE(f.window->session().clock().seconds, 3);
     QVERIFY(!shown(f, "PnlChange"));
     QCOMPARE(QApplication::focusWidget(), f.find<QWidget>("EditResCS"));
 
@@ -411,7 +426,7 @@ void TestModuleMenu::chooserButtons()
     QCOMPARE(f.find<QSpinBox>("SpinCS1")->value(), 5);
     QCOMPARE(text(f, "LbFra1"), QStringLiteral("P: chove 5"));
     QCOMPARE(text(f, "LbExp"), QStringLiteral("exp 5"));
-    QCOMPARE(f.window->run().exercise.seconds, 0);
+    QCOMPARE(f.window->session().clock().seconds, 0);
     QCOMPARE(QApplication::focusWidget(), f.find<QWidget>("EditResCS"));
 
     // A number above the bank's ten exercises presents exercise 10.
@@ -429,7 +444,7 @@ void TestModuleMenu::chooserLook()
     f.startAtModuleMenu();
     writeCsteBanks(f);
     click(f, "BTTraCP");
-    QFrame *chooser = f.window->PnlChange;
+    QFrame *chooser = test::named<QFrame>(*f.window, "PnlChange");
     QCOMPARE(chooser->palette().color(QPalette::Window), QColor(255, 255, 225));
     QCOMPARE(f.find<QLabel>("LbMod1")->pos(), QPoint(40, 40));
     QCOMPARE(f.find<QLabel>("LbMod1")->font().pixelSize(), 27);
@@ -464,32 +479,32 @@ void TestModuleMenu::menuCommand()
     f.start();
     writeCsteBanks(f);
     // On the title screen: nothing.
-    f.window->Menu1->trigger();
+    test::named<QAction>(*f.window, "Menu1")->trigger();
     QVERIFY(!shown(f, "PanelPrincipal"));
 
     f.window->BtnEnterClick();
     f.window->setGreeting("Oi");
     // On the module menu: nothing.
-    f.window->Menu1->trigger();
+    test::named<QAction>(*f.window, "Menu1")->trigger();
     QVERIFY(shown(f, "PanelPrincipal"));
-    QCOMPARE(f.window->LBNome1->text(), QStringLiteral("Oi"));
+    QCOMPARE(test::named<QLabel>(*f.window, "LBNome1")->text(), QStringLiteral("Oi"));
 
     // Right after an opening both the chooser and the panel close, and the
     // panel's "Menu" empties the bank and greets again.
     click(f, "BTTraCS");
     QVERIFY(shown(f, "PnlChange") && shown(f, "PanelCSTE"));
-    f.window->Menu1->trigger();
+    test::named<QAction>(*f.window, "Menu1")->trigger();
     QVERIFY(!shown(f, "PnlChange"));
     QVERIFY(!shown(f, "PanelCSTE"));
-    QVERIFY(f.window->run().ExMemo.empty());
-    QCOMPARE(f.window->LBNome1->text(), QString::fromUtf8("Olá, Ana,"));
+    QVERIFY(f.window->session().ExMemo().empty());
+    QCOMPARE(test::named<QLabel>(*f.window, "LBNome1")->text(), QString::fromUtf8("Olá, Ana,"));
     QCOMPARE(text(f, "LbMod1"), QString::fromUtf8("Cálculo Sentencial")); // captions stay
 
     // The chooser's "Menu" keeps the bank.
     click(f, "BTSimCP");
     click(f, "BtnSairChange");
     QVERIFY(!shown(f, "PnlChange") && !shown(f, "PanelCSTE"));
-    QCOMPARE(f.window->run().ExMemo.count(), std::size_t(120));
+    QCOMPARE(f.window->session().ExMemo().count(), std::size_t(120));
 }
 
 void TestModuleMenu::reopeningPresentsExerciseOneAgain()

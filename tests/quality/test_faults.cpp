@@ -87,8 +87,7 @@ struct RunUnderFaults {
     }
     ~RunUnderFaults()
     {
-        if (f.window)
-            f.window->FrmPreview = nullptr;
+        f.window.reset();
     }
     template <class T> T *find(const char *name) const { return f.find<T>(name); }
     void click(const char *name) const { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
@@ -128,11 +127,11 @@ struct RunUnderFaults {
     void play()
     {
         phase("start");
+        preview = std::make_unique<TFrmPreview>(f.user, printer);
+        f.preview = preview.get();
         f.start();
         if (ended())
             return;
-        preview = std::make_unique<TFrmPreview>(f.user, printer);
-        f.window->FrmPreview = preview.get();
         f.window->BtnEnterClick();
         phase("open");
         const bool opened = open(1);
@@ -148,7 +147,7 @@ struct RunUnderFaults {
             return;
         phase("report");
         f.window->Menu1Click();
-        f.window->ClculoSentencial1->trigger();
+        test::named<QAction>(*f.window, "ClculoSentencial1")->trigger();
         if (ended())
             return;
         phase("closing");
@@ -204,7 +203,6 @@ Outcome expectedOutcome(const FaultyFiles::Operation &op, int step, bool last)
 std::vector<FaultyFiles::Operation> operationsOfARun()
 {
     RunUnderFaults dry;
-    test::ErrorsTo errors(dry.f.user);
     dry.play();
     if (dry.f.user.texts() != QStringList({Solved, Solved, Farewell}) || !dry.reportShown())
         qFatal("the run without faults went otherwise: %s", qPrintable(dry.f.user.texts().join(" | ")));
@@ -250,7 +248,6 @@ void TestFaults::everyOperationFailingOnce()
     QFETCH(bool, secondSolved);
     QFETCH(bool, reportShown);
     RunUnderFaults r;
-    test::ErrorsTo errors(r.f.user);
     r.files.failAt = static_cast<std::size_t>(index);
     r.play();
 
@@ -294,7 +291,6 @@ void TestFaults::driveTurnsReadOnlyOrFull()
     QFETCH(QString, phase);
     QFETCH(QStringList, messages);
     RunUnderFaults r;
-    test::ErrorsTo errors(r.f.user);
     r.onPhase = [&](const std::string &name) {
         if (QString::fromStdString(name) == phase)
             r.files.disk = FaultyFiles::Disk(disk);
@@ -325,7 +321,6 @@ void TestFaults::driveBackBeforeTheRetry()
     // The student frees the disk (or makes room) while the first message is
     // open: the retry saves and the run goes on.
     RunUnderFaults r;
-    test::ErrorsTo errors(r.f.user);
     r.onPhase = [&](const std::string &name) {
         if (name == "check")
             r.files.disk = FaultyFiles::Disk::ReadOnly;

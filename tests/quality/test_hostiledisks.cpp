@@ -78,7 +78,6 @@ unsigned modeOf(const std::string &path)
 struct StudentRun {
     test::WindowFixture f;
     // Errors that escape a handler are shown as messages, as the program does.
-    test::ErrorsTo errors{f.user};
 
     explicit StudentRun(const LineList &record = test::registeredRecord("Ana", "Lima"))
     {
@@ -240,9 +239,9 @@ void TestHostileDisks::swapWhileRegistrationPanelIsOpen()
     QFETCH(bool, blankDisk);
     StudentRun r(freshRecord());
     TFormInicial &w = r.f.start();
-    test::typeText(w.EditNome, QStringLiteral("Carla"));
-    QTest::keyClick(w.EditNome, Qt::Key_Return);
-    test::typeText(w.EditSobrenome, QStringLiteral("Dias"));
+    test::typeText(test::named<QLineEdit>(w, "EditNome"), QStringLiteral("Carla"));
+    QTest::keyClick(test::named<QLineEdit>(w, "EditNome"), Qt::Key_Return);
+    test::typeText(test::named<QLineEdit>(w, "EditSobrenome"), QStringLiteral("Dias"));
 
     LineList other = biasRecord();
     if (blankDisk) {
@@ -251,32 +250,32 @@ void TestHostileDisks::swapWhileRegistrationPanelIsOpen()
     }
     const std::string otherBytes = storedRecord(other);
     r.f.drive.writeRaw("id.txt", otherBytes);
-    QTest::keyClick(w.EditSobrenome, Qt::Key_Return);
+    QTest::keyClick(test::named<QLineEdit>(w, "EditSobrenome"), Qt::Key_Return);
 
     QCOMPARE(r.f.drive.readRaw("id.txt"), otherBytes);
     QCOMPARE(r.f.user.texts(), QStringList{swapMessage(blankDisk ? "teste" : "Bia", "Carla")});
     QCOMPARE(w.run().IdMemo, other);
     if (!blankDisk) {
         // Bia's run, from the title screen on.
-        QVERIFY(w.PanelCadas->isHidden());
-        QVERIFY(w.Opes1->isEnabled());
+        QVERIFY(test::named<QFrame>(w, "PanelCadas")->isHidden());
+        QVERIFY(test::named<QMenu>(w, "Opes1")->isEnabled());
         QCOMPARE(w.run().StudentKey, std::string("Souza"));
         r.f.tickOwl(100);
-        QCOMPARE(w.LBNome1->text(), QString::fromUtf8("Olá, Bia,"));
+        QCOMPARE(test::named<QLabel>(w, "LBNome1")->text(), QString::fromUtf8("Olá, Bia,"));
         return;
     }
     // A blank disk is still to be registered: Enter again registers Carla on it.
-    QVERIFY(!w.PanelCadas->isHidden());
-    QVERIFY(!w.Opes1->isEnabled());
+    QVERIFY(!test::named<QFrame>(w, "PanelCadas")->isHidden());
+    QVERIFY(!test::named<QMenu>(w, "Opes1")->isEnabled());
     r.f.user.clear();
-    QTest::keyClick(w.EditSobrenome, Qt::Key_Return);
+    QTest::keyClick(test::named<QLineEdit>(w, "EditSobrenome"), Qt::Key_Return);
     QVERIFY(r.f.user.messages.empty());
     LineList registered = other;
     registered.setLine(FirstNameLine, "Carla");
     registered.setLine(SurnameLine, "Dias");
     registered.setLine(RegistrationLine, "0");
     QCOMPARE(r.f.drive.readScrambled("id.txt"), registered);
-    QVERIFY(w.PanelCadas->isHidden());
+    QVERIFY(test::named<QFrame>(w, "PanelCadas")->isHidden());
 }
 
 void TestHostileDisks::linkAtRecordIsNeverReadThrough_data()
@@ -399,10 +398,10 @@ void TestHostileDisks::readOnlyRecordFailsTheSave()
     const std::string before = r.f.drive.readRaw("id.txt");
     if (registration) {
         TFormInicial &w = r.f.start();
-        test::typeText(w.EditNome, QStringLiteral("Ana"));
-        QTest::keyClick(w.EditNome, Qt::Key_Return);
-        test::typeText(w.EditSobrenome, QStringLiteral("Lima"));
-        QTest::keyClick(w.EditSobrenome, Qt::Key_Return);
+        test::typeText(test::named<QLineEdit>(w, "EditNome"), QStringLiteral("Ana"));
+        QTest::keyClick(test::named<QLineEdit>(w, "EditNome"), Qt::Key_Return);
+        test::typeText(test::named<QLineEdit>(w, "EditSobrenome"), QStringLiteral("Lima"));
+        QTest::keyClick(test::named<QLineEdit>(w, "EditSobrenome"), Qt::Key_Return);
         QCOMPARE(r.f.user.texts(), (QStringList{QStringLiteral("Ana, coloque o disco no Drive A."), SaveFailedTwice}));
     } else {
         r.startAtMenu();
@@ -461,7 +460,7 @@ void TestHostileDisks::oddBankRefusedAtOnce()
     QVERIFY2(elapsed < 1000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
     // The program goes on: the student leaves with "Menu".
     QVERIFY(!r.f.window->terminationRequested());
-    QCOMPARE(r.f.window->run().ExMemo.count(), std::size_t(0));
+    QCOMPARE(r.f.window->session().ExMemo().count(), std::size_t(0));
 }
 
 DOZURA_TEST_MAIN(TestHostileDisks)

@@ -108,6 +108,7 @@ private slots:
     void pickingAnEntry();
     void typingKeyByKey();
     void scrollBarsMoveThePage();
+    void zoomKeepsThePointInTheMiddle();
     void rebindingKeepsTheZoom();
     void closingKeepsZoomAndReport();
     void boxShowsTheZoomInForce();
@@ -276,6 +277,58 @@ void TestPreview::scrollBarsMoveThePage()
     const QRectF paper = view->paperRect();
     QVERIFY(paper.right() < view->viewport()->width());
     QVERIFY(paper.bottom() < view->viewport()->height());
+}
+
+// The point of the paper in the middle of the view, in pixels of the paper
+// at 100 per cent.
+QPointF paperPointInTheMiddle(const ReportPageView *view)
+{
+    const QRectF paper = view->paperRect();
+    const QPointF middle(view->viewport()->width() / 2.0, view->viewport()->height() / 2.0);
+    return (middle - paper.topLeft()) * (100.0 / view->zoom());
+}
+
+void TestPreview::zoomKeepsThePointInTheMiddle()
+{
+    preview_->ShowReport(report(Module::Sentential));
+    ReportPageView *view = preview_->QRPreview;
+    const QSizeF natural = ReportPageView::naturalPaperSize();
+    const auto near = [](QPointF a, QPointF b, double within) {
+        return std::abs(a.x() - b.x()) <= within && std::abs(a.y() - b.y()) <= within;
+    };
+
+    // A scrolled page, enlarged and reduced: the same point stays in the middle.
+    view->horizontalScrollBar()->setValue(60);
+    view->verticalScrollBar()->setValue(300);
+    const QPointF point = paperPointInTheMiddle(view);
+    for (int zoom : {200, 150, 125, 100}) {
+        view->setZoom(zoom);
+        QVERIFY2(near(paperPointInTheMiddle(view), point, 100.0 / zoom),
+                 qPrintable(QStringLiteral("at %1 per cent").arg(zoom)));
+    }
+
+    // 25 per cent: the whole page, centred; back at 100 the middle of the
+    // page is in the middle of the view, not its bottom-right corner.
+    preview_->CBxZoom->setCurrentIndex(preview_->CBxZoom->findText(QStringLiteral("25")));
+    const QRectF small = view->paperRect();
+    const QSize viewport = view->viewport()->size();
+    QCOMPARE(small.center(), QPointF(viewport.width() / 2.0, viewport.height() / 2.0));
+    preview_->CBxZoom->setCurrentIndex(preview_->CBxZoom->findText(QStringLiteral("100")));
+    QVERIFY(near(paperPointInTheMiddle(view), QPointF(natural.width() / 2, natural.height() / 2), 1));
+    QVERIFY(view->paperRect().intersects(QRectF(QPointF(0, 0), viewport)));
+
+    // "100" typed into a fresh preview, by way of 10 per cent.
+    preview_ = std::make_unique<TFrmPreview>(*user_, *printer_);
+    preview_->ShowReport(report(Module::Sentential));
+    QVERIFY(QTest::qWaitForWindowActive(preview_.get()));
+    view = preview_->QRPreview;
+    QLineEdit *edit = preview_->CBxZoom->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QStringLiteral("100"));
+    QCOMPARE(view->zoom(), 100);
+    QVERIFY(near(paperPointInTheMiddle(view), QPointF(natural.width() / 2, natural.height() / 2), 1));
 }
 
 void TestPreview::rebindingKeepsTheZoom()

@@ -10,6 +10,7 @@
 
 #include "app/run.h"
 #include "app/shell.h"
+#include "engines/exercisesession.h"
 #include "reports/openreport.h"
 #include "reports/reportcommand.h"
 #include "reports/upreview.h"
@@ -61,8 +62,9 @@ public:
 // The main window as the report commands see it.
 class FakeShell : public Shell {
 public:
-    explicit FakeShell(Run &r) : run_(r) {}
+    explicit FakeShell(Run &r) : run_(r), session_(r) {}
     Run &run() override { return run_; }
+    ExerciseSession &session() override { return session_; }
     void Menu1Click() override { ++menuClicks; }
     void BtnSairChangeClick() override {}
     void setGreeting(const std::string &text) override { greeting = text; }
@@ -72,6 +74,7 @@ public:
 
 private:
     Run &run_;
+    ExerciseSession session_;
 };
 
 // A registered student's run on a temporary drive, with the preview window.

@@ -105,6 +105,7 @@ private slots:
     void wordsStandWhereTheLayoutPutsThem();
     void onePageOfLetter();
     void framesRulesAndColours();
+    void longTextsStayInTheirColumns();
     void toolWritesTheSamePage_data();
     void toolWritesTheSamePage();
     void toolRefusesWrongArguments();
@@ -266,6 +267,75 @@ void TestReportPage::framesRulesAndColours()
         QVERIFY(pixelsOfColour(*page, QRectF(m + 2.1, m + 55, 60, 4), Qt::black) > 100);
         QVERIFY(pixelsOfColour(*page, QRectF(m + 2.1, m + 55, 60, 4), Qt::red) == 0);
     }
+}
+
+// A name of some 80 characters and slots whose text is longer than their
+// column: the name wraps onto a second line before the summary block, a slot
+// is shortened with an ellipsis within its column; the printed page (PDF)
+// and the page on screen (an image) come out of the same routine.
+void TestReportPage::longTextsStayInTheirColumns()
+{
+    const auto record = [](const char *first, const char *surname) {
+        LineList r = registeredRecord(cp(first), cp(surname));
+        r.setLine(18, "1//12///59 min 60 s");                  // translation 6, left column
+        r.setLine(17, "1//123456789///-5 min 99 s e mais um tanto"); // translation 5, left column
+        r.setLine(24, "1//3///" + std::string(90, '9'));      // translation 12, right column
+        return r;
+    };
+    const LineList longName = record("Maria Aparecida da Conceição", "Albuquerque de Vasconcelos Cavalcanti Figueiredo");
+    const LineList shortName = record("Ana", "Lima");
+    const ReportContents report = BuildReport(Module::Sentential, longName, ",");
+    const QList<PdfPage> pages = readPdfWords(writePdf(dir_, report, "long.pdf"));
+    QCOMPARE(pages.size(), 1);
+    const PdfPage &page = pages.first();
+
+    // The student line: two lines, left of the summary frame.
+    const std::optional<PdfWord> aluno = page.find(QStringLiteral("Aluno: Maria"));
+    QVERIFY2(aluno, qPrintable(page.text()));
+    QVERIFY(std::abs(aluno->yMin - ptFromPrintableMm(29.6)) < 1.5);
+    const std::optional<PdfWord> last = page.find(QStringLiteral("Figueiredo"));
+    QVERIFY(last);
+    QVERIFY(last->yMin > aluno->yMax - 1); // on a second line, above the module title
+    QVERIFY(last->yMax < ptFromPrintableMm(38.1));
+    double secondLineLeft = 1e9;
+    for (const PdfWord &w : page.words)
+        if (std::abs(w.yMin - last->yMin) < 1)
+            secondLineLeft = std::min(secondLineLeft, w.xMin);
+    QVERIFY(std::abs(secondLineLeft - ptFromPrintableMm(2.1)) < 1.5);
+    QVERIFY2(page.text().contains(QString::fromUtf8("Aluno: Maria Aparecida da Conceição Albuquerque de "
+                                                   "Vasconcelos Cavalcanti Figueiredo")),
+             qPrintable(page.text()));
+    // Nothing of the header's left side reaches into the summary block,
+    // whose texts stand where they always do.
+    for (const PdfWord &w : page.words)
+        if (w.yMin > ptFromPrintableMm(22.2) && w.yMax < ptFromPrintableMm(51.0) && w.xMin < ptFromPrintableMm(85.5))
+            QVERIFY2(w.xMax < ptFromPrintableMm(85.5), qPrintable(w.text));
+    for (const char *caption : {"Cálculo Sentencial:", "Cáculo de Predicados:", "Nota total:"})
+        QVERIFY(page.find(QString::fromUtf8(caption)));
+
+    // The exercise lines: a usual one whole, the long ones within their columns.
+    QVERIFY(page.find(QString::fromUtf8("Exercício 6 - tentativas: 12, tempo: 59 min 60 s")));
+    QVERIFY(page.find(QString::fromUtf8("Exercício 5 - tentativas: 123456789, tempo:")));
+    QVERIFY(page.text().contains(QString::fromUtf8("…")));
+    const double rowsTop = ptFromPrintableMm(55.0) - 1, rowsBottom = ptFromPrintableMm(93.1);
+    for (const PdfWord &w : page.words) {
+        if (w.yMin < rowsTop || w.yMax > rowsBottom)
+            continue;
+        const bool left = w.xMin < ptFromPrintableMm(84.7);
+        QVERIFY2(w.xMax < ptFromPrintableMm(left ? 84.7 : 193.7), qPrintable(w.text));
+    }
+
+    // On screen the same: the summary block is drawn as for a short name.
+    const QImage mine = renderReportImage(report, art(), 150);
+    const QImage other = renderReportImage(BuildReport(Module::Sentential, shortName, ","), art(), 150);
+    const double dotsPerMm = 150 / 25.4;
+    const QRect summary = QRectF(QPointF(PageMarginMm + 85.5, PageMarginMm + 22.2) * dotsPerMm,
+                                 QSizeF(108.2, 28.8) * dotsPerMm)
+                              .toAlignedRect()
+                              .adjusted(-2, -2, 2, 2);
+    QCOMPARE(mine.copy(summary), other.copy(summary));
+    // The exercise lines' column rule is not painted over.
+    QVERIFY(darkNear(mine, PageMarginMm + 84.7 + 1.2, PageMarginMm + 55.0 + 4 * 6.35 + 2));
 }
 
 void TestReportPage::toolWritesTheSamePage_data()

@@ -29,17 +29,17 @@ private:
     QString path_;
 };
 
-// The program's start: the main window, then the preview window.
+// The program's start: the main window with its preview window.
 struct ReportWindow {
     ReportWindow() : printer(dir.filePath(QStringLiteral("printed.pdf")))
     {
-        f.startAtModuleMenu("Ana", "Lima");
         preview = std::make_unique<TFrmPreview>(f.user, printer);
-        f.window->FrmPreview = preview.get();
+        f.preview = preview.get();
+        f.startAtModuleMenu("Ana", "Lima");
     }
     ~ReportWindow()
     {
-        f.window->FrmPreview = nullptr;
+        f.window.reset();
         preview.reset();
     }
     QAction *action(const char *name) const { return f.find<QAction>(name); }
@@ -71,8 +71,8 @@ void TestReportWindow::registeredStudentOpensEachReport()
     QAction *sentential = w.action("ClculoSentencial1");
     QAction *predicate = w.action("ClculodePredicados1");
     QVERIFY(sentential && predicate);
-    QCOMPARE(w.f.window->Relatrios1->actions(), QList<QAction *>({sentential, predicate}));
-    QVERIFY(w.f.window->Opes1->isEnabled());
+    QCOMPARE(test::named<QMenu>(*w.f.window, "Relatrios1")->actions(), QList<QAction *>({sentential, predicate}));
+    QVERIFY(test::named<QMenu>(*w.f.window, "Opes1")->isEnabled());
     QVERIFY(w.preview->isHidden());
 
     // A solve held in memory: the command saves it before the report reads

@@ -70,7 +70,7 @@ WindowFixture::~WindowFixture()
 TFormInicial &WindowFixture::start(char letter)
 {
     window = std::make_unique<TFormInicial>(
-        WindowServices{*files, DataDrive{letter, drive.folder()}, user, tickers, help});
+        WindowServices{*files, DataDrive{letter, drive.folder()}, user, tickers, help, nullptr, preview});
     if (!window->terminationRequested()) {
         window->show();
         QApplication::setActiveWindow(window.get());

@@ -67,6 +67,8 @@ public:
     FileSystem *files = &defaultFileSystem();
     // Where "&Conteúdo" goes; none: the program's own help window.
     HelpViewer *help = nullptr;
+    // The report preview window; none: the window has none.
+    TFrmPreview *preview = nullptr;
 
     // Writes a record onto the drive (nothing written: no record).
     void putRecord(const LineList &record) const { drive.writeScrambled("id.txt", record); }
@@ -91,6 +93,13 @@ private:
     QTemporaryDir bankDir_;
     QString previousDir_;
 };
+
+// A widget, menu or action of the window by its object name; none when it
+// has not been built.
+template <class T> T *named(const QObject &window, const char *objectName)
+{
+    return window.findChild<T *>(QString::fromLatin1(objectName));
+}
 
 // A real mouse click on the named push button of the window.
 void click(const WindowFixture &f, const char *button);

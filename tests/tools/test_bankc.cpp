@@ -97,7 +97,7 @@ const char *validBody(const std::string &bank, int exercise)
     if (exercise >= 11)
         return "note: Prova indireta\n"
                "prove: Fa\n"
-               "hint: Suponha a negação do que se quer provar (PI).\n"
+               "hint: Suponha ~Fa, a negação de Fa (PI).\n"
                "hint: Use IU na linha 1.\n"
                "hint: Use SD nas linhas 3 e 4.\n"
                "hint: Use Conj nas linhas 2 e 5.\n"
@@ -361,7 +361,24 @@ void TestBankCompiler::proofRules_data()
     row("SD right side", "P v Q // Premissa | ~P // Premissa | Q // SD 1,2", "Q", false, "");
     row("SD left side", "P v Q // Premissa | ~Q // Premissa | P // SD 1,2", "P", false, "");
     row("DC", "(P -> Q) & (R -> S) // Premissa | P v R // Premissa | Q v S // DC 1,2", "Q v S", false, "");
-    row("Simp right conjunct", "P & Q // Premissa | Q // Simp 1", "Q", false, "");
+    row("DD", "(P -> Q) & (R -> S) // Premissa | ~Q v ~S // Premissa | ~P v ~R // DD 1,2", "~P v ~R", false, "");
+    row("DD from three lines in any order",
+        "~Q v ~S // Premissa | R -> S // Premissa | P -> Q // Premissa | ~P v ~R // DD 1,2,3", "~P v ~R", false, "");
+    row("DD with the conclusion's sides swapped",
+        "(P -> Q) & (R -> S) // Premissa | ~Q v ~S // Premissa | ~R v ~P // DD 1,2", "~R v ~P", false,
+        "DD needs (A -> B) & (C -> D) and ~B v ~D cited, and this line ~A v ~C");
+    row("DD that denies the antecedents",
+        "(P -> Q) & (R -> S) // Premissa | ~P v ~R // Premissa | ~Q v ~S // DD 1,2", "~Q v ~S", false,
+        "line 3 does not follow from lines 1,2");
+    row("DC named DD", "(P -> Q) & (R -> S) // Premissa | P v R // Premissa | Q v S // DD 1,2", "Q v S", false,
+        "DD needs");
+    row("Abs", "P -> Q // Premissa | P -> (P & Q) // Abs 1", "P -> (P & Q)", false, "");
+    row("Abs with the conjuncts swapped", "P -> Q // Premissa | P -> (Q & P) // Abs 1", "P -> (Q & P)", false,
+        "Abs needs a cited conditional A -> B, and this line A -> (A & B)");
+    row("Abs of the consequent", "P -> Q // Premissa | Q -> (Q & P) // Abs 1", "Q -> (Q & P)", false,
+        "line 2 does not follow from line 1");
+    row("Abs of a disjunction", "P v Q // Premissa | P -> (P & Q) // Abs 1", "P -> (P & Q)", false,
+        "does not follow");
     row("Simp of a disjunction", "P & Q // Premissa | P v Q // Simp 1", "P v Q", false,
         "Simp needs a cited conjunction");
     row("Conj", "P // Premissa | Q // Premissa | Q & P // Conj 1,2", "Q & P", false, "");
@@ -400,6 +417,21 @@ void TestBankCompiler::proofRules_data()
         "Ga", true, "");
     row("replacement inside a quantifier", "(x)~(Fx & Gx) // Premissa | (x)(~Fx v ~Gx) // DM 1",
         "(x)(~Fx v ~Gx)", true, "");
+    row("TQ of a negated universal", "~(x)Fx // Premissa | (Ex)~Fx // TQ 1", "(Ex)~Fx", true, "");
+    row("TQ back to a negated universal", "(Ex)~Fx // Premissa | ~(x)Fx // TQ 1", "~(x)Fx", true, "");
+    row("TQ of a negated existential", "~(Ex)(Fx & Gx) // Premissa | (x)~(Fx & Gx) // TQ 1", "(x)~(Fx & Gx)", true,
+        "");
+    row("TQ back to a negated existential", "(x)~Fx // Premissa | ~(Ex)Fx // TQ 1", "~(Ex)Fx", true, "");
+    row("TQ inside a line", "~(x)Fx -> Ga // Premissa | (Ex)~Fx -> Ga // TQ 1", "(Ex)~Fx -> Ga", true, "");
+    row("TQ of an inner quantifier", "(x)~(Ey)Lxy // Premissa | (x)(y)~Lxy // TQ 1", "(x)(y)~Lxy", true, "");
+    row("TQ that keeps the quantifier", "~(x)Fx // Premissa | (x)~Fx // TQ 1", "(x)~Fx", true,
+        "line 2 is not equivalent to line 1");
+    row("TQ that also drops a double negation", "~(x)~Fx // Premissa | (Ex)Fx // TQ 1", "(Ex)Fx", true,
+        "TQ only exchanges ~(x)F with (Ex)~F, or ~(Ex)F with (x)~F");
+    row("TQ of a line without negated quantifiers", "(x)(Fx & Gx) // Premissa | (x)(Gx & Fx) // TQ 1",
+        "(x)(Gx & Fx)", true, "TQ only exchanges");
+    row("TQ that changes nothing", "(Ex)~Fx // Premissa | (Ex)~Fx // TQ 1", "(Ex)~Fx", true, "TQ only exchanges");
+    row("TQ in the sentential calculus", "~~P // Premissa | P // TQ 1", "P", false, "TQ only exchanges");
     row("wrong replacement inside a quantifier", "(x)(Fx -> Gx) // Premissa | (x)(Gx -> Fx) // Com 1",
         "(x)(Gx -> Fx)", true, "line 2 is not equivalent to line 1 (an interpretation on 1 element refutes it: domain {1}; Fx = {1}; "
                                 "Gx = {})");
@@ -619,6 +651,67 @@ void TestBankCompiler::refusals_data()
         "given: (x)(Fx -> Gx) // Premissa\nstep: Fa // IU 1\nstep: Fa -> Ga // IU 2\nstep: Ga // MP 3,4\n"
         "step: (x)Gx // GU 5\n",
         11, "line 6: GU generalizes a variable, not the constant a");
+    // The hints: each must agree with its line and pin it down.
+    const std::string given = "given: P -> Q // Premissa\ngiven: Q -> R // Premissa\ngiven: P // Premissa\n"
+                              "step: Q // MP 1,3\nstep: R // MP 2,4\n";
+    auto sentential = [&](const std::string &hint1, const std::string &hint3, const std::string &last) {
+        return "prove: " + last.substr(0, last.find(" //")) + "\nhint: " + hint1
+             + "\nhint: Use Modus Ponens (MP) nas linhas 2 e 4.\nhint: " + hint3 + "\n" + given + "step: " + last
+             + "\n";
+    };
+    row("hints in the banks' phrasing", "CSDEEX", 1,
+        sentential("Use Modus Ponens (MP) nas linhas 1 e 3.", "Use Conjunção (Conj) nas linhas 4 e 5.",
+                   "Q & R // Conj 4,5"),
+        0, "");
+    row("hint naming another rule", "CSDEEX", 1,
+        sentential("Use Modus Tollens (MT) nas linhas 1 e 3.", "c", "Q & R // Conj 4,5"), 2,
+        "hint for line 4: the hint names MT, but the line is justified by MP");
+    row("hint naming other lines", "CSDEEX", 1,
+        sentential("Use Modus Ponens (MP) nas linhas 1 e 2.", "c", "Q & R // Conj 4,5"), 2,
+        "the hint names lines 1 e 2, but the line cites 1,3");
+    row("hint naming no lines", "CSDEEX", 1, sentential("Use Modus Ponens (MP).", "c", "Q & R // Conj 4,5"), 2,
+        "the hint names no lines");
+    row("hint with the conjuncts' lines out of order", "CSDEEX", 1,
+        sentential("a", "Use Conjunção (Conj) nas linhas 4 e 5.", "R & Q // Conj 4,5"), 4,
+        "hint for line 6: the hint names lines 4 e 5, but the conjunction puts line 5 first: 'nas linhas 5 e 4'");
+    row("hint with the conjuncts' lines in the order of the conjunction", "CSDEEX", 1,
+        sentential("a", "Use Conjunção (Conj) nas linhas 5 e 4.", "R & Q // Conj 4,5"), 0, "");
+    row("last Ad pinned by the statement", "CSDEEX", 1,
+        sentential("a", "Use Adição (Ad) na linha 5.", "R v S // Ad 5"), 0, "");
+    const std::string predicate = "given: (x)(Hx -> Mx) // Premissa\ngiven: Hs & Gs // Premissa\n"
+                                  "step: Hs -> Ms // IU 1\nstep: Hs // Simp 2\nstep: Ms // MP 3,4\n"
+                                  "step: (Ex)Mx // GE 5\n";
+    auto direct = [&](const std::string &iu, const std::string &simp) {
+        return "prove: (Ex)Mx\nhint: " + iu + "\nhint: " + simp + "\nhint: c\nhint: d\n" + predicate;
+    };
+    row("IU hint with another constant", "CPDEEX", 1,
+        direct("Use Instanciação Universal (IU) na linha 1, com a constante a.", "b"), 2,
+        "hint for line 3: the hint instantiates with a, but the line with s");
+    row("IU hint leaving the term open", "CPDEEX", 1, direct("Use Instanciação Universal (IU) na linha 1.", "b"), 2,
+        "the hint leaves the term open");
+    row("Simp hint leaving the side open", "CPDEEX", 1, direct("a", "Use Simplificação (Simp) na linha 2."), 3,
+        "hint for line 4: the hint leaves open what Simp gives");
+    row("Simp hint asking for another side", "CPDEEX", 1,
+        direct("a", "Use Simplificação (Simp) na linha 2, obtendo a negação do consequente da linha 3."), 3,
+        "the hint asks for '~Ms', but the line is 'Hs'");
+    const std::string indirect = "given: (x)(Fx v Gx) // Premissa\ngiven: ~Ga // Premissa\n"
+                                 "step: ~Fa // PI\nstep: Fa v Ga // IU 1\nstep: Ga // SD 3,4\n"
+                                 "step: Ga & ~Ga // Conj 2,5\n";
+    auto assumed = [&](const std::string &pi, const std::string &conj) {
+        return "prove: Fa\nhint: " + pi + "\nhint: Use Instanciação Universal (IU) na linha 1, com a constante a."
+               "\nhint: c\nhint: " + conj + "\n" + indirect;
+    };
+    row("hint supposing something else", "CPDEEX", 11,
+        assumed("Suponha Fa, justificando com PI.", "d"), 2,
+        "hint for line 3: the hint supposes 'Fa', but the assumption is '~Fa'");
+    row("contradiction whose hint names the premise first", "CPDEEX", 11,
+        assumed("Suponha ~Fa, a negação de Fa, justificando com PI.", "Use Conjunção (Conj) nas linhas 2 e 5."), 5,
+        "the conjunction puts line 5 first: 'nas linhas 5 e 2'");
+    row("GE hint generalizing another constant", "CPDEEX", 12,
+        "prove: Rab\nhint: a\nhint: Use Generalização Existencial (GE) na linha 3, trocando b pela variável x."
+        "\nhint: c\nhint: d\ngiven: (Ex)~Rxb -> ~(y)Gy // Premissa\ngiven: (y)Gy // Premissa\n"
+        "step: ~Rab // PI\nstep: (Ex)~Rxb // GE 3\nstep: ~(y)Gy // MP 1,4\nstep: (y)Gy & ~(y)Gy // Conj 2,5\n",
+        3, "the hint generalizes b with x, but the line a with x");
     row("more than 32 answers", "CSTEEX", 1,
         "text1: a\ntext2: b\nformula: P\nanswer: {a|b}{c|d}{e|f}{g|h}\nanswer: {A|B}{c|d}{e|f}{g|h}\n"
         "answer: x\n",

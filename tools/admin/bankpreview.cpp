@@ -64,6 +64,25 @@ void startWidgets()
     static Application app(argc, argv); // with the program's fonts
 }
 
+// The object names of the window's widgets for one type: the menu's
+// button, the exercise panel and its selector, as the screens name them.
+struct TypeWidgets {
+    const char *button, *panel, *selector;
+};
+TypeWidgets widgetsOf(TypeId id)
+{
+    switch (id) {
+    case TypeId::CsTranslation: return {"BTTraCS", "PanelCSTE", "SpinCS1"};
+    case TypeId::CsSymbolization: return {"BTSimCS", "PanelCSTE", "SpinCS1"};
+    case TypeId::CsTruthTable: return {"BTTabCS", "PnlTable", "SpinTb"};
+    case TypeId::CsProof: return {"BTDemCS", "PanelDem", "SpinDem"};
+    case TypeId::CpTranslation: return {"BTTraCP", "PanelCSTE", "SpinCS1"};
+    case TypeId::CpSymbolization: return {"BTSimCP", "PanelCSTE", "SpinCS1"};
+    case TypeId::CpProof: return {"BTDemCP", "PanelDem", "SpinDem"};
+    }
+    return {"", "", ""};
+}
+
 void settle()
 {
     for (int i = 0; i < 3; ++i)
@@ -73,7 +92,7 @@ void settle()
 // The main window on a bank of one type, at that type's exercise panel.
 class ExerciseViewer {
 public:
-    ExerciseViewer(const ExerciseType &type, const LineList &lines) : type_(type), previous_(QDir::currentPath())
+    ExerciseViewer(const ExerciseType &type, const LineList &lines) : previous_(QDir::currentPath())
     {
         startWidgets();
         FileSystem &files = defaultFileSystem();
@@ -93,13 +112,14 @@ public:
         window_->BtnEnterClick();
         window_->Menu1Click();
         // The type's button opens its chooser; the first exercise's, its panel.
-        for (const QString &name : {QString::fromLatin1(type.button), QStringLiteral("BtnEx1")}) {
+        const TypeWidgets names = widgetsOf(type.id);
+        for (const QString &name : {QString::fromLatin1(names.button), QStringLiteral("BtnEx1")}) {
             if (auto *button = window_->findChild<QAbstractButton *>(name))
                 button->click();
             settle();
         }
-        selector_ = window_->findChild<QSpinBox *>(QString::fromLatin1(selectorName(type.selector)));
-        panel_ = window_->findChild<QWidget *>(QString::fromLatin1(panelNames(type.panel).frame));
+        selector_ = window_->findChild<QSpinBox *>(QString::fromLatin1(names.selector));
+        panel_ = window_->findChild<QWidget *>(QString::fromLatin1(names.panel));
     }
     ~ExerciseViewer()
     {
@@ -119,7 +139,6 @@ public:
     QWidget *panel() const { return panel_; }
 
 private:
-    const ExerciseType &type_;
     QString previous_;
     QTemporaryDir banks_;
     QTemporaryDir drive_;

@@ -886,8 +886,20 @@ private:
         const ProofLine &last = lines.back();
         if (indirect && !isContradiction(*last.formula))
             error(where.back()->line, "an indirect proof ends with a contradiction 'A & ~A'");
-        if (!indirect && !sameFormula(last.formula, statement))
+        if (!indirect && !sameFormula(last.formula, statement)) {
             error(where.back()->line, say("the last line is not the statement to prove ('%1')", {words(prove->value)}));
+            return;
+        }
+        // Each hint pins down its line: the comparison holds one line per step.
+        const std::vector<const Field *> hints = fields("hint");
+        for (std::size_t i = firstStep; i < lines.size(); ++i) {
+            const Field *hint = hints[i - firstStep];
+            const std::string why = hintDisagreement(hint->value, lines, i, !indirect && i + 1 == lines.size());
+            if (!why.empty()) {
+                error(hint->line, say("hint for line %1: %2", {numeral(static_cast<long long>(i + 1)), words(why)}));
+                return;
+            }
+        }
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 namespace dozura::bankc {
 
@@ -15,9 +16,11 @@ const std::vector<Rule> &rules()
         {"SH", "Silogismo Hipotético", RuleKind::Inference, 2, 2},
         {"SD", "Silogismo Disjuntivo", RuleKind::Inference, 2, 2},
         {"DC", "Dilema Construtivo", RuleKind::Inference, 2, 3},
+        {"DD", "Dilema Destrutivo", RuleKind::Inference, 2, 3},
         {"Simp", "Simplificação", RuleKind::Inference, 1, 1},
         {"Conj", "Conjunção", RuleKind::Inference, 2, 2},
         {"Ad", "Adição", RuleKind::Inference, 1, 1},
+        {"Abs", "Absorção", RuleKind::Inference, 1, 1},
         {"DM", "De Morgan", RuleKind::Replacement, 1, 1},
         {"Com", "Comutação", RuleKind::Replacement, 1, 1},
         {"Assoc", "Associação", RuleKind::Replacement, 1, 1},
@@ -31,6 +34,7 @@ const std::vector<Rule> &rules()
         {"GU", "Generalização Universal", RuleKind::Quantifier, 1, 1},
         {"IE", "Instanciação Existencial", RuleKind::Quantifier, 1, 1},
         {"GE", "Generalização Existencial", RuleKind::Quantifier, 1, 1},
+        {"TQ", "Troca de Quantificadores", RuleKind::Replacement, 1, 1},
     };
     return list;
 }
@@ -143,6 +147,31 @@ FormulaPtr withoutDoubleNegations(const FormulaPtr &f)
     }
 }
 
+// The formula with every negation of a quantified formula carried inside
+// it: ~(x)F as (Ex)~F, ~(Ex)F as (x)~F. Two formulas are one exchange of
+// quantifiers apart, in either direction and anywhere in them, exactly when
+// they give the same formula here.
+FormulaPtr negationsThroughQuantifiers(const FormulaPtr &f)
+{
+    switch (f->op) {
+    case Op::Atom:
+        return f;
+    case Op::Not: {
+        const FormulaPtr inner = negationsThroughQuantifiers(f->left);
+        if (inner->op == Op::ForAll || inner->op == Op::Exists) {
+            const Op dual = inner->op == Op::ForAll ? Op::Exists : Op::ForAll;
+            return makeQuantifier(dual, inner->variable, negationsThroughQuantifiers(makeNot(inner->left)));
+        }
+        return makeNot(inner);
+    }
+    case Op::ForAll:
+    case Op::Exists:
+        return makeQuantifier(f->op, f->variable, negationsThroughQuantifiers(f->left));
+    default:
+        return makeBinary(f->op, negationsThroughQuantifiers(f->left), negationsThroughQuantifiers(f->right));
+    }
+}
+
 // Whether the inference has the form its rule names; "" when it has.
 std::string ruleForm(const Rule &rule, const std::vector<FormulaPtr> &cited, const FormulaPtr &line)
 {
@@ -197,6 +226,22 @@ std::string ruleForm(const Rule &rule, const std::vector<FormulaPtr> &cited, con
             return {};
         return "DC needs (A -> B) & (C -> D) and A v C cited, and this line B v D";
     }
+    if (r == "DD") {
+        auto conditionals = [&](const FormulaPtr &a, const FormulaPtr &b, const FormulaPtr &disjunction) {
+            return is(a, Op::Implies) && is(b, Op::Implies) && is(disjunction, Op::Or) && is(line, Op::Or)
+                && is(disjunction->left, Op::Not) && is(disjunction->right, Op::Not) && is(line->left, Op::Not)
+                && is(line->right, Op::Not) && same(disjunction->left->left, a->right)
+                && same(disjunction->right->left, b->right) && same(line->left->left, a->left)
+                && same(line->right->left, b->left);
+        };
+        if (anyOrder(cited, [&](const auto &c) {
+                if (c.size() == 3)
+                    return conditionals(c[0], c[1], c[2]);
+                return is(c[0], Op::And) && conditionals(c[0]->left, c[0]->right, c[1]);
+            }))
+            return {};
+        return "DD needs (A -> B) & (C -> D) and ~B v ~D cited, and this line ~A v ~C";
+    }
     if (r == "Simp") {
         if (is(cited[0], Op::And) && (same(cited[0]->left, line) || same(cited[0]->right, line)))
             return {};
@@ -214,10 +259,23 @@ std::string ruleForm(const Rule &rule, const std::vector<FormulaPtr> &cited, con
             return {};
         return "Ad needs this line to be a disjunction with the cited line as one of its sides";
     }
+    if (r == "Abs") {
+        const FormulaPtr &c = cited[0];
+        if (is(c, Op::Implies) && is(line, Op::Implies) && same(line->left, c->left) && is(line->right, Op::And)
+            && same(line->right->left, c->left) && same(line->right->right, c->right))
+            return {};
+        return "Abs needs a cited conditional A -> B, and this line A -> (A & B)";
+    }
     if (r == "DN") {
         if (!same(cited[0], line) && same(withoutDoubleNegations(cited[0]), withoutDoubleNegations(line)))
             return {};
         return "DN only writes or removes a double negation ~~";
+    }
+    if (r == "TQ") {
+        if (!same(cited[0], line)
+            && same(negationsThroughQuantifiers(cited[0]), negationsThroughQuantifiers(line)))
+            return {};
+        return "TQ only exchanges ~(x)F with (Ex)~F, or ~(Ex)F with (x)~F";
     }
     return {};
 }
@@ -335,6 +393,169 @@ std::string checkLine(const std::vector<ProofLine> &lines, std::size_t index, co
         return why.empty() ? why : "line " + std::to_string(number) + ": " + why;
     }
     }
+    return {};
+}
+
+} // namespace dozura::bankc
+
+namespace dozura::bankc {
+
+namespace {
+
+// The number written at `at` in `text`, or 0.
+int numberAt(std::string_view text, std::size_t at)
+{
+    int n = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && n < 100)
+        n = n * 10 + (text[at++] - '0');
+    return n;
+}
+
+// The lines a hint names, in its order: "na linha 3", "nas linhas 2 e 5",
+// "nas linhas 1, 2 e 3"; empty when it names none.
+std::vector<int> hintLines(std::string_view hint)
+{
+    std::vector<int> out;
+    if (const std::size_t one = hint.find("na linha "); one != std::string_view::npos) {
+        if (const int n = numberAt(hint, one + 9))
+            out.push_back(n);
+        return out;
+    }
+    std::size_t at = hint.find("nas linhas ");
+    if (at == std::string_view::npos)
+        return out;
+    at += 11;
+    for (;;) {
+        const int n = numberAt(hint, at);
+        if (!n)
+            return out;
+        out.push_back(n);
+        at += std::to_string(n).size();
+        if (hint.substr(at, 2) == ", ")
+            at += 2;
+        else if (hint.substr(at, 3) == " e ")
+            at += 3;
+        else
+            return out;
+    }
+}
+
+// The one character after the first of `prefixes` found in `hint`, or 0.
+char charAfter(std::string_view hint, std::initializer_list<std::string_view> prefixes)
+{
+    for (const std::string_view p : prefixes)
+        if (const std::size_t at = hint.find(p); at != std::string_view::npos && at + p.size() < hint.size())
+            return hint[at + p.size()];
+    return 0;
+}
+
+// The line number after `prefix`, or 0.
+int lineAfter(std::string_view hint, std::string_view prefix)
+{
+    const std::size_t at = hint.find(prefix);
+    return at == std::string_view::npos ? 0 : numberAt(hint, at + prefix.size());
+}
+
+std::string listed(const std::vector<int> &numbers)
+{
+    std::string out;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == numbers.size() ? " e " : ", ") + std::to_string(numbers[i]);
+    return out;
+}
+
+} // namespace
+
+std::string hintDisagreement(std::string_view hint, const std::vector<ProofLine> &lines, std::size_t index, bool last)
+{
+    const ProofLine &line = lines[index];
+    const Justification &j = line.justification;
+    if (j.kind == Justification::Kind::Assumption) {
+        const std::size_t at = hint.find("Suponha ");
+        if (at == std::string_view::npos)
+            return {};
+        const std::size_t from = at + 8;
+        const std::size_t end = hint.find(',', from);
+        const std::string named(hint.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+        const std::string assumption = print(line.formula);
+        if (named != assumption)
+            return "the hint supposes '" + named + "', but the assumption is '" + assumption + "' (written 'Suponha "
+                 + assumption + ", ...')";
+        return {};
+    }
+    if (j.kind != Justification::Kind::Rule)
+        return {};
+    // The rule the hint names, if any.
+    const Rule *named = nullptr;
+    for (const Rule &r : rules())
+        if (hint.find("(" + std::string(r.abbreviation) + ")") != std::string_view::npos)
+            named = &r;
+    if (!named)
+        return {};
+    const std::string abbreviation = j.rule->abbreviation;
+    if (named != j.rule)
+        return "the hint names " + std::string(named->abbreviation) + ", but the line is justified by " + abbreviation;
+
+    const std::vector<int> said = hintLines(hint);
+    std::vector<int> expected = j.cited;
+    if (abbreviation == "Conj") {
+        // The conjuncts' lines, left one first.
+        const auto &f = line.formula;
+        const FormulaPtr &first = lines[static_cast<std::size_t>(j.cited[0] - 1)].formula;
+        if (!(sameFormula(f->left, first) && !sameFormula(f->right, first)))
+            std::swap(expected[0], expected[1]);
+    }
+    if (said.empty())
+        return "the hint names no lines; it says 'na linha N' or 'nas linhas N e M'";
+    if (said != expected) {
+        std::vector<int> a = said, b = expected;
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        if (a != b)
+            return "the hint names line" + std::string(said.size() > 1 ? "s " : " ") + listed(said)
+                 + ", but the line cites " + citedList(j.cited);
+        if (abbreviation == "Conj")
+            return "the hint names lines " + listed(said) + ", but the conjunction puts line "
+                 + std::to_string(expected[0]) + " first: 'nas linhas " + listed(expected) + "'";
+    }
+
+    // What the rule leaves to choose.
+    const FormulaPtr &cited = lines[static_cast<std::size_t>(j.cited[0] - 1)].formula;
+    const int antecedentOf = lineAfter(hint, "obtendo o antecedente da linha ");
+    const int negatedConsequentOf = lineAfter(hint, "obtendo a negação do consequente da linha ");
+    const bool result = antecedentOf || negatedConsequentOf;
+    if (result) {
+        const int n = antecedentOf ? antecedentOf : negatedConsequentOf;
+        if (n < 1 || n > static_cast<int>(lines.size()) || !lines[static_cast<std::size_t>(n - 1)].formula
+            || lines[static_cast<std::size_t>(n - 1)].formula->op != Op::Implies)
+            return "the hint speaks of the conditional of line " + std::to_string(n) + ", which is not one";
+        const Formula &conditional = *lines[static_cast<std::size_t>(n - 1)].formula;
+        const FormulaPtr meant = antecedentOf ? conditional.left : makeNot(conditional.right);
+        if (!sameFormula(meant, line.formula))
+            return "the hint asks for '" + print(meant) + "', but the line is '" + print(line.formula) + "'";
+    }
+    if (abbreviation == "IU" || abbreviation == "IE") {
+        const InstanceMatch m = matchInstance(cited->left, cited->variable, line.formula);
+        const char term = charAfter(hint, {"com a constante nova ", "com a constante ", "com a variável "});
+        if (!term && !m.vacuous && !last && !result)
+            return "the hint leaves the term open: it says 'com a constante c' or 'com a variável y'";
+        if (term && term != m.term)
+            return "the hint instantiates with " + std::string(1, term) + ", but the line with "
+                 + std::string(1, m.term);
+    }
+    if (abbreviation == "GE") {
+        const char from = charAfter(hint, {"trocando "});
+        const char to = charAfter(hint, {" pela variável "});
+        const InstanceMatch m = matchInstance(line.formula->left, line.formula->variable, cited);
+        if (!from && !last && !result)
+            return "the hint leaves open what GE generalizes: it says 'trocando b pela variável y' or what it gives";
+        if (from && (from != m.term || to != line.formula->variable))
+            return "the hint generalizes " + std::string(1, from) + " with " + std::string(1, to ? to : '?')
+                 + ", but the line " + std::string(1, m.term) + " with " + std::string(1, line.formula->variable);
+    }
+    if ((abbreviation == "Simp" || abbreviation == "Ad") && !last && !result)
+        return "the hint leaves open what " + abbreviation + " gives: it says what the line obtains, e.g. "
+               "'obtendo o antecedente da linha 3'";
     return {};
 }
 

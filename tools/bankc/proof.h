@@ -53,4 +53,19 @@ std::string checkLine(const std::vector<ProofLine> &lines, std::size_t index, co
 // A & ~A.
 bool isContradiction(const Formula &f);
 
+// What the hint shown for line `index` says against that line, or what it
+// leaves open; "" when it agrees and pins the line down. Only what a hint
+// written in the banks' phrasing states is read: the rule, as
+// "(ABBREVIATION)"; the lines, as "na linha 3" or "nas linhas 2 e 5" (in a
+// Conjunction in the order of the conjuncts, otherwise any order); the term
+// of an instantiation, as "com a constante a", "com a constante nova b" or
+// "com a variável y"; a generalization, as "trocando b pela variável y";
+// the result, as "obtendo o antecedente da linha 2" or "obtendo a negação do
+// consequente da linha 3"; an assumption, as "Suponha ~Fa,". A hint that
+// names its rule must also name the choice the rule leaves (which side
+// Simp keeps, what Ad adds, the term of IU and IE, what GE generalizes),
+// unless `last` is set: the last line of a direct proof is the statement.
+// `hint` is UTF-8.
+std::string hintDisagreement(std::string_view hint, const std::vector<ProofLine> &lines, std::size_t index, bool last);
+
 } // namespace dozura::bankc

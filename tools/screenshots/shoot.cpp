@@ -53,17 +53,11 @@ public:
     std::unique_ptr<QPagedPaintDevice> openJob() override { return nullptr; }
 };
 
-// The preview window of the run, made after the main window as at start.
-struct FrmPreviewHolder {
-    explicit FrmPreviewHolder(WindowFixture &f) : window(*f.window)
-    {
-        preview = std::make_unique<TFrmPreview>(f.user, printer);
-        window.FrmPreview = preview.get();
-    }
-    ~FrmPreviewHolder() { window.FrmPreview = nullptr; }
-    TFormInicial &window;
+// The preview window of the run, given to the main window as it starts.
+struct PreviewForRun {
+    explicit PreviewForRun(WindowFixture &f) : preview(f.user, printer) { f.preview = &preview; }
     NoPrinter printer;
-    std::unique_ptr<TFrmPreview> preview;
+    TFrmPreview preview;
 };
 
 QString colourName(const QColor &c)
@@ -322,14 +316,15 @@ private:
         click(f, QByteArray("BtnEx" + QByteArray::number(exercise)).constData());
     }
     // Every exercise of every type presented in turn: the texts that do not
-    // fit, and those that the answer log covers when it shows.
+    // fit, and those that the answer log covers once a wrong answer has
+    // shown it.
     void sweep(const WindowFixture &f)
     {
         QFile file(QDir(out_).filePath(QStringLiteral("sweep.txt")));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return;
         QTextStream s(&file);
-        const QRect log = f.window->PanelRend->geometry();
+        const QRect log = test::named<QFrame>(*f.window, "PanelRend")->geometry();
         struct Type {
             const char *button, *panel, *selector;
         };
@@ -344,17 +339,46 @@ private:
                 continue;
             for (int n = 1; n <= spin->maximum(); ++n) {
                 spin->setValue(n);
-                for (const QLabel *l : panel->findChildren<QLabel *>()) {
-                    if (!l->isVisibleTo(panel) || l->text().isEmpty())
-                        continue;
-                    QString note = cutNote(l);
-                    if (l->geometry().intersects(log) && t.panel != QLatin1String("PnlTable"))
-                        note += QStringLiteral(" UNDER-LOG(right %1)").arg(l->geometry().right());
-                    if (!note.isEmpty())
-                        s << t.button << " " << n << "  " << l->objectName() << " " << l->geometry().x() << ","
-                          << l->geometry().y() << " " << l->width() << "x" << l->height() << " " << note << "  \""
-                          << l->text() << "\"\n";
+                const bool withLog = t.panel == QLatin1String("PanelCSTE");
+                for (bool logShown : {false, true}) {
+                    if (logShown) {
+                        if (!withLog)
+                            break;
+                        type(f, "EditResCS", QStringLiteral("resposta errada"));
+                        click(f, "BtOKTE");
+                    }
+                    for (const QLabel *l : panel->findChildren<QLabel *>()) {
+                        if (!l->isVisibleTo(panel) || l->text().isEmpty())
+                            continue;
+                        QString note = cutNote(l);
+                        if (logShown && l->geometry().intersects(log))
+                            note += QStringLiteral(" UNDER-LOG(right %1)").arg(l->geometry().right());
+                        if (!note.isEmpty())
+                            s << t.button << " " << n << (logShown ? " log" : "") << "  " << l->objectName() << " "
+                              << l->geometry().x() << "," << l->geometry().y() << " " << l->width() << "x"
+                              << l->height() << " " << note << "  \"" << l->text() << "\"\n";
+                    }
                 }
+            }
+        }
+        f.window->Menu1Click();
+    }
+    // Every translation and symbolization exercise of both modules, as it is
+    // presented and again with the answer log on show after a wrong answer.
+    void exerciseTexts(const WindowFixture &f)
+    {
+        struct Type {
+            const char *button, *name;
+        };
+        for (const Type &t : {Type{"BTTraCS", "cs-translation"}, Type{"BTSimCS", "cs-symbolization"},
+                              Type{"BTTraCP", "cp-translation"}, Type{"BTSimCP", "cp-symbolization"}}) {
+            for (int n = 1; n <= 12; ++n) {
+                open(f, t.button, n);
+                const QString name = QStringLiteral("30-%1-%2").arg(QLatin1String(t.name)).arg(n, 2, 10, QChar(u'0'));
+                shoot(name, f.window.get());
+                type(f, "EditResCS", QStringLiteral("resposta errada"));
+                click(f, "BtOKTE");
+                shoot(name + QStringLiteral("-log"), f.window.get());
             }
         }
         f.window->Menu1Click();
@@ -390,7 +414,7 @@ int Shooter::run()
         copyBanks(f);
         f.putRecord(freshRecord());
         f.start();
-        shoot(QStringLiteral("01-registration"), f.window.get(), f.window->PanelCadas);
+        shoot(QStringLiteral("01-registration"), f.window.get(), test::named<QFrame>(*f.window, "PanelCadas"));
         type(f, "EditNome", QString::fromUtf8("José"));
         QTest::keyClick(f.find<QLineEdit>("EditNome"), Qt::Key_Return);
         type(f, "EditSobrenome", QString::fromUtf8("Conceição"));
@@ -407,9 +431,9 @@ int Shooter::run()
     for (const std::size_t slot : {13u, 15u, 26u, 40u, 50u, 61u, 86u})
         record.setLine(slot, "1//2///1 min 5 s");
     f.putRecord(record);
+    PreviewForRun preview(f);
     f.start();
     TFormInicial &w = *f.window;
-    FrmPreviewHolder holder(f);
     f.tickOwl(2); // eyes half closed on the second tick
     shoot(QStringLiteral("02-title-owl-half-closed"), &w);
     f.tickOwl(2);
@@ -417,34 +441,34 @@ int Shooter::run()
     shootScreen(QStringLiteral("02-title-whole-screen"));
 
     f.tickOwl(96); // the 100th tick enters the module menu
-    shoot(QStringLiteral("03-module-menu"), &w, w.PanelPrincipal);
+    shoot(QStringLiteral("03-module-menu"), &w, test::named<QFrame>(w, "PanelPrincipal"));
     // The menus of the menu bar, opened, with the submenu of the reports.
-    w.menuBar()->setActiveAction(w.Opes1->menuAction());
+    w.menuBar()->setActiveAction(test::named<QMenu>(w, "Opes1")->menuAction());
     settle();
-    w.Opes1->setActiveAction(w.Relatrios1->menuAction());
-    QTest::keyClick(w.Opes1, Qt::Key_Right);
+    test::named<QMenu>(w, "Opes1")->setActiveAction(test::named<QMenu>(w, "Relatrios1")->menuAction());
+    QTest::keyClick(test::named<QMenu>(w, "Opes1"), Qt::Key_Right);
     settle();
     shootScreen(QStringLiteral("03b-menu-opcoes-whole-screen"));
-    shoot(QStringLiteral("03b-menu-opcoes"), w.Opes1);
-    shoot(QStringLiteral("03c-menu-relatorios"), w.Relatrios1);
-    w.Relatrios1->hide();
-    w.Opes1->hide();
-    w.menuBar()->setActiveAction(w.Ajuda1->menuAction());
+    shoot(QStringLiteral("03b-menu-opcoes"), test::named<QMenu>(w, "Opes1"));
+    shoot(QStringLiteral("03c-menu-relatorios"), test::named<QMenu>(w, "Relatrios1"));
+    test::named<QMenu>(w, "Relatrios1")->hide();
+    test::named<QMenu>(w, "Opes1")->hide();
+    w.menuBar()->setActiveAction(test::named<QMenu>(w, "Ajuda1")->menuAction());
     settle();
-    shoot(QStringLiteral("03d-menu-ajuda"), w.Ajuda1);
-    w.Ajuda1->hide();
+    shoot(QStringLiteral("03d-menu-ajuda"), test::named<QMenu>(w, "Ajuda1"));
+    test::named<QMenu>(w, "Ajuda1")->hide();
     w.menuBar()->setActiveAction(nullptr);
     QApplication::setActiveWindow(&w);
 
     click(f, "BTTraCS");
-    shoot(QStringLiteral("04-chooser-cs-translation"), &w, w.PnlChange);
+    shoot(QStringLiteral("04-chooser-cs-translation"), &w, test::named<QFrame>(w, "PnlChange"));
     click(f, "BtnEx2");
-    shoot(QStringLiteral("05-translation"), &w, w.PanelCSTE);
+    shoot(QStringLiteral("05-translation"), &w, test::named<QFrame>(w, "PanelCSTE"));
     for (const char *wrong : {"Pedro canta.", "Se Pedro canta, Maria dança."}) {
         type(f, "EditResCS", QString::fromUtf8(wrong));
         click(f, "BtOKTE");
     }
-    shoot(QStringLiteral("06-translation-log"), &w, w.PanelCSTE);
+    shoot(QStringLiteral("06-translation-log"), &w, test::named<QFrame>(w, "PanelCSTE"));
     // The next message in a real message box, as the program shows it.
     f.user.onMessage = [this, &f](const std::string &text) {
         f.user.onMessage = nullptr;
@@ -466,38 +490,38 @@ int Shooter::run()
     click(f, "BtOKTE");
 
     open(f, "BTSimCS", 2);
-    shoot(QStringLiteral("07-symbolization"), &w, w.PanelCSTE);
+    shoot(QStringLiteral("07-symbolization"), &w, test::named<QFrame>(w, "PanelCSTE"));
     for (const char *wrong : {"P", "~Q", "P & Q"}) {
         type(f, "EditResCS", QString::fromUtf8(wrong));
         click(f, "BtOKTE");
     }
-    shoot(QStringLiteral("08-symbolization-log"), &w, w.PanelCSTE);
+    shoot(QStringLiteral("08-symbolization-log"), &w, test::named<QFrame>(w, "PanelCSTE"));
 
     f.window->Menu1Click();
     click(f, "BTTabCS");
-    shoot(QStringLiteral("09-chooser-cs-tables"), &w, w.PnlChange);
+    shoot(QStringLiteral("09-chooser-cs-tables"), &w, test::named<QFrame>(w, "PnlChange"));
     click(f, "BtnEx1");
-    shoot(QStringLiteral("10-truth-table-1-column"), &w, w.PnlTable);
+    shoot(QStringLiteral("10-truth-table-1-column"), &w, test::named<QFrame>(w, "PnlTable"));
     open(f, "BTTabCS", 12);
     for (const char *cell : {"EdtTb1", "EdtTb2", "EdtTb3"})
         type(f, cell, QStringLiteral("v"));
-    shoot(QStringLiteral("11-truth-table-5-columns"), &w, w.PnlTable);
+    shoot(QStringLiteral("11-truth-table-5-columns"), &w, test::named<QFrame>(w, "PnlTable"));
 
     open(f, "BTDemCS", 1);
-    shoot(QStringLiteral("12-proof-cs"), &w, w.PanelDem);
+    shoot(QStringLiteral("12-proof-cs"), &w, test::named<QFrame>(w, "PanelDem"));
     type(f, "EditEta1", QStringLiteral("P v Q"));
     type(f, "EditJus1", QStringLiteral("MP 1,2"));
     click(f, "BtOkDem");
     type(f, "EditEta1", QStringLiteral("~Q"));
     type(f, "EditJus1", QStringLiteral("MT 1,3"));
     click(f, "BtOkDem");
-    shoot(QStringLiteral("13-proof-cs-log"), &w, w.PanelDem);
+    shoot(QStringLiteral("13-proof-cs-log"), &w, test::named<QFrame>(w, "PanelDem"));
 
     f.window->Menu1Click();
     click(f, "BTDemCP");
-    shoot(QStringLiteral("14-chooser-cp-proofs"), &w, w.PnlChange);
+    shoot(QStringLiteral("14-chooser-cp-proofs"), &w, test::named<QFrame>(w, "PnlChange"));
     click(f, "BtnEx1");
-    shoot(QStringLiteral("15-proof-cp"), &w, w.PanelDem);
+    shoot(QStringLiteral("15-proof-cp"), &w, test::named<QFrame>(w, "PanelDem"));
     // The first line right, the second wrong twice.
     type(f, "EditEtaCP", QStringLiteral("Hs -> Ms"));
     type(f, "EditJusCP", QStringLiteral("IU 1"));
@@ -507,31 +531,32 @@ int Shooter::run()
         type(f, "EditJus1", QStringLiteral("Simp 2"));
         click(f, "BtOkDem");
     }
-    shoot(QStringLiteral("16-proof-cp-log"), &w, w.PanelDem);
+    shoot(QStringLiteral("16-proof-cp-log"), &w, test::named<QFrame>(w, "PanelDem"));
 
     open(f, "BTTraCP", 1);
-    shoot(QStringLiteral("17-translation-cp"), &w, w.PanelCSTE);
+    shoot(QStringLiteral("17-translation-cp"), &w, test::named<QFrame>(w, "PanelCSTE"));
     open(f, "BTSimCP", 1);
-    shoot(QStringLiteral("18-symbolization-cp"), &w, w.PanelCSTE);
+    shoot(QStringLiteral("18-symbolization-cp"), &w, test::named<QFrame>(w, "PanelCSTE"));
     f.window->Menu1Click();
     sweep(f);
+    exerciseTexts(f);
 
     // The reports in the preview, at 100 per cent.
-    w.ClculoSentencial1Click();
-    shoot(QStringLiteral("19-preview-cs-100"), holder.preview.get());
+    w.openSententialReport();
+    shoot(QStringLiteral("19-preview-cs-100"), &preview.preview);
     // The whole page, picked in the zoom box as a student would.
-    holder.preview->CBxZoom->setCurrentIndex(holder.preview->CBxZoom->findText(QStringLiteral("75")));
-    shoot(QStringLiteral("19b-preview-cs-75"), holder.preview.get());
-    holder.preview->CBxZoom->setCurrentIndex(holder.preview->CBxZoom->findText(QStringLiteral("50")));
-    shoot(QStringLiteral("19c-preview-cs-50"), holder.preview.get());
-    holder.preview->CBxZoom->setCurrentIndex(holder.preview->CBxZoom->findText(QStringLiteral("100")));
-    w.ClculodePredicados1Click();
-    shoot(QStringLiteral("20-preview-cp-100"), holder.preview.get());
-    holder.preview->CBxZoom->setCurrentIndex(holder.preview->CBxZoom->findText(QStringLiteral("50")));
-    shoot(QStringLiteral("20c-preview-cp-50"), holder.preview.get());
-    holder.preview->CBxZoom->setCurrentIndex(holder.preview->CBxZoom->findText(QStringLiteral("100")));
+    preview.preview.CBxZoom->setCurrentIndex(preview.preview.CBxZoom->findText(QStringLiteral("75")));
+    shoot(QStringLiteral("19b-preview-cs-75"), &preview.preview);
+    preview.preview.CBxZoom->setCurrentIndex(preview.preview.CBxZoom->findText(QStringLiteral("50")));
+    shoot(QStringLiteral("19c-preview-cs-50"), &preview.preview);
+    preview.preview.CBxZoom->setCurrentIndex(preview.preview.CBxZoom->findText(QStringLiteral("100")));
+    w.openPredicateReport();
+    shoot(QStringLiteral("20-preview-cp-100"), &preview.preview);
+    preview.preview.CBxZoom->setCurrentIndex(preview.preview.CBxZoom->findText(QStringLiteral("50")));
+    shoot(QStringLiteral("20c-preview-cp-50"), &preview.preview);
+    preview.preview.CBxZoom->setCurrentIndex(preview.preview.CBxZoom->findText(QStringLiteral("100")));
     shootScreen(QStringLiteral("20-preview-whole-screen"));
-    holder.preview->BtnCloseClick();
+    preview.preview.BtnCloseClick();
 
     // The About box, shot while it is open, then closed with OK.
     QTimer::singleShot(200, [this] {
@@ -546,9 +571,9 @@ int Shooter::run()
             fail(QStringLiteral("no About box"));
         }
     });
-    w.Sobre1->trigger();
+    test::named<QAction>(w, "Sobre1")->trigger();
 
-    w.Contedo1->trigger();
+    test::named<QAction>(w, "Contedo1")->trigger();
     if (auto *help = w.findChild<HelpWindow *>(QStringLiteral("HelpWindow"))) {
         shoot(QStringLiteral("22-help"), help);
         help->close();
@@ -559,7 +584,7 @@ int Shooter::run()
     // The closing summary, after two solves.
     w.run().SolvedCount = 2;
     f.tickClock(125);
-    w.Sair1->trigger();
+    test::named<QAction>(w, "Sair1")->trigger();
     shoot(QStringLiteral("23-closing"), &w);
     writeMessages(f);
 

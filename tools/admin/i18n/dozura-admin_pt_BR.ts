@@ -276,6 +276,10 @@
             <translation>esperava-se 'nome: valor', um comentário (#) ou '== exercise N =='</translation>
         </message>
         <message>
+            <source>hint for line %1: %2</source>
+            <translation>dica da linha %1: %2</translation>
+        </message>
+        <message>
             <source>justification '%1': %2</source>
             <translation>justificativa '%1': %2</translation>
         </message>
