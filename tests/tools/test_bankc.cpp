@@ -160,6 +160,30 @@ std::vector<std::string> translationAnswers(const Compiled &c, int exercise)
     return out;
 }
 
+// The compiler's templates that the tool's Portuguese translation has.
+const QSet<QString> &portugueseTemplates()
+{
+    static const QSet<QString> templates = [] {
+        QSet<QString> out;
+        QFile file(qEnvironmentVariable("DOZURA_SOURCE_DIR") + "/tools/admin/i18n/dozura-admin_pt_BR.ts");
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("no translation file");
+        QXmlStreamReader xml(&file);
+        QString context;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == u"name")
+                context = xml.readElementText();
+            else if (xml.name() == u"source" && context == u"bankc")
+                out.insert(xml.readElementText());
+        }
+        return out;
+    }();
+    return templates;
+}
+
 std::string firstError(const Compiled &c)
 {
     return c.errors.empty() ? std::string() : c.errors.front().reason;
@@ -775,6 +799,13 @@ void TestBankCompiler::refusals()
     QVERIFY(c.lines.empty());
     QVERIFY2(firstError(c).find(reason.toStdString()) != std::string::npos, firstError(c).c_str());
     QCOMPARE(c.errors.front().line, heading + offset);
+    // Each of the reasons can be told in Portuguese.
+    for (const Diagnostic &d : c.errors) {
+        std::vector<std::string> templates;
+        templatesOf(d.message, templates);
+        for (const std::string &t : templates)
+            QVERIFY2(t.empty() || portugueseTemplates().contains(QString::fromStdString(t)), t.c_str());
+    }
 }
 
 // A complete source of each kind: where its fields land in the record, and

@@ -236,6 +236,13 @@ void TestBankWorkshop::portugueseUnderPtBr()
                                 dir_.filePath(QStringLiteral("empty.txt"))},
                                inLanguage(QStringLiteral("pt_BR.UTF-8")));
     QCOMPARE(build.err, empty + QStringLiteral(":1: a fonte está vazia: a primeira linha deve ser 'bank: NOME'\n"));
+    // The class list's header.
+    const QString disk = dir_.filePath(QStringLiteral("disk"));
+    QDir().mkpath(disk);
+    QCOMPARE(admin({QStringLiteral("new-disk"), disk}).code, 0);
+    QVERIFY(admin({QStringLiteral("class"), disk}, inLanguage(QStringLiteral("pt_BR.UTF-8")))
+                .out.startsWith(QStringLiteral("sobrenome,nome,sentencial_resolvidos,")));
+    QVERIFY(admin({QStringLiteral("class"), disk}).out.startsWith(QStringLiteral("surname,first_name,")));
 }
 
 QTEST_GUILESS_MAIN(TestBankWorkshop)

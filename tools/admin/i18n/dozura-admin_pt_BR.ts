@@ -710,6 +710,30 @@ errados.
             <translation>gera um banco de exercícios a partir da fonte conferida; confere, mostra, visualiza ou instala bancos</translation>
         </message>
         <message>
+            <source>exercise</source>
+            <translation>exercicio</translation>
+        </message>
+        <message>
+            <source>first_name</source>
+            <translation>nome</translation>
+        </message>
+        <message>
+            <source>median_attempts</source>
+            <translation>mediana_tentativas</translation>
+        </message>
+        <message>
+            <source>median_seconds</source>
+            <translation>mediana_segundos</translation>
+        </message>
+        <message>
+            <source>median_time</source>
+            <translation>mediana_tempo</translation>
+        </message>
+        <message>
+            <source>module</source>
+            <translation>modulo</translation>
+        </message>
+        <message>
             <source>no installed program found (no /usr/share/dozura-a or /usr/share/dozura-c): name the folder with --to FOLDER</source>
             <translation>nenhum programa instalado encontrado (não há /usr/share/dozura-a nem /usr/share/dozura-c): indique a pasta com --to PASTA</translation>
         </message>
@@ -718,8 +742,44 @@ errados.
             <translation>nada foi instalado: um banco não está correto</translation>
         </message>
         <message>
+            <source>predicate_points</source>
+            <translation>predicados_pontos</translation>
+        </message>
+        <message>
+            <source>predicate_solved</source>
+            <translation>predicados_resolvidos</translation>
+        </message>
+        <message>
             <source>prepare blank student disks (writes a fresh id.txt)</source>
             <translation>prepara discos de aluno em branco (grava um id.txt novo)</translation>
+        </message>
+        <message>
+            <source>record</source>
+            <translation>registro</translation>
+        </message>
+        <message>
+            <source>record_line</source>
+            <translation>linha_do_registro</translation>
+        </message>
+        <message>
+            <source>remark</source>
+            <translation>observacao</translation>
+        </message>
+        <message>
+            <source>sentential_points</source>
+            <translation>sentencial_pontos</translation>
+        </message>
+        <message>
+            <source>sentential_solved</source>
+            <translation>sentencial_resolvidos</translation>
+        </message>
+        <message>
+            <source>solved_by</source>
+            <translation>resolvido_por</translation>
+        </message>
+        <message>
+            <source>surname</source>
+            <translation>sobrenome</translation>
         </message>
         <message>
             <source>tell whether records are well formed, and what is wrong otherwise</source>
@@ -740,6 +800,18 @@ errados.
         <message>
             <source>the program's window did not open the exercises</source>
             <translation>a janela do programa não abriu os exercícios</translation>
+        </message>
+        <message>
+            <source>total_score</source>
+            <translation>nota_total</translation>
+        </message>
+        <message>
+            <source>total_solved</source>
+            <translation>total_resolvidos</translation>
+        </message>
+        <message>
+            <source>type</source>
+            <translation>tipo</translation>
         </message>
         <message>
             <source>unknown command '%1' (see dozura-admin --help)</source>
