@@ -282,7 +282,8 @@ void TestRefused::suggestCompilesInItsSource()
                     answer("2026-03-02", TypeId::CsSymbolization, 1, "P v Q"),
                     answer("2026-03-02", TypeId::CsSymbolization, 3, "~~(Q -> P)"),
                     answer("2026-03-02", TypeId::CsSymbolization, 3, "Q->P"),
-                    answer("2026-03-03", TypeId::CsTranslation, 1, "Ana estuda enquanto Bruno {trabalha}."),
+                    answer("2026-03-03", TypeId::CsTranslation, 1, "Ana estuda {e} Bruno trabalha."),
+                    answer("2026-03-03", TypeId::CsTranslation, 1, "Ana estuda enquanto trabalha."),
                     answer("2026-03-03", TypeId::CsTranslation, 1, "ana estuda e bruno trabalha."),
                     answer("2026-03-03", TypeId::CsTranslation, 2, "Carlos  fica em casa."),
                     answer("2026-03-03", TypeId::CsProof, 1, "P v S", 4, "Ad 3")}),
@@ -307,9 +308,12 @@ void TestRefused::suggestCompilesInItsSource()
     // syntax; near misses and sentences the compiler would refuse left out.
     const Result tra = runAdmin(QStringList{"refused", "--suggest", dir + "CSTEEX.src"} + operands);
     QCOMPARE(tra.code, 0);
-    QVERIFY2(tra.out.contains("\n# answer: Ana estuda enquanto Bruno \\{trabalha\\}. (1 student, 1 time)\n"),
+    QVERIFY2(tra.out.contains("\n# answer: Ana estuda \\{e\\} Bruno trabalha. (1 student, 1 time)\n"),
              qPrintable(tra.out));
-    QVERIFY2(!tra.out.contains("ana estuda") && !tra.out.contains("Carlos"), qPrintable(tra.out));
+    // The near miss, and what the compiler would refuse (two blanks in a row,
+    // a sentence of the exercise left out), are not offered.
+    QVERIFY2(!tra.out.contains("ana estuda") && !tra.out.contains("Carlos") && !tra.out.contains("enquanto"),
+             qPrintable(tra.out));
     const std::string commented = withSuggestion(sourceText("CSTEEX"), tra.out);
     QVERIFY(bankc::compileBank(commented).ok());
     // Taken out of its comment, the answer compiles and is accepted.
@@ -319,7 +323,7 @@ void TestRefused::suggestCompilesInItsSource()
     const bankc::Compiled accepted = bankc::compileBank(taken.toStdString());
     QVERIFY2(accepted.ok(), accepted.errors.empty() ? "" : accepted.errors.front().reason.c_str());
     QCOMPARE(judgeRefused(exerciseType(TypeId::CsTranslation), accepted.lines, 1, 0,
-                          "Ana estuda enquanto Bruno {trabalha}.", "")
+                          "Ana estuda {e} Bruno trabalha.", "")
                  .judgement,
              Judgement::Accepted);
 

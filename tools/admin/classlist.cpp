@@ -5,6 +5,7 @@
 #include "storage/cp1252.h"
 #include "tools/admin/outputfile.h"
 #include "tools/admin/refused.h"
+#include "tools/admin/translation.h"
 
 #include <algorithm>
 #include <set>
@@ -180,10 +181,18 @@ std::string refusedCell(const ClassList &list, const ExerciseClassView &v)
 
 } // namespace
 
+// A header row, in the tool's language.
+void headerRow(std::string &out, std::vector<std::string> names, char separator)
+{
+    for (std::string &name : names)
+        name = tr(name.c_str());
+    csvRow(out, names, separator);
+}
+
 std::string classCsv(const ClassList &list, char fieldSeparator)
 {
     std::string out;
-    csvRow(out,
+    headerRow(out,
            {"surname", "first_name", "sentential_solved", "sentential_points", "predicate_solved", "predicate_points",
             "total_solved", "total_score", "record", "remark"},
            fieldSeparator);
@@ -202,7 +211,7 @@ std::string classCsv(const ClassList &list, char fieldSeparator)
     if (!list.withExercises)
         return out;
     out += '\n';
-    csvRow(out,
+    headerRow(out,
            {"module", "type", "exercise", "record_line", "solved_by", "median_attempts", "median_seconds",
             "median_time", "refused_answers"},
            fieldSeparator);
