@@ -11,6 +11,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cctype>
 
 #include "engines/refusedanswers.h"
 #include "storage/cp1252.h"
@@ -46,9 +50,10 @@ struct Result {
     QString err;
 };
 
-Result runAdmin(const QStringList &args)
+Result runAdmin(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(DOZURA_ADMIN), args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return {};
@@ -113,6 +118,34 @@ std::string withSuggestion(const std::string &source, const QString &suggestion)
     return out.join('\n').toStdString();
 }
 
+// The sources the tool's Portuguese translation has, in every context.
+const QSet<QString> &portugueseTemplates()
+{
+    static const QSet<QString> templates = [] {
+        QSet<QString> out;
+        QFile file(QStringLiteral(DOZURA_SOURCE) + "/tools/admin/i18n/dozura-admin_pt_BR.ts");
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("no translation file");
+        QXmlStreamReader xml(&file);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"source")
+                out.insert(xml.readElementText());
+        }
+        return out;
+    }();
+    return templates;
+}
+
+QProcessEnvironment inLanguage(const QString &lang)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "LANG"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANG"), lang);
+    return env;
+}
+
 } // namespace
 
 class TestRefused : public QObject {
@@ -126,6 +159,7 @@ private slots:
     void suggestWithoutRoom();
     void unreadableFilesAndBanks();
     void classCountsRefusedAnswers();
+    void portugueseUnderPtBr();
 };
 
 void TestRefused::judgements_data()
@@ -200,7 +234,15 @@ void TestRefused::judgements()
     const Judged j = judgeRefused(*type, lines, exercise, step, cp(answer.toUtf8().constData()),
                                   cp(justification.toUtf8().constData()));
     QCOMPARE(judgementCode(j.judgement), judgementCode(Judgement(judgement)));
-    QVERIFY2(q(j.note).contains(note), j.note.c_str());
+    const std::string english = bankc::render(judgementPhrase(j));
+    QVERIFY2(q(english).contains(note), english.c_str());
+    // Every part of it can be told in Portuguese.
+    std::vector<std::string> templates;
+    bankc::templatesOf(judgementPhrase(j), templates);
+    for (const std::string &t : templates)
+        QVERIFY2(!std::any_of(t.begin(), t.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); })
+                     || portugueseTemplates().contains(q(t)),
+                 t.c_str());
 }
 
 void TestRefused::mostCommonFirst()
@@ -436,6 +478,39 @@ void TestRefused::classCountsRefusedAnswers()
              qPrintable(refused));
     QVERIFY2(QRegularExpression(QStringLiteral("\\n\\s*12\\s+0\\s+0\\s+0\\s+0\\s+0\\s+1\\s*\\n")).match(refused).hasMatch(),
              qPrintable(refused));
+}
+
+void TestRefused::portugueseUnderPtBr()
+{
+    Disks disks;
+    const QString disk = disks.disk("ana", "Ana", "Souza",
+                                    {answer("2026-03-02", TypeId::CsSymbolization, 1, "~(~P v ~Q)"),
+                                     answer("2026-03-02", TypeId::CsTranslation, 1, "ana estuda e bruno trabalha.")});
+    const QProcessEnvironment pt = inLanguage(QStringLiteral("pt_BR.UTF-8"));
+    const QString banks = QStringLiteral(DOZURA_BANK_DIR);
+    const Result table = runAdmin({"refused", "--banks", banks, disk}, pt);
+    QCOMPARE(table.code, 0);
+    const QStringList t = lines(table.out);
+    QCOMPARE(t.first(), QStringLiteral("Respostas recusadas em 1 disco"));
+    QVERIFY2(t.contains(QStringLiteral("Cálculo Sentencial, Simbolização de Expressões, exercício 1")), qPrintable(table.out));
+    QVERIFY2(t.contains(QStringLiteral("    alunos  vezes  resposta    julgamento")), qPrintable(table.out));
+    QVERIFY2(t.contains(QStringLiteral("         1      1  ~(~P v ~Q)  equivalente a 'P & Q'")), qPrintable(table.out));
+    QVERIFY2(table.out.contains(QStringLiteral("quase igual a 'Ana estuda e Bruno trabalha.', a não ser por "
+                                               "maiúsculas e minúsculas")),
+             qPrintable(table.out));
+    const Result csv = runAdmin({"refused", "--csv", "--banks", banks, disk}, pt);
+    QVERIFY2(csv.out.startsWith(QStringLiteral("modulo,tipo,exercicio,linha,resposta,justificativa,alunos,vezes,"
+                                               "primeira_data,ultima_data,julgamento,observacao\n")),
+             qPrintable(csv.out));
+    QVERIFY2(csv.out.contains(QStringLiteral(",equivalente,a 'P & Q'\n")), qPrintable(csv.out));
+    const Result help = runAdmin({"refused", "--help"}, pt);
+    QVERIFY(help.out.startsWith(QStringLiteral("Uso: dozura-admin refused")));
+    QVERIFY(runAdmin({"--help"}, pt).out.contains(QStringLiteral("as respostas recusadas nos discos de uma turma")));
+    const Result suggest = runAdmin(
+        {"refused", "--suggest", QStringLiteral(DOZURA_SOURCE) + "/data/banks/CSSEEX.src", disk}, pt);
+    QVERIFY2(suggest.out.contains(QStringLiteral("\n# equivalente a 'P & Q' (1 aluno, 1 vez)\nanswer: ~(~P v ~Q)\n")),
+             qPrintable(suggest.out));
+    QVERIFY(runAdmin({"class", "--exercises", disk}, pt).out.contains(QStringLiteral(",respostas_recusadas\n")));
 }
 
 QTEST_GUILESS_MAIN(TestRefused)

@@ -42,6 +42,8 @@ struct ClassList {
 std::string withoutControls(const std::string &utf8);
 std::string asText(const std::string &utf8);
 void csvRow(std::string &out, const std::vector<std::string> &fields, char separator);
+// A header row of English names, in the tool's language.
+void headerRow(std::string &out, std::vector<std::string> names, char separator);
 
 ClassList buildClassList(std::vector<RecordRead> reads, const std::string &decimalSeparator, bool withExercises);
 

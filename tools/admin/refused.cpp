@@ -11,6 +11,7 @@
 #include "tools/admin/outputfile.h"
 #include "tools/admin/recordfiles.h"
 #include "tools/admin/refusedjudge.h"
+#include "tools/admin/translation.h"
 #include "tools/bankc/bank.h"
 
 #include <algorithm>
@@ -71,10 +72,30 @@ std::string studentOf(const RefusedRead &read)
     return "disk:" + sameFileKey(read.path);
 }
 
+// The tool's own templates in its language, and the compiler's in theirs.
+const bankc::Translator &translator()
+{
+    static const bankc::Translator translate = [](const std::string &english) {
+        const std::string compiler = bankTranslator()(english);
+        return compiler.empty() ? tr(english.c_str()) : compiler;
+    };
+    return translate;
+}
+
+std::string text(const bankc::Message &m)
+{
+    return bankc::render(m, translator());
+}
+
+std::string text(const char *englishTemplate, std::vector<bankc::Message> args)
+{
+    return text(bankc::say(englishTemplate, std::move(args)));
+}
+
 std::string typeTitle(const ExerciseType &type, int exercise)
 {
-    return cp1252ToUtf8(type.moduleCaption) + ", " + cp1252ToUtf8(type.chooserCaption) + ", exercise "
-         + std::to_string(exercise);
+    return text("%1, %2, exercise %3", {bankc::words(cp1252ToUtf8(type.moduleCaption)),
+                                        bankc::words(cp1252ToUtf8(type.chooserCaption)), bankc::numeral(exercise)});
 }
 
 std::string answerText(const RefusedTally &t)
@@ -97,9 +118,10 @@ std::string padded(const std::string &utf8, std::size_t to)
     return utf8 + std::string(w < to ? to - w : 0, ' ');
 }
 
-std::string rightAligned(const std::string &text, std::size_t to)
+std::string rightAligned(const std::string &utf8, std::size_t to)
 {
-    return std::string(text.size() < to ? to - text.size() : 0, ' ') + text;
+    const std::size_t w = width(utf8);
+    return std::string(w < to ? to - w : 0, ' ') + utf8;
 }
 
 struct Banks {
@@ -118,16 +140,19 @@ Judged judge(const Banks &banks, const RefusedTally &t)
     const LineList *bank = bankFor(banks, t.type);
     if (!bank) {
         const auto why = banks.missing.find(t.type);
-        return {Judgement::NoBank, why == banks.missing.end() ? "no bank" : why->second};
+        return {Judgement::NoBank, why == banks.missing.end() ? bankc::say("no bank") : bankc::words(why->second)};
     }
     return judgeRefused(exerciseType(t.type), *bank, t.exercise, t.step, t.answer, t.justification);
 }
 
 std::string table(const std::vector<RefusedTally> &tallies, const Banks &banks, std::size_t disks)
 {
-    std::string out = "Refused answers on " + std::to_string(disks) + (disks == 1 ? " disk" : " disks") + "\n";
+    std::string out = text(bankc::counted(static_cast<long long>(disks), "Refused answers on %1 disk",
+                                          "Refused answers on %1 disks"))
+                    + "\n";
     if (tallies.empty())
-        return out + "\nNone.\n";
+        return out + "\n" + tr("None.") + "\n";
+    const std::string students = tr("students"), times = tr("times"), line = tr("line");
     for (std::size_t i = 0; i < tallies.size();) {
         std::size_t end = i;
         std::size_t answerWidth = 6;
@@ -138,15 +163,17 @@ std::string table(const std::vector<RefusedTally> &tallies, const Banks &banks, 
         }
         const bool proof = exerciseType(tallies[i].type).kind == Kind::Proof;
         out += "\n" + typeTitle(exerciseType(tallies[i].type), tallies[i].exercise) + "\n";
-        out += std::string("  students  times  ") + (proof ? "line  " : "") + padded("answer", answerWidth)
-             + "  judgement\n";
+        // Counts are right-aligned under their headings.
+        out += "  " + rightAligned(students, 8) + "  " + rightAligned(times, 5) + "  "
+             + (proof ? rightAligned(line, 4) + "  " : "")
+             + padded(tr("answer"), answerWidth) + "  " + tr("judgement") + "\n";
         for (; i < end; ++i) {
             const RefusedTally &t = tallies[i];
             const Judged j = judge(banks, t);
-            out += "  " + rightAligned(std::to_string(t.students.size()), 8) + "  "
-                 + rightAligned(std::to_string(t.times), 5) + "  "
-                 + (proof ? rightAligned(std::to_string(t.step), 4) + "  " : "") + padded(answerText(t), answerWidth)
-                 + "  " + withoutControls(judgementPhrase(j)) + "\n";
+            out += "  " + rightAligned(std::to_string(t.students.size()), std::max<std::size_t>(8, width(students)))
+                 + "  " + rightAligned(std::to_string(t.times), std::max<std::size_t>(5, width(times))) + "  "
+                 + (proof ? rightAligned(std::to_string(t.step), std::max<std::size_t>(4, width(line))) + "  " : "")
+                 + padded(answerText(t), answerWidth) + "  " + withoutControls(text(judgementPhrase(j))) + "\n";
         }
     }
     return out;
@@ -155,10 +182,10 @@ std::string table(const std::vector<RefusedTally> &tallies, const Banks &banks, 
 std::string csv(const std::vector<RefusedTally> &tallies, const Banks &banks, char separator)
 {
     std::string out;
-    csvRow(out,
-           {"module", "type", "exercise", "line", "answer", "justification", "students", "times", "first_date",
-            "last_date", "judgement", "note"},
-           separator);
+    headerRow(out,
+              {"module", "type", "exercise", "line", "answer", "justification", "students", "times", "first_date",
+               "last_date", "judgement", "note"},
+              separator);
     for (const RefusedTally &t : tallies) {
         const ExerciseType &type = exerciseType(t.type);
         const Judged j = judge(banks, t);
@@ -166,7 +193,7 @@ std::string csv(const std::vector<RefusedTally> &tallies, const Banks &banks, ch
                {cp1252ToUtf8(type.moduleCaption), cp1252ToUtf8(type.chooserCaption), std::to_string(t.exercise),
                 t.step > 0 ? std::to_string(t.step) : "", asText(cp1252ToUtf8(t.answer)),
                 asText(cp1252ToUtf8(t.justification)), std::to_string(t.students.size()), std::to_string(t.times),
-                t.firstDate, t.lastDate, judgementCode(j.judgement), j.note},
+                t.firstDate, t.lastDate, tr(judgementCode(j.judgement)), text(j.note)},
                separator);
     }
     return out;
@@ -220,15 +247,15 @@ int refused(const Args &args)
 {
     int status = ExitOk;
     const std::optional<ParsedOptions> options = commandOptions(
-        args, {{"csv"}, {"decimal-comma"}, {"banks", true}, {"suggest", true}}, "refused", RefusedHelp, status);
+        args, {{"csv"}, {"decimal-comma"}, {"banks", true}, {"suggest", true}}, "refused", tr(RefusedHelp), status);
     if (!options)
         return status;
     if (options->operands.empty())
-        return usageError("refused", "no RECORD-OR-FOLDER given");
+        return usageError("refused", tr("no RECORD-OR-FOLDER given"));
     if (options->has("csv") && options->has("suggest"))
-        return usageError("refused", "--csv and --suggest do not go together");
+        return usageError("refused", tr("--csv and --suggest do not go together"));
     if (options->has("decimal-comma") && !options->has("csv"))
-        return usageError("refused", "--decimal-comma goes with --csv");
+        return usageError("refused", tr("--decimal-comma goes with --csv"));
 
     FileSystem &files = defaultFileSystem();
     Banks banks;
@@ -258,14 +285,14 @@ int refused(const Args &args)
         }
         const bankc::Compiled compiled = bankc::compileBank(sourceText);
         for (const bankc::Diagnostic &d : compiled.errors)
-            std::cerr << bankc::formatDiagnostic(sourcePath, d) << '\n';
+            std::cerr << bankc::formatDiagnostic(sourcePath, d, bankTranslator()) << '\n';
         if (!compiled.ok()) {
-            complain(sourcePath + ": the source has faults; nothing suggested");
+            complain(sourcePath + ": " + tr("the source has faults; nothing suggested"));
             return ExitFailure;
         }
         suggested = bankc::bankType(compiled.bank);
         if (!suggested || suggested->kind == Kind::TruthTable) {
-            complain(sourcePath + ": truth tables keep no refused answers; nothing to suggest");
+            complain(sourcePath + ": " + tr("truth tables keep no refused answers; nothing to suggest"));
             return ExitFailure;
         }
         banks.lines[suggested->id] = compiled.lines;
@@ -282,14 +309,16 @@ int refused(const Args &args)
             continue; // one disk named twice
         ++disks;
         if (!read.reason.empty()) {
-            complain(read.path + ": " + read.reason + "; left out");
+            complain(read.path + ": " + text("%1; left out", {bankc::words(read.reason)}));
             continue;
         }
         if (!read.found)
             continue; // no answer refused on this disk yet
         if (read.otherLines > 0)
-            complain(read.path + ": " + std::to_string(read.otherLines)
-                     + (read.otherLines == 1 ? " line" : " lines") + " not of the program's layout, left out");
+            complain(read.path + ": "
+                     + text(bankc::counted(static_cast<long long>(read.otherLines),
+                                           "%1 line not of the program's layout, left out",
+                                           "%1 lines not of the program's layout, left out")));
         for (const RefusedAnswer &a : read.answers)
             typesMet.insert(a.type);
         count.add(studentOf(read), read.answers);
@@ -298,17 +327,18 @@ int refused(const Args &args)
         if (suggested && type != suggested->id)
             continue;
         else if (const auto why = banks.missing.find(type); why != banks.missing.end())
-            complain(why->second + "; its answers are not judged (see --banks)");
+            complain(text("%1; its answers are not judged (see --banks)", {bankc::words(why->second)}));
 
     const std::vector<RefusedTally> tallies = count.tallies();
-    std::string text;
+    std::string output;
     if (suggested)
-        text = suggestLines(*suggested, fileNameOf(sourcePath), sourceText, banks.lines.at(suggested->id), tallies);
+        output = suggestLines(*suggested, fileNameOf(sourcePath), sourceText, banks.lines.at(suggested->id), tallies,
+                              translator());
     else if (options->has("csv"))
-        text = csv(tallies, banks, options->has("decimal-comma") ? ';' : ',');
+        output = csv(tallies, banks, options->has("decimal-comma") ? ';' : ',');
     else
-        text = table(tallies, banks, disks);
-    return writeStandardOutput(text) ? ExitOk : ExitFailure;
+        output = table(tallies, banks, disks);
+    return writeStandardOutput(output) ? ExitOk : ExitFailure;
 }
 
 } // namespace dozura::admin

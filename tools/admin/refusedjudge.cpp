@@ -27,6 +27,11 @@ std::string quoted(const std::string &cp1252)
     return "'" + cp1252ToUtf8(cp1252) + "'";
 }
 
+Message quotedWords(const std::string &cp1252)
+{
+    return words(quoted(cp1252));
+}
+
 std::size_t baseOf(const ExerciseType &type, int exercise)
 {
     return static_cast<std::size_t>(exercise - 1) * type.recordSize;
@@ -53,23 +58,23 @@ Judged symbolization(const ExerciseType &type, const LineList &bank, int exercis
 {
     const std::vector<std::string> accepted = acceptedLines(type, bank, exercise);
     if (std::find(accepted.begin(), accepted.end(), answer) != accepted.end())
-        return {Judgement::Accepted, "the bank accepts it now"};
+        return {Judgement::Accepted, say("the bank accepts it now")};
     const Calculus calculus = calculusOf(type);
     const ParseResult parsed = parseFormula(answer, calculus);
     if (!parsed.formula)
-        return {Judgement::Unreadable, parsed.error};
-    std::string refutation;
+        return {Judgement::Unreadable, parsed.why};
+    std::optional<Message> refutation;
     for (const std::string &line : accepted) {
         const ParseResult a = parseFormula(line, calculus);
         if (!a.formula)
             continue;
         const Verdict v = equivalent(a.formula, parsed.formula, calculus);
         if (v.holds)
-            return {Judgement::Equivalent, "to " + quoted(line)};
-        if (refutation.empty())
-            refutation = "to " + quoted(line) + refutationNote(v);
+            return {Judgement::Equivalent, say("to %1", {quotedWords(line)})};
+        if (!refutation)
+            refutation = say("to %1%2", {quotedWords(line), refutationMessage(v)});
     }
-    return {Judgement::NotEquivalent, refutation.empty() ? "the bank has no answer to compare with" : refutation};
+    return {Judgement::NotEquivalent, refutation ? *refutation : say("the bank has no answer to compare with")};
 }
 
 // A proof line of a bank: "FORMULA//JUSTIFICATION", a given line with its
@@ -104,12 +109,12 @@ Judged proofLine(const ExerciseType &type, const LineList &bank, int exercise, i
     // before it are the given ones and the bank's own lines the student
     // already got right.
     if (step <= static_cast<int>(given) || step > 6)
-        return {Judgement::NoBank, "line " + std::to_string(step) + " is not a line the student writes"};
+        return {Judgement::NoBank, say("line %1 is not a line the student writes", {numeral(step)})};
     const std::size_t index = static_cast<std::size_t>(step - 1);
     const std::size_t expectedAt = base + 8 + (index - given);
     const std::string &expected = bank.line(expectedAt);
     if (expected == formula + "//" + justification)
-        return {Judgement::Accepted, "the bank accepts it now"};
+        return {Judgement::Accepted, say("the bank accepts it now")};
     const ParseResult statement = parseFormula(bank.line(base + 1), calculus);
     std::vector<ProofLine> lines;
     for (std::size_t i = 0; i < index; ++i) {
@@ -117,35 +122,38 @@ Judged proofLine(const ExerciseType &type, const LineList &bank, int exercise, i
         const std::string &stored = isGiven ? bank.line(base + (sentential ? 5 : 6) + i) : bank.line(base + 8 + (i - given));
         const std::optional<ProofLine> line = bankProofLine(stored, calculus, isGiven);
         if (!line || !statement.formula)
-            return {Judgement::NoBank, "the bank's proof cannot be read up to this line"};
+            return {Judgement::NoBank, say("the bank's proof cannot be read up to this line")};
         lines.push_back(*line);
     }
     const ParseResult parsed = parseFormula(formula, calculus);
     if (!parsed.formula)
-        return {Judgement::Unreadable, "formula: " + parsed.error};
+        return {Judgement::Unreadable, say("formula: %1", {parsed.why})};
     std::string why;
     const std::optional<Justification> j = parseJustification(justification, why);
     if (!j)
-        return {Judgement::Unreadable, "justification: " + why};
-    const std::string expects = "; the bank expects " + quoted(expected);
+        return {Judgement::Unreadable, say("justification: %1", {words(why)})};
+    const Message expects = quotedWords(expected);
     switch (j->kind) {
     case Justification::Kind::Premise:
-        return {Judgement::InvalidStep, "only the given lines are premises" + expects};
+        return {Judgement::InvalidStep, say("only the given lines are premises; the bank expects %1", {expects})};
     case Justification::Kind::Assumption: {
         const bool indirect = type.module == Module::Predicate && exercise >= 11;
         if (indirect && index == given && sameFormula(parsed.formula, makeNot(statement.formula)))
-            return {Judgement::ValidStep, "the assumption of the indirect proof" + expects};
-        return {Judgement::InvalidStep,
-                "'PI' is only the first line of an indirect proof, the negation of what is to be proved" + expects};
+            return {Judgement::ValidStep, say("the assumption of the indirect proof; the bank expects %1", {expects})};
+        return {Judgement::InvalidStep, say("'PI' is only the first line of an indirect proof, the negation of what "
+                                            "is to be proved; the bank expects %1",
+                                            {expects})};
     }
     case Justification::Kind::Rule:
         break;
     }
     lines.push_back({parsed.formula, *j});
+    // The compiler tells why a line does not follow in English only.
     const std::string fault = checkLine(lines, index, statement.formula, calculus);
     if (!fault.empty())
-        return {Judgement::InvalidStep, fault + expects};
-    return {Judgement::ValidStep, "follows by " + std::string(j->rule->abbreviation) + expects};
+        return {Judgement::InvalidStep, say("%1; the bank expects %2", {words(fault), expects})};
+    return {Judgement::ValidStep,
+            say("follows by %1; the bank expects %2", {words(j->rule->abbreviation), expects})};
 }
 
 // Lower case without accents, Windows-1252.
@@ -196,35 +204,32 @@ Judged translation(const ExerciseType &type, const LineList &bank, int exercise,
 {
     const std::vector<std::string> accepted = acceptedLines(type, bank, exercise);
     if (std::find(accepted.begin(), accepted.end(), answer) != accepted.end())
-        return {Judgement::Accepted, "the bank accepts it now"};
+        return {Judgement::Accepted, say("the bank accepts it now")};
     const std::string key = nearMissKey(answer);
     for (const std::string &line : accepted) {
         if (nearMissKey(line) != key)
             continue;
         // Which of the four it differs by: the other three folded away.
-        std::vector<std::string> by;
+        std::vector<Message> by;
         Folding keepBlanks, keepCase, keepAccents, keepStop;
         keepBlanks.blanks = keepCase.letterCase = keepAccents.accents = keepStop.fullStop = false;
         if (folded(answer, keepBlanks) != folded(line, keepBlanks))
-            by.push_back("blanks");
+            by.push_back(say("blanks"));
         if (folded(answer, keepCase) != folded(line, keepCase))
-            by.push_back("letter case");
+            by.push_back(say("letter case"));
         if (folded(answer, keepAccents) != folded(line, keepAccents))
-            by.push_back("accents");
+            by.push_back(say("accents"));
         if (folded(answer, keepStop) != folded(line, keepStop))
-            by.push_back("the final full stop");
-        std::string list;
-        for (std::size_t i = 0; i < by.size(); ++i)
-            list += (i == 0 ? "" : i + 1 == by.size() ? " and " : ", ") + by[i];
-        return {Judgement::NearMiss, "of " + quoted(line) + ", but for " + (list.empty() ? "blanks" : list)};
+            by.push_back(say("the final full stop"));
+        // Blanks alone can differ where only blanks were folded away.
+        Message list = by.empty() ? say("blanks") : by.front();
+        for (std::size_t i = 1; i < by.size(); ++i)
+            list = say(i + 1 == by.size() ? "%1 and %2" : "%1, %2", {list, by[i]});
+        return {Judgement::NearMiss, say("of %1, but for %2", {quotedWords(line), list})};
     }
-    return {Judgement::ForTeacher, ""};
+    return {Judgement::ForTeacher, words({})};
 }
 
-std::string plural(std::size_t n, const char *one, const char *many)
-{
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 } // namespace
 
@@ -299,27 +304,28 @@ const char *judgementWords(Judgement j)
     return "";
 }
 
-std::string judgementPhrase(const Judged &j)
+Message judgementPhrase(const Judged &j)
 {
-    if (j.note.empty())
-        return judgementWords(j.judgement);
+    const Message what = say(judgementWords(j.judgement));
+    if (j.note.text.empty())
+        return what;
     const bool continues = j.judgement == Judgement::Equivalent || j.judgement == Judgement::NotEquivalent
                         || j.judgement == Judgement::NearMiss;
-    return judgementWords(j.judgement) + std::string(continues ? " " : ": ") + j.note;
+    return say(continues ? "%1 %2" : "%1: %2", {what, j.note});
 }
 
 Judged judgeRefused(const ExerciseType &type, const LineList &bank, int exercise, int step,
                     const std::string &answer, const std::string &justification)
 {
     if (exercise < 1 || exercise > ExercisesPerType || !exerciseInBank(type, bank, exercise))
-        return {Judgement::NoBank, "the bank has no exercise " + std::to_string(exercise)};
+        return {Judgement::NoBank, say("the bank has no exercise %1", {numeral(exercise)})};
     switch (type.kind) {
     case Kind::Translation: return translation(type, bank, exercise, answer);
     case Kind::Symbolization: return symbolization(type, bank, exercise, answer);
     case Kind::Proof: return proofLine(type, bank, exercise, step, answer, justification);
     case Kind::TruthTable: break;
     }
-    return {Judgement::NoBank, "truth tables keep no refused answers"};
+    return {Judgement::NoBank, say("truth tables keep no refused answers")};
 }
 
 namespace {
@@ -345,8 +351,9 @@ std::string withLinesBelow(const std::string &text, int heading, const std::vect
 } // namespace
 
 std::string suggestLines(const ExerciseType &type, const std::string &sourceName, const std::string &sourceText,
-                         const LineList &bank, const std::vector<RefusedTally> &tallies)
+                         const LineList &bank, const std::vector<RefusedTally> &tallies, const Translator &translate)
 {
+    const auto text = [&](const Message &m) { return render(m, translate); };
     std::vector<Diagnostic> errors;
     const BankSource source = readSource(sourceText, errors);
     std::string out;
@@ -367,17 +374,19 @@ std::string suggestLines(const ExerciseType &type, const std::string &sourceName
             if (t.type != type.id || t.exercise != exercise.number)
                 continue;
             const Judged j = judgeRefused(type, bank, t.exercise, t.step, t.answer, t.justification);
-            const std::string who = " (" + plural(t.students.size(), "student", "students") + ", "
-                                  + plural(static_cast<std::size_t>(t.times), "time", "times") + ")";
+            const Message who = say("(%1, %2)", {counted(static_cast<long long>(t.students.size()), "%1 student",
+                                                         "%1 students"),
+                                                 counted(t.times, "%1 time", "%1 times")});
             if (type.kind == Kind::Symbolization && j.judgement == Judgement::Equivalent) {
                 const std::string line = "answer: " + cp1252ToUtf8(t.answer);
                 if (std::find(added.begin(), added.end(), line) != added.end())
                     continue;
                 if (answerFields + added.size() >= 5) {
-                    lines.push_back("# no room for it, the exercise keeps 5 answers: " + cp1252ToUtf8(t.answer) + who);
+                    lines.push_back("# " + text(say("no room for it, the exercise keeps 5 answers: %1 %2",
+                                                    {words(cp1252ToUtf8(t.answer)), who})));
                 } else if (compiles(line)) {
                     added.push_back(line);
-                    lines.push_back("# equivalent " + j.note + who);
+                    lines.push_back("# " + text(say("%1 %2", {judgementPhrase(j), who})));
                     lines.push_back(line);
                 }
             } else if (type.kind == Kind::Translation && j.judgement == Judgement::ForTeacher) {
@@ -387,26 +396,29 @@ std::string suggestLines(const ExerciseType &type, const std::string &sourceName
                 const std::string line = "answer: " + cp1252ToUtf8(literalPattern(t.answer));
                 if (compiles(line)) {
                     added.push_back(line);
-                    lines.push_back("# " + line + who);
+                    lines.push_back("# " + line + " " + text(who));
                 }
             } else if (type.kind == Kind::Proof && j.judgement == Judgement::ValidStep) {
-                lines.push_back("# line " + std::to_string(t.step) + " also follows as "
-                                + quoted(t.answer + " // " + t.justification) + who
-                                + "; a proof bank keeps one line for each step");
+                lines.push_back("# " + text(say("line %1 also follows as %2 %3; a proof bank keeps one line for each "
+                                                "step",
+                                                {numeral(t.step), words(quoted(t.answer + " // " + t.justification)),
+                                                 who})));
             }
         }
         if (lines.empty())
             continue;
-        out += "\n# == exercise " + std::to_string(exercise.number) + " == (" + sourceName + " line "
-             + std::to_string(exercise.line) + "): below its heading\n";
+        out += "\n# == exercise " + std::to_string(exercise.number) + " == "
+             + text(say("(%1 line %2): below its heading", {words(sourceName), numeral(exercise.line)})) + "\n";
         for (const std::string &l : lines)
             out += l + "\n";
     }
     if (out.empty())
-        return "# " + sourceName + ": no refused answer to add\n";
-    std::string head = "# Lines for " + sourceName + " from the refused answers (dozura-admin refused --suggest).\n";
+        return "# " + text(say("%1: no refused answer to add", {words(sourceName)})) + "\n";
+    std::string head =
+        "# " + text(say("Lines for %1 from the refused answers (dozura-admin refused --suggest).", {words(sourceName)}))
+        + "\n";
     if (type.kind == Kind::Translation)
-        head += "# Take out of its comment each answer judged right; near misses are left out.\n";
+        head += "# " + text(say("Take out of its comment each answer judged right; near misses are left out.")) + "\n";
     return head + out;
 }
 

@@ -12,6 +12,7 @@
 #include "engines/refusedanswers.h"
 #include "navigation/exercisetypes.h"
 #include "storage/linelist.h"
+#include "tools/bankc/message.h"
 
 namespace dozura::admin {
 
@@ -55,17 +56,19 @@ enum class Judgement {
 
 struct Judged {
     Judgement judgement = Judgement::NoBank;
-    std::string note; // UTF-8: what it is equivalent to, why it does not follow...
-    friend bool operator==(const Judged &, const Judged &) = default;
+    // What it is equivalent to, why it does not follow...: empty text for
+    // none. English templates, told in the tool's language when written.
+    bankc::Message note;
 };
 
-// "accepted", "equivalent", ... as the CSV writes them.
+// "accepted", "equivalent", ... as the CSV writes them (English; the tool
+// translates them as it translates its CSV headers).
 const char *judgementCode(Judgement j);
-// Words for a person.
+// Words for a person (a template without places).
 const char *judgementWords(Judgement j);
 // The judgement and its note as one phrase: "equivalent to 'P & Q'",
-// "not in the notation: ..." (UTF-8).
-std::string judgementPhrase(const Judged &j);
+// "not in the notation: ...".
+bankc::Message judgementPhrase(const Judged &j);
 
 // Judges an answer against the plain lines of the type's bank.
 Judged judgeRefused(const ExerciseType &type, const LineList &bank, int exercise, int step,
@@ -86,7 +89,9 @@ std::string nearMissKey(const std::string &cp1252);
 // comments (a proof bank keeps one line per step). A line is offered only
 // when the source compiles with it (and with the exercise's lines before it)
 // below the heading. Nothing is written for an exercise with nothing to add.
+// Its comments are told with `translate`.
 std::string suggestLines(const ExerciseType &type, const std::string &sourceName, const std::string &sourceText,
-                         const LineList &bank, const std::vector<RefusedTally> &tallies);
+                         const LineList &bank, const std::vector<RefusedTally> &tallies,
+                         const bankc::Translator &translate = {});
 
 } // namespace dozura::admin
