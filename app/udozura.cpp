@@ -385,7 +385,7 @@ void TFormInicial::EditSobrenomeKeyPress()
         // The disk in the drive is another student's, now the run's: a
         // registered one goes on as after a registration, a blank one is
         // registered with the names on the panel.
-        if (isFreshRecord(run_.IdMemo))
+        if (isFreshRecord(run_.record()))
             return;
         break;
     case Run::RegistrationOutcome::SaveFailed:
@@ -487,10 +487,10 @@ void TFormInicial::closing()
         f->hide();
     PnlSair->show();
     look::setText(LbSairNome, toQt("Até logo, "_cp + run_.firstName() + "."));
-    look::setText(LbExerResolvidos, toQt("Você resolveu "_cp + std::to_string(run_.SolvedCount)
+    look::setText(LbExerResolvidos, toQt("Você resolveu "_cp + std::to_string(run_.solvedCount())
                                          + " exercício(s) nesta sessão."_cp));
-    look::setText(LbTempoSair, toQt("Tempo gasto: " + std::to_string(run_.session.minutes) + " min e "
-                                    + std::to_string(run_.session.seconds) + " s."));
+    look::setText(LbTempoSair, toQt("Tempo gasto: " + std::to_string(run_.clock().minutes) + " min e "
+                                    + std::to_string(run_.clock().seconds) + " s."));
     run_.user().showMessage("Volte logo e pratique sempre!");
     run_.user().requestTermination();
 }

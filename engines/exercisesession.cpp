@@ -59,7 +59,7 @@ Presentation ExerciseSession::present(int exercise)
     Presentation p;
     p.exercise = exercise;
     const ExerciseType *t = type();
-    const bool solved = t && isSolvedSlot(run_.IdMemo.line(t->slotOf(exercise)));
+    const bool solved = t && isSolvedSlot(run_.record().line(t->slotOf(exercise)));
     p.nameLine = ExerciseNameLine(run_.firstName(), solved);
     switch (t ? t->kind : Kind::Translation) {
     case Kind::Translation:
@@ -119,14 +119,13 @@ void ExerciseSession::solved(CheckOutcome &outcome, const std::string &successMe
 {
     outcome.verdict = CheckOutcome::Verdict::Solved;
     say(outcome, successMessage);
-    run_.SolvedCount++;
     const ExerciseType &t = *type();
     if (t.kind == Kind::Proof)
         stepAttempts_ = 0;
     const std::size_t slot = t.slotOf(exercise_);
     outcome.slot = slot;
     outcome.resultEntry = ResultEntry(attempts_, timeText_);
-    putResultEntry(run_.IdMemo, slot, outcome.resultEntry);
+    run_.recordSolve(slot, outcome.resultEntry);
     switch (run_.save()) {
     case Run::SaveOutcome::Saved:
         break;

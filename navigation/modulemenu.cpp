@@ -60,7 +60,7 @@ void ModuleMenu::OpenExerciseType(TypeId id)
 {
     const ExerciseType &type = exerciseType(id);
     // 1 to 3: the chooser with the captions and the marks of the record.
-    chooser_.showFor(type, shell_.run().IdMemo);
+    chooser_.showFor(type, shell_.run().record());
     // 2, 5, 8 and 9: the open type, a fresh attempt count and exercise clock,
     // the bank and the selector's range it gives.
     const ExerciseSession::Opening opening = shell_.session().open(id);

@@ -571,7 +571,7 @@ void TestHelp::helpNamesTheDriveOfTheBuild()
     WindowFixture f;
     f.putRecord(registeredRecord("Ana", "Lima"));
     TFormInicial &w = f.start('C');
-    w.Contedo1->trigger();
+    test::named<QAction>(w, "Contedo1")->trigger();
     HelpWindow *help = w.findChild<HelpWindow *>();
     QVERIFY(help);
     help->showPage(QStringLiteral("primeiros-passos.html"));

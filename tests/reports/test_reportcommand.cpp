@@ -180,7 +180,7 @@ void TestReportCommand::reportIsTheFileJustWritten()
 {
     Fixture f;
     // A solve held in memory reaches the disk with the command's save.
-    f.run.IdMemo.setLine(30, "1//2///0 min 12 s");
+    f.run.recordSolve(30, "1//2///0 min 12 s");
     f.open(Module::Sentential);
     QCOMPARE(f.drive.readScrambled("id.txt").line(30), std::string("1//2///0 min 12 s"));
     QCOMPARE(utf8(f.preview.report()->sections[1].lines[5]),
@@ -188,13 +188,13 @@ void TestReportCommand::reportIsTheFileJustWritten()
     QCOMPARE(utf8(f.preview.report()->totalScore), QStringLiteral("1.19"));
 
     // A later solve is not in the report shown; the next command shows it.
-    f.run.IdMemo.setLine(13, "1//1///0 min 3 s");
+    f.run.recordSolve(13, "1//1///0 min 3 s");
     QCOMPARE(utf8(f.preview.report()->sections[0].lines[0]), QString::fromUtf8("Exercício 1: não resolvido"));
     f.open(Module::Sentential);
     QCOMPARE(utf8(f.preview.report()->sections[0].lines[0]),
              QString::fromUtf8("Exercício 1 - tentativas: 1, tempo: 0 min 3 s"));
     QCOMPARE(utf8(f.preview.report()->totalScore), QStringLiteral("2.38"));
-    QVERIFY(f.drive.readScrambled("id.txt") == f.run.IdMemo);
+    QVERIFY(f.drive.readScrambled("id.txt") == f.run.record());
 }
 
 void TestReportCommand::switchingModulesKeepsTheWindowAndZoom()
@@ -227,7 +227,7 @@ void TestReportCommand::anotherStudentsDisk()
     QVERIFY(f.preview.isHidden());
     QCOMPARE(f.shell.menuClicks, 1);
     QCOMPARE(f.shell.greeting, std::string("Bia"));
-    QCOMPARE(f.run.StudentKey, std::string("Costa"));
+    QCOMPARE(f.run.studentKey(), std::string("Costa"));
 
     // Bia's own command then goes through.
     f.user.clear();
@@ -286,7 +286,7 @@ void TestReportCommand::fileUnreadableAfterTheSave()
 void TestReportCommand::scoresUseTheRegionalSeparator()
 {
     Fixture f;
-    f.run.IdMemo.setLine(61, "1//1///0 min 9 s");
+    f.run.recordSolve(61, "1//1///0 min 9 s");
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     f.open(Module::Predicate);
     QCOMPARE(utf8(f.preview.report()->predicateLine), QString::fromUtf8("Exercícios resolvidos: 1   Pontos: 1,19"));
