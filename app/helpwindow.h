@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "app/helpviewer.h"
+#include "shell/helpviewer.h"
 
 class QPushButton;
 

@@ -1,9 +1,9 @@
 #include "app/udozura.h"
 
 #include "app/helpwindow.h"
-#include "app/look.h"
-#include "app/settings.h"
-#include "app/textedge.h"
+#include "shell/look.h"
+#include "shell/settings.h"
+#include "shell/textedge.h"
 #include "app/usobre.h"
 #include "engines/answerlogpanel.h"
 #include "engines/cstescreen.h"

@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "app/run.h"
-#include "app/services.h"
-#include "app/shell.h"
+#include "storage/run.h"
+#include "shell/services.h"
+#include "shell/shell.h"
 #include "engines/exercisesession.h"
 
 class QAction;

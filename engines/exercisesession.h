@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run.h"
+#include "storage/run.h"
 #include "engines/answerlog.h"
 #include "engines/checkprotocol.h"
 #include "engines/cste.h"

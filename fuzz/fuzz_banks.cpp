@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/run.h"
+#include "storage/run.h"
 #include "engines/exercisesession.h"
 #include "engines/cste.h"
 #include "engines/exercisetext.h"

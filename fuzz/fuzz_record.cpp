@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "app/run.h"
+#include "storage/run.h"
 #include "fuzz/fuzzsupport.h"
 #include "navigation/chooser.h"
 #include "reports/reportcommand.h"

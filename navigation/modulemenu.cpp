@@ -1,8 +1,8 @@
 #include "navigation/modulemenu.h"
 
-#include "app/look.h"
-#include "app/run.h"
-#include "app/shell.h"
+#include "shell/look.h"
+#include "storage/run.h"
+#include "shell/shell.h"
 #include "engines/exercisesession.h"
 #include "navigation/chooserscreen.h"
 #include "navigation/navlook.h"

@@ -2,9 +2,9 @@
 
 #include <QLocale>
 
-#include "app/run.h"
-#include "app/shell.h"
-#include "app/textedge.h"
+#include "storage/run.h"
+#include "shell/shell.h"
+#include "shell/textedge.h"
 #include "reports/reportcommand.h"
 #include "reports/upreview.h"
 

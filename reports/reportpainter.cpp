@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/look.h"
-#include "app/settings.h"
-#include "app/textedge.h"
+#include "shell/look.h"
+#include "shell/settings.h"
+#include "shell/textedge.h"
 
 namespace dozura {
 

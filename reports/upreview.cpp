@@ -10,8 +10,8 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
-#include "app/look.h"
-#include "app/textedge.h"
+#include "shell/look.h"
+#include "shell/textedge.h"
 #include "storage/cp1252.h"
 #include "storage/userport.h"
 

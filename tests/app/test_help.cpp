@@ -19,7 +19,7 @@
 #include <tuple>
 
 #include "app/helpwindow.h"
-#include "app/look.h"
+#include "shell/look.h"
 #include "app/usobre.h"
 #include "tests/navigation/fixturebanks.h"
 #include "tools/bankc/formula.h"

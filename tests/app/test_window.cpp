@@ -10,8 +10,8 @@
 #include <QMenu>
 #include <QPagedPaintDevice>
 
-#include "app/settings.h"
-#include "app/textedge.h"
+#include "shell/settings.h"
+#include "shell/textedge.h"
 #include "reports/reportprinter.h"
 #include "reports/upreview.h"
 #include "storage/scramble.h"

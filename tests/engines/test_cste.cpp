@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "app/textedge.h"
+#include "shell/textedge.h"
 #include "engines/exercisetext.h"
 #include "storage/cp1252.h"
 #include "storage/scramble.h"

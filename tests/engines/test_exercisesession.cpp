@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "app/run.h"
+#include "storage/run.h"
 #include "engines/checkprotocol.h"
 #include "engines/exercisesession.h"
 #include "fuzz/fuzzsupport.h"

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "app/look.h"
-#include "app/run.h"
+#include "shell/look.h"
+#include "storage/run.h"
 #include "storage/cp1252.h"
 #include "tests/engines/enginebanks.h"
 #include "tests/navigation/fixturebanks.h"

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "app/messagebox.h"
-#include "app/run.h"
+#include "shell/messagebox.h"
+#include "storage/run.h"
 #include "engines/tablescreen.h"
 #include "storage/cp1252.h"
 #include "tests/engines/enginebanks.h"

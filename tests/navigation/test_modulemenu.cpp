@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "app/textedge.h"
+#include "shell/textedge.h"
 #include "navigation/chooser.h"
 #include "navigation/exercisetypes.h"
 #include "storage/cp1252.h"

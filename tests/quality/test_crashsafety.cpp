@@ -14,7 +14,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/run.h"
+#include "storage/run.h"
 #include "storage/filesystem.h"
 #include "storage/scramble.h"
 #include "tests/quality/savedrecords.h"

@@ -8,8 +8,8 @@
 #include <QScrollBar>
 #include <QPdfWriter>
 
-#include "app/run.h"
-#include "app/shell.h"
+#include "storage/run.h"
+#include "shell/shell.h"
 #include "engines/exercisesession.h"
 #include "reports/openreport.h"
 #include "reports/reportcommand.h"

@@ -36,7 +36,7 @@
 
 #include "app/application.h"
 #include "app/helpwindow.h"
-#include "app/messagebox.h"
+#include "shell/messagebox.h"
 #include "app/udozura.h"
 #include "app/usobre.h"
 #include "reports/upreview.h"

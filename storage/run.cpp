@@ -1,4 +1,4 @@
-#include "app/run.h"
+#include "storage/run.h"
 
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
