@@ -465,6 +465,15 @@ void TFormInicial::Menu1Click()
         BtnSairChangeClick();
 }
 
+void TFormInicial::closeForDisk(Run::DiskGate found)
+{
+    if (found == Run::DiskGate::GoOn)
+        return;
+    if (found == Run::DiskGate::Adopted)
+        setGreeting(run_.firstName());
+    Menu1Click();
+}
+
 void TFormInicial::BtnSairChangeClick()
 {
     for (QFrame *f : {PnlChange, PanelCSTE, PanelDem, PanelRend, PnlSair, PnlTable})

@@ -69,9 +69,7 @@ void ExerciseScreen::follow(const CheckOutcome &outcome)
         shell_.BtnSairChangeClick();
         break;
     case CheckOutcome::Next::CloseExercise:
-        if (outcome.greeting)
-            shell_.setGreeting(*outcome.greeting);
-        shell_.Menu1Click();
+        shell_.closeForDisk(outcome.disk);
         break;
     }
 }

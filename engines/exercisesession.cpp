@@ -132,7 +132,7 @@ void ExerciseSession::solved(CheckOutcome &outcome, const std::string &successMe
     case Run::SaveOutcome::Adopted:
         // Another student's disk in the drive: nothing written, the run is
         // that student's, and the exercise closes as after the disk gate.
-        outcome.greeting = run_.firstName();
+        outcome.disk = Run::DiskGate::Adopted;
         outcome.next = CheckOutcome::Next::CloseExercise;
         return;
     case Run::SaveOutcome::Ending:
@@ -154,13 +154,8 @@ CheckOutcome ExerciseSession::check(const Answer &answer)
 {
     CheckOutcome outcome;
     // 1. The disk gate.
-    switch (run_.checkDisk()) {
-    case Run::DiskGate::GoOn:
-        break;
-    case Run::DiskGate::Adopted:
-        outcome.greeting = run_.firstName();
-        [[fallthrough]];
-    case Run::DiskGate::NoDisk:
+    outcome.disk = run_.checkDisk();
+    if (outcome.disk != Run::DiskGate::GoOn) {
         outcome.next = CheckOutcome::Next::CloseExercise;
         return outcome;
     }

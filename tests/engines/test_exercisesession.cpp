@@ -436,6 +436,7 @@ void TestExerciseSession::diskGate()
         CheckOutcome none;
         none.verdict = Verdict::Dropped;
         none.next = Next::CloseExercise;
+        none.disk = Run::DiskGate::NoDisk;
         QCOMPARE(s.session.check(rightAnswer(id, 1)), none);
         QCOMPARE(s.session.AttemptCount(), 0);
         QVERIFY(!s.user.messages.empty()); // the disk's own prompts
@@ -447,8 +448,9 @@ void TestExerciseSession::diskGate()
         o.run.recordSolve(LastSlotLine, ResultEntry(1, "0 min 1 s")); // a solve of another type earlier in the run
         WriteScrambledFile(o.files, o.drive.recordPath(), test::registeredRecord("Rui", "Souza"));
         CheckOutcome adopted = none;
-        adopted.greeting = "Rui";
+        adopted.disk = Run::DiskGate::Adopted;
         QCOMPARE(o.session.check(rightAnswer(id, 1)), adopted);
+        QCOMPARE(o.run.firstName(), std::string("Rui"));
         QCOMPARE(o.run.studentKey(), std::string("Souza"));
         QCOMPARE(o.run.solvedCount(), 0);
         QCOMPARE(o.session.AttemptCount(), 0);
@@ -501,7 +503,8 @@ void TestExerciseSession::anotherDiskAtTheSave()
     const CheckOutcome o = s.session.check(rightAnswer(TypeId::CpSymbolization, 4));
     QCOMPARE(o.verdict, Verdict::Solved);
     QCOMPARE(o.next, Next::CloseExercise);
-    QCOMPARE(o.greeting, std::optional<std::string>("Rui"));
+    QCOMPARE(o.disk, Run::DiskGate::Adopted);
+    QCOMPARE(s.run.firstName(), std::string("Rui"));
     QCOMPARE(s.run.studentKey(), std::string("Souza"));
     QCOMPARE(s.run.solvedCount(), 0);
     QCOMPARE(s.onDisk(), test::registeredRecord("Rui", "Souza")); // nothing written over it

@@ -65,12 +65,11 @@ public:
     explicit FakeShell(Run &r) : run_(r), session_(r) {}
     Run &run() override { return run_; }
     ExerciseSession &session() override { return session_; }
-    void Menu1Click() override { ++menuClicks; }
+    void closeForDisk(Run::DiskGate found) override { closings.push_back(found); }
     void BtnSairChangeClick() override {}
-    void setGreeting(const std::string &text) override { greeting = text; }
+    void setGreeting(const std::string &) override {}
     void LimpaEdit() override {}
-    int menuClicks = 0;
-    std::string greeting;
+    std::vector<Run::DiskGate> closings;
 
 private:
     Run &run_;
@@ -142,7 +141,7 @@ void TestReportCommand::diskOutThenBack()
     QVERIFY(!f.drive.exists("id.txt"));
     QVERIFY(f.preview.isHidden());
     QVERIFY(!f.preview.report());
-    QCOMPARE(f.shell.menuClicks, 0);
+    QVERIFY(f.shell.closings.empty());
 
     // The disk is back: the same command saves and opens the report.
     f.user.clear();
@@ -225,8 +224,8 @@ void TestReportCommand::anotherStudentsDisk()
     QCOMPARE(f.files.recordWrites, 0);
     QVERIFY(f.drive.readScrambled("id.txt") == bia);
     QVERIFY(f.preview.isHidden());
-    QCOMPARE(f.shell.menuClicks, 1);
-    QCOMPARE(f.shell.greeting, std::string("Bia"));
+    QCOMPARE(f.shell.closings, std::vector{Run::DiskGate::Adopted});
+    QCOMPARE(f.run.firstName(), std::string("Bia"));
     QCOMPARE(f.run.studentKey(), std::string("Costa"));
 
     // Bia's own command then goes through.
@@ -246,7 +245,7 @@ void TestReportCommand::unreadableDiskAtTheCheck()
                           QString::fromUtf8("Não havia disco no Drive A. Não foi possível registrar seu resultado para "
                                             "efeito de relatório.")}));
     QCOMPARE(f.files.recordWrites, 0);
-    QCOMPARE(f.shell.menuClicks, 1);
+    QCOMPARE(f.shell.closings, std::vector{Run::DiskGate::NoDisk});
     QVERIFY(f.preview.isHidden());
 }
 
@@ -261,7 +260,7 @@ void TestReportCommand::saveFailsTwice()
     QCOMPARE(f.user.terminations, 1);
     QVERIFY(f.preview.isHidden());
     QVERIFY(!f.preview.report());
-    QCOMPARE(f.shell.menuClicks, 0);
+    QVERIFY(f.shell.closings.empty());
 
     // One failure: the retry saves and the report opens.
     Fixture g;
