@@ -2,9 +2,10 @@
 # the shell the screens stand on, then the screens, then the window.
 #   cmake -DSOURCE_DIR=<tree> -DRULES=<dozura_rules sources, ;-separated> -P layers.cmake
 #
-# storage/ is the storage; a source of dozura_rules outside it, and the header
-# beside it, is a rule; shell/ is the shell; app/ is the window; every other
-# file of engines/, navigation/ and reports/ is a screen.
+# storage/ is the storage; a source of dozura_rules outside it, the header
+# beside it, and a header of its own that includes nothing of Qt, is a rule;
+# shell/ is the shell; app/ is the window; every other file of engines/,
+# navigation/ and reports/ is a screen.
 cmake_minimum_required(VERSION 3.25)
 
 set(_layer_names storage rules shell screens window)
@@ -20,6 +21,13 @@ function(layer_of file out)
         string(REGEX REPLACE "\\.(h|cpp)$" "" _stem "${file}")
         if("${_stem}" IN_LIST _rule_stems)
             set(${out} 1 PARENT_SCOPE)
+        elseif(file MATCHES "\\.h$" AND NOT EXISTS "${SOURCE_DIR}/${_stem}.cpp")
+            file(STRINGS "${SOURCE_DIR}/${file}" _qt REGEX "^#include <Q")
+            if(_qt)
+                set(${out} 3 PARENT_SCOPE)
+            else()
+                set(${out} 1 PARENT_SCOPE)
+            endif()
         else()
             set(${out} 3 PARENT_SCOPE)
         endif()
