@@ -114,9 +114,9 @@ void TFormInicial::createMenu()
     optionsMenu_->setObjectName(QStringLiteral("Opes1"));
     reportsMenu_ = optionsMenu_->addMenu(QString::fromUtf8("Relatórios"));
     reportsMenu_->setObjectName(QStringLiteral("Relatrios1"));
-    sententialReport_ = reportsMenu_->addAction(QString::fromUtf8("Cálculo Sentencial"));
+    sententialReport_ = reportsMenu_->addAction(toQt(moduleCaption(Module::Sentential)));
     sententialReport_->setObjectName(QStringLiteral("ClculoSentencial1"));
-    predicateReport_ = reportsMenu_->addAction(QString::fromUtf8("Cálculo de Predicados"));
+    predicateReport_ = reportsMenu_->addAction(toQt(moduleCaption(Module::Predicate)));
     predicateReport_->setObjectName(QStringLiteral("ClculodePredicados1"));
     Menu1 = optionsMenu_->addAction(QStringLiteral("Menu"));
     Menu1->setObjectName(QStringLiteral("Menu1"));
