@@ -20,6 +20,14 @@
 
 #include "app/helpwindow.h"
 #include "shell/look.h"
+#include "shell/messagebox.h"
+#include "reports/upreview.h"
+#include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <QPagedPaintDevice>
 #include "app/usobre.h"
 #include "tests/navigation/fixturebanks.h"
 #include "tools/bankc/formula.h"
@@ -36,6 +44,11 @@ class FakeHelpViewer : public HelpViewer {
 public:
     void showContents() override { ++shown; }
     int shown = 0;
+};
+
+class NoPrinter : public ReportPrinter {
+public:
+    std::unique_ptr<QPagedPaintDevice> openJob() override { return nullptr; }
 };
 
 struct Anchors {
@@ -138,6 +151,39 @@ QStringList matches(const QString &text, const QString &pattern, int group = 1)
     return out;
 }
 
+// The texts the viewer keeps whole: formulas, justifications, rule
+// abbreviations, wrong formulas and the other <code> texts but sentences.
+QStringList wholeTexts(const QString &html)
+{
+    QStringList out;
+    for (const char *cls : {"f", "j", "r", "recusada"})
+        out << codes(html, cls);
+    for (const QString &text : codes(html, "errado") + matches(html, QStringLiteral("<code>([^<]*)</code>")))
+        if (!isSentence(unescaped(text)))
+            out << unescaped(text);
+    return out;
+}
+
+// The text of a block as read, without the joiners, and for each of its
+// characters the position in the block it came from.
+struct ReadText {
+    QString text;
+    std::vector<int> at;
+};
+
+ReadText readText(const QTextBlock &block)
+{
+    ReadText out;
+    const QString raw = block.text();
+    for (int i = 0; i < raw.size(); ++i) {
+        if (raw[i] == QChar(FormulaJoiner))
+            continue;
+        out.text += raw[i] == QChar(FormulaSpace) ? QChar(u' ') : raw[i];
+        out.at.push_back(i);
+    }
+    return out;
+}
+
 QString shotFolder()
 {
     return qEnvironmentVariable("DOZURA_SHOT_DIR");
@@ -156,11 +202,23 @@ private slots:
     void ruleFormsAreValid();
     void workedProofsAreProofs();
     void workedTruthTablesAreRight();
+    void formulasAreNeverBrokenAcrossLines();
+    void wrongExamplesLookWrong();
+    void copiedFormulaIsAsTyped();
+    void searchFindsTextInThePageShown();
+    void helpWindowKeys();
+    void indexLinksToEveryPageAndRule();
+    void programByKeyboardAlone();
+    void ruleExamplesAreRight();
+    void linkTextsNameWhatTheyOpen();
+    void pagesKeepTheHouseTypography();
     void missingPageIsReportedInTheViewer();
     void helpWindowOpensOnContentsFollowsLinksAndGoesBack();
     void helpCommandOpensTheViewer_data();
     void helpCommandOpensTheViewer();
     void programsOwnHelpWindowIsReused();
+    void helpKeyWorksWhereThePageSays_data();
+    void helpKeyWorksWhereThePageSays();
     void helpNamesTheDriveOfTheBuild();
     void aboutBoxTextsAndPlaces_data();
     void aboutBoxTextsAndPlaces();
@@ -227,6 +285,12 @@ void TestHelp::examplesAreWrittenInTheNotation()
         }
         for (const QString &text : codes(html, "errado"))
             QVERIFY2(!formulaOf(text), qPrintable(page + ": shown as wrong but is a formula: " + text));
+        // A refused line is a formula, spelled right, that is wrong where it stands.
+        for (const QString &text : codes(html, "recusada")) {
+            const bankc::FormulaPtr f = formulaOf(text);
+            QVERIFY2(f, qPrintable(page + ": not a formula: " + text));
+            QCOMPARE(QString::fromStdString(bankc::print(f)), text);
+        }
         for (const QString &text : codes(html, "j")) {
             std::string error;
             QVERIFY2(bankc::parseJustification(text.toStdString(), error),
@@ -239,12 +303,13 @@ void TestHelp::examplesAreWrittenInTheNotation()
 void TestHelp::rulesTableListsEveryRule()
 {
     const QString html = pageSource(QStringLiteral("qrc:/help/regras.html"));
-    const QRegularExpression row(QStringLiteral("<tr><td><code class=\"r\">([^<]*)</code></td><td>([^<]*)</td>"));
+    // The name may be set in italics, as the Latin ones are.
+    const QRegularExpression row(QStringLiteral("<tr><td><code class=\"r\">([^<]*)</code></td><td>((?:<i>)?[^<]*(?:</i>)?)</td>"));
     QStringList listed;
     for (const auto &m : row.globalMatch(html)) {
         const bankc::Rule *rule = bankc::ruleNamed(m.captured(1).toStdString());
         QVERIFY2(rule, qPrintable("no such rule: " + m.captured(1)));
-        QCOMPARE(m.captured(2), QString::fromUtf8(rule->name));
+        QCOMPARE(QString(m.captured(2)).remove(QStringLiteral("<i>")).remove(QStringLiteral("</i>")), QString::fromUtf8(rule->name));
         listed << m.captured(1);
     }
     for (const bankc::Rule &rule : bankc::rules())
@@ -328,12 +393,18 @@ void TestHelp::ruleFormsAreValid()
     }
 }
 
+// Every worked proof of every page, line by line through the compiler's
+// rule checker. A table of numbered lines is a worked proof and says what it
+// proves and in which calculus.
 void TestHelp::workedProofsAreProofs()
 {
-    const QString html = pageSource(QStringLiteral("qrc:/help/demonstracoes.html"));
     const QRegularExpression table(QStringLiteral("<table data-prova=\"([^\"]*)\" data-calculo=\"(\\w+)\"[^>]*>(.*?)</table>"),
                                    QRegularExpression::DotMatchesEverythingOption);
     int proofs = 0;
+    for (const QString &page : helpPages()) {
+    const QString html = pageSource(page);
+    for (const QString &any : matches(html, QStringLiteral("(<table[^>]*>)(?:(?!</table>).)*<tr><td>\\d+\\.</td>")))
+        QVERIFY2(any.contains(QStringLiteral("data-prova=")), qPrintable(page + ": a proof without data-prova"));
     for (const auto &t : table.globalMatch(html)) {
         const bankc::FormulaPtr statement = formulaOf(unescaped(t.captured(1)));
         QVERIFY(statement);
@@ -351,10 +422,11 @@ void TestHelp::workedProofsAreProofs()
             lines.push_back({formulaOf(f.front()), *justification});
             QVERIFY(lines.back().formula);
         }
-        QCOMPARE(lines.size(), std::size_t(6));
+        QVERIFY(lines.size() >= 3);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::string why = bankc::checkLine(lines, i, statement, calculus);
-            QVERIFY2(why.empty(), qPrintable(unescaped(t.captured(1)) + ": " + QString::fromStdString(why)));
+            QVERIFY2(why.empty(), qPrintable(page + ": " + unescaped(t.captured(1)) + QStringLiteral(", line %1: ").arg(i + 1)
+                                             + QString::fromStdString(why)));
         }
         // A direct proof ends with the statement; an indirect one assumes
         // its negation and ends in a contradiction.
@@ -369,14 +441,16 @@ void TestHelp::workedProofsAreProofs()
         }
         ++proofs;
     }
-    QCOMPARE(proofs, 3);
+    }
+    QVERIFY(proofs >= 5);
 }
 
 void TestHelp::workedTruthTablesAreRight()
 {
-    const QString html = pageSource(QStringLiteral("qrc:/help/tabelas.html"));
-    const QStringList tables = matches(html, QStringLiteral("<table data-tabela=\"PQ\"[^>]*>(.*?)</table>"));
-    QCOMPARE(tables.size(), 2);
+    QStringList tables;
+    for (const QString &page : helpPages())
+        tables << matches(pageSource(page), QStringLiteral("<table data-tabela=\"PQ\"[^>]*>(.*?)</table>"));
+    QVERIFY(tables.size() >= 3);
     for (const QString &table : tables) {
         const QStringList rows = matches(table, QStringLiteral("<tr>(.*?)</tr>"));
         QCOMPARE(rows.size(), 5);
@@ -395,6 +469,388 @@ void TestHelp::workedTruthTablesAreRight()
             for (std::size_t c = 0; c < columns.size(); ++c)
                 QCOMPARE(cells[int(c) + 2] == u"V", bankc::evaluate(*columns[c], trueLetters));
         }
+    }
+}
+
+// At every width from the help window's own down to its narrowest, each
+// formula, justification and wrong example of every page is drawn on one
+// line, in running text and in table cells alike.
+void TestHelp::formulasAreNeverBrokenAcrossLines()
+{
+    HelpWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int widest = window.width();
+    QCOMPARE(widest, 720);
+    HelpBrowser *browser = window.browser();
+    for (const QString &page : helpPages()) {
+        window.showPage(page);
+        QStringList wanted = wholeTexts(pageSource(page));
+        wanted.removeDuplicates();
+        wanted.removeIf([](const QString &t) { return t.size() < 2; });
+        for (int width = widest; width >= window.minimumWidth(); width -= 24) {
+            window.resize(width, 560);
+            QCoreApplication::processEvents();
+            QCOMPARE(int(browser->document()->textWidth()), browser->viewport()->width());
+            QSet<QString> seen;
+            const QTextDocument *doc = browser->document();
+            doc->documentLayout()->documentSize(); // lays the page out
+            for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+                const ReadText read = readText(block);
+                const QTextLayout *layout = block.layout();
+                for (const QString &text : wanted) {
+                    for (qsizetype from = read.text.indexOf(text); from >= 0; from = read.text.indexOf(text, from + 1)) {
+                        seen.insert(text);
+                        const int first = layout->lineForTextPosition(read.at[from]).lineNumber();
+                        const int last = layout->lineForTextPosition(read.at[from + text.size() - 1]).lineNumber();
+                        QVERIFY2(first == last, qPrintable(QStringLiteral("%1 at %2 px: \"%3\" is broken across lines")
+                                                               .arg(page).arg(width).arg(text)));
+                    }
+                }
+            }
+            for (const QString &text : wanted)
+                QVERIFY2(seen.contains(text), qPrintable(page + ": not shown: " + text));
+        }
+    }
+}
+
+// A wrong example is red on pink with a cross before it; a right formula is
+// never drawn so.
+void TestHelp::wrongExamplesLookWrong()
+{
+    HelpBrowser browser;
+    int wrong = 0;
+    for (const QString &page : helpPages()) {
+        browser.setSource(QUrl(page));
+        const QString html = pageSource(page);
+        const auto formatOf = [&](const QString &text, bool marked) {
+            // Finding reads a no-break space as a blank.
+            QStringList characters;
+            for (const QChar ch : text)
+                characters << QString(ch);
+            const QString joined = characters.join(isSentence(text) ? QString() : QString(QChar(FormulaJoiner)));
+            const QTextCursor c = browser.document()->find((marked ? QString::fromUtf8("\u2717 ") : QString()) + joined, 0,
+                                                           QTextDocument::FindCaseSensitively);
+            if (c.isNull())
+                return std::pair{QTextCharFormat(), QString()};
+            const int start = c.selectionEnd() - int(joined.size());
+            QTextCursor inside(browser.document());
+            inside.setPosition(start + 1);
+            QTextCursor before(browser.document());
+            before.setPosition(qMax(0, start - 2));
+            before.setPosition(start, QTextCursor::KeepAnchor);
+            return std::pair{inside.charFormat(), before.selectedText()};
+        };
+        for (const char *cls : {"errado", "recusada"}) {
+            for (const QString &text : codes(html, cls)) {
+                const auto [format, before] = formatOf(text, true);
+                QVERIFY2(format.foreground().color() == QColor(0xb0, 0, 0), qPrintable(page + ": " + text + " " + before));
+                QCOMPARE(format.background().color(), QColor(0xfd, 0xe2, 0xe2));
+                QCOMPARE(before, QString::fromUtf8("\u2717\u00a0"));
+                ++wrong;
+            }
+        }
+        for (const QString &text : codes(html, "f")) {
+            if (codes(html, "errado").contains(text) || codes(html, "recusada").contains(text))
+                continue;
+            const auto [format, before] = formatOf(text, false);
+            QVERIFY2(format.foreground().color() != QColor(0xb0, 0, 0), qPrintable(page + ": " + text));
+        }
+    }
+    QVERIFY(wrong > 20);
+
+    // A refused sentence shows each of its blanks.
+    browser.setSource(QUrl(QStringLiteral("qrc:/help/traducao.html")));
+    QVERIFY(pageSource(QStringLiteral("qrc:/help/traducao.html"))
+                .contains(QString::fromUtf8("<code class=\"errado\">Se chove,  então")));
+    QVERIFY(browser.toPlainText().contains(QString::fromUtf8("Se chove,  então")));
+}
+
+void TestHelp::copiedFormulaIsAsTyped()
+{
+    HelpWindow window;
+    window.showPage(QStringLiteral("notacao.html"));
+    HelpBrowser *browser = window.browser();
+    const QTextCursor found = browser->document()->find(helpSearchPattern(QStringLiteral("(x)(Hx -> Mx)")));
+    QVERIFY(!found.isNull());
+    QVERIFY(found.selectedText().contains(QChar(FormulaJoiner)));
+    browser->setTextCursor(found);
+    browser->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("(x)(Hx -> Mx)"));
+}
+
+void TestHelp::searchFindsTextInThePageShown()
+{
+    HelpWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.showPage(QStringLiteral("conceitos.html"));
+    HelpBrowser *browser = window.browser();
+    auto *bar = window.findChild<QWidget *>(QStringLiteral("BarraProcurar"));
+    auto *field = window.findChild<QLineEdit *>(QStringLiteral("EditProcurar"));
+    auto *status = window.findChild<QLabel *>(QStringLiteral("LbProcurar"));
+    QVERIFY(bar && field && status);
+    QVERIFY(!bar->isVisible());
+
+    QTest::keyClick(browser, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(bar->isVisible());
+    QCOMPARE(QApplication::focusWidget(), field);
+
+    // Typed without accents and in small letters, found as the page writes it.
+    typeText(field, QStringLiteral("contradicao"));
+    QCOMPARE(withoutJoiners(browser->textCursor().selectedText()), QString::fromUtf8("Contradição"));
+    const int first = browser->textCursor().selectionStart();
+    QTest::keyClick(field, Qt::Key_Return);
+    const int second = browser->textCursor().selectionStart();
+    QVERIFY(second > first);
+    QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(browser->textCursor().selectionStart(), first);
+
+    // A formula is found across the characters that keep it whole.
+    field->clear();
+    typeText(field, QStringLiteral("(Ex)Fx"));
+    QCOMPARE(withoutJoiners(browser->textCursor().selectedText()), QStringLiteral("(Ex)Fx"));
+
+    // Past the last one it starts again from the top, and says so.
+    int hits = 0;
+    while (status->text().isEmpty() && hits < 100) {
+        QTest::keyClick(field, Qt::Key_F3);
+        ++hits;
+    }
+    QCOMPARE(status->text(), QString::fromUtf8("A busca recomeçou do começo da página."));
+
+    field->clear();
+    typeText(field, QStringLiteral("xyzzy"));
+    QCOMPARE(status->text(), QString::fromUtf8("Não encontrado nesta página."));
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(QApplication::focusWidget(), browser);
+}
+
+// Everything the keys page promises for the help window.
+void TestHelp::helpWindowKeys()
+{
+    HelpWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    HelpBrowser *browser = window.browser();
+    window.showPage(QStringLiteral("index.html"));
+    browser->setFocus();
+
+    // Tab reaches the first link, Enter follows it.
+    QTest::keyClick(browser, Qt::Key_Tab);
+    const QString firstLink = browser->textCursor().charFormat().anchorHref();
+    QVERIFY(!firstLink.isEmpty());
+    QTest::keyClick(browser, Qt::Key_Return);
+    QCOMPARE(browser->source(), HelpBrowser::contentsUrl().resolved(QUrl(firstLink)));
+
+    QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(browser->source(), HelpBrowser::contentsUrl());
+    QTest::keyClick(browser, Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(browser->source(), HelpBrowser::contentsUrl().resolved(QUrl(firstLink)));
+    // The buttons' underlined letters.
+    const auto button = [&](const char *name) { return window.findChild<QPushButton *>(QLatin1String(name)); };
+    QCOMPARE(button("BtnVoltar")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_V));
+    QCOMPARE(button("BtnAvancar")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_A));
+    QCOMPARE(button("BtnConteudo")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
+
+    // Page Down, Page Up and the arrows scroll a long page.
+    window.showPage(QStringLiteral("mensagens.html"));
+    browser->setFocus();
+    QScrollBar *bar = browser->verticalScrollBar();
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(browser, Qt::Key_PageDown);
+    const int page = bar->value();
+    QVERIFY(page > 0);
+    QTest::keyClick(browser, Qt::Key_Down);
+    QVERIFY(bar->value() > page);
+    QTest::keyClick(browser, Qt::Key_Up);
+    QCOMPARE(bar->value(), page);
+    QTest::keyClick(browser, Qt::Key_PageUp);
+    QCOMPARE(bar->value(), 0);
+
+    const QString keys = pageSource(QStringLiteral("qrc:/help/teclas.html")).simplified();
+    for (const char *promised : {"Alt+&larr;", "Alt+&rarr;", "Alt+V", "Alt+A", "Alt+C", "Ctrl+F", "F3", "Esc",
+                                 "Page Down", "Tab"})
+        QVERIFY2(keys.contains(QString::fromUtf8(promised)), promised);
+}
+
+// The index of terms and rules opens every page of the help, and every rule
+// of the rules page.
+void TestHelp::indexLinksToEveryPageAndRule()
+{
+    const QString index = QStringLiteral("qrc:/help/indice.html");
+    HelpBrowser browser;
+    browser.setSource(QUrl(index));
+    QSet<QString> linked;
+    for (const QString &href : anchorsOf(*browser.document()).hrefs)
+        linked.insert(QUrl(index).resolved(QUrl(href)).adjusted(QUrl::RemoveFragment).toString());
+    for (const QString &page : helpPages())
+        if (page != index)
+            QVERIFY2(linked.contains(page), qPrintable(page + " is not in the index"));
+
+    // Each abbreviation of the rules page has an entry that links there.
+    const QString rules = pageSource(QStringLiteral("qrc:/help/regras.html"));
+    const QString html = pageSource(index);
+    const QStringList listed = codes(rules, "r");
+    QVERIFY(listed.size() >= 17);
+    for (const QString &abbreviation : listed) {
+        const QRegularExpression entry(QStringLiteral("<a href=\"regras\\.html#\\w+\"><code class=\"r\">%1</code>")
+                                           .arg(QRegularExpression::escape(abbreviation)));
+        QVERIFY2(entry.match(html).hasMatch(), qPrintable(abbreviation + " is not in the index"));
+    }
+    // The contents page and the index open each other.
+    QVERIFY(pageSource(HelpBrowser::contentsUrl().toString()).contains(QStringLiteral("href=\"indice.html\"")));
+    QVERIFY(linked.contains(HelpBrowser::contentsUrl().toString()));
+}
+
+// The keys page says every screen can be used without the mouse: Tab to a
+// button and the space bar to press it, Enter in the answer.
+void TestHelp::programByKeyboardAlone()
+{
+    WindowFixture f;
+    f.writeBank("CSTEEX.txt", translationBank(12));
+    TFormInicial &w = f.startAtModuleMenu();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto tabTo = [&](const char *name) {
+        for (int i = 0; i < 60; ++i) {
+            if (focused(f) == QLatin1String(name))
+                return true;
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(&w),
+                            Qt::Key_Tab);
+        }
+        return false;
+    };
+    QVERIFY(tabTo("BTTraCS"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(look::shown(test::named<QFrame>(w, "PnlChange")));
+    QVERIFY(tabTo("BtnEx2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(look::shown(test::named<QFrame>(w, "PanelCSTE")));
+    QVERIFY(tabTo("EditResCS"));
+    typeText(QApplication::focusWidget(), QStringLiteral("errada"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(w.session().AttemptCount(), 1);
+    QVERIFY(tabTo("BtCSTESair"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(look::shown(test::named<QFrame>(w, "PanelPrincipal")));
+    QVERIFY(!look::shown(test::named<QFrame>(w, "PanelCSTE")));
+
+    const QString keys = pageSource(QStringLiteral("qrc:/help/teclas.html")).simplified();
+    QVERIFY(keys.contains(QString::fromUtf8("barra de espaço")));
+}
+
+// Each example line of the rules page, from its cited lines, through the
+// compiler's rule checker; together the examples show every rule.
+void TestHelp::ruleExamplesAreRight()
+{
+    const QString html = pageSource(QStringLiteral("qrc:/help/regras.html"));
+    const QRegularExpression table(QStringLiteral("<table data-exemplos=\"(\\w+)\"[^>]*>(.*?)</table>"),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression numbered(QStringLiteral("(\\d+)\\. <code class=\"f\">([^<]*)</code>"));
+    QSet<QString> shown;
+    for (const auto &t : table.globalMatch(html)) {
+        const auto calculus = t.captured(1) == u"sentencial" ? bankc::Calculus::Sentential : bankc::Calculus::Predicate;
+        for (const QString &row : matches(t.captured(2), QStringLiteral("<tr>(.*?)</tr>"))) {
+            const QStringList cells = matches(row, QStringLiteral("<td>(.*?)</td>"));
+            if (cells.isEmpty())
+                continue; // the header
+            QCOMPARE(cells.size(), 4);
+            const QString rule = codes(cells[0], "r").value(0);
+            const QStringList j = codes(cells[3], "j");
+            QCOMPARE(j.size(), 1);
+            std::string error;
+            const auto justification = bankc::parseJustification(j.front().toStdString(), error);
+            QVERIFY2(justification, qPrintable(j.front() + ": " + QString::fromStdString(error)));
+            QVERIFY(justification->rule);
+            QCOMPARE(QString::fromLatin1(justification->rule->abbreviation), rule);
+            // The lines before the new one: the cited ones where they stand,
+            // a letter of no concern in between, all taken as got by an
+            // inference (neither premises nor got by IE), as the example
+            // does not say.
+            const auto newLine = numbered.match(cells[2]);
+            QVERIFY(newLine.hasMatch());
+            const int at = newLine.captured(1).toInt();
+            bankc::Justification earlier;
+            earlier.rule = bankc::ruleNamed("MP");
+            std::vector<bankc::ProofLine> lines(std::size_t(at - 1), bankc::ProofLine{formulaOf(QStringLiteral("Z")), earlier});
+            std::vector<int> cited;
+            for (const auto &m : numbered.globalMatch(cells[1])) {
+                const int n = m.captured(1).toInt();
+                QVERIFY(n >= 1 && n < at);
+                lines[std::size_t(n - 1)].formula = formulaOf(unescaped(m.captured(2)));
+                QVERIFY(lines[std::size_t(n - 1)].formula);
+                cited.push_back(n);
+            }
+            QCOMPARE(justification->cited, cited);
+            lines.push_back({formulaOf(unescaped(newLine.captured(2))), *justification});
+            QVERIFY(lines.back().formula);
+            const std::string why = bankc::checkLine(lines, lines.size() - 1, formulaOf(QStringLiteral("Z")), calculus);
+            QVERIFY2(why.empty(), qPrintable(rule + ": " + QString::fromStdString(why)));
+            shown.insert(rule);
+        }
+    }
+    for (const bankc::Rule &rule : bankc::rules())
+        QVERIFY2(shown.contains(QString::fromLatin1(rule.abbreviation)), rule.abbreviation);
+}
+
+// A link reads as the title of the page it opens, or as the heading of the
+// part it opens; an abbreviation of the index, which opens its table, reads
+// as itself.
+void TestHelp::linkTextsNameWhatTheyOpen()
+{
+    QHash<QString, QStringList> names; // page#part -> what a link to it may read
+    for (const QString &page : helpPages()) {
+        const QString html = pageSource(page);
+        const QString file = QUrl(page).fileName();
+        const QString title = matches(html, QStringLiteral("<title>(.*?)</title>")).value(0);
+        names[file] << title;
+        const QRegularExpression heading(QStringLiteral("<h[1-3] id=\"([^\"]+)\">(.*?)</h[1-3]>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+        for (const auto &m : heading.globalMatch(html))
+            names[file + u'#' + m.captured(1)] << title << QString(m.captured(2)).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    }
+    int links = 0;
+    for (const QString &page : helpPages()) {
+        const QString file = QUrl(page).fileName();
+        const QRegularExpression link(QStringLiteral("<a href=\"([^\"]+)\">(.*?)</a>"), QRegularExpression::DotMatchesEverythingOption);
+        for (const auto &m : link.globalMatch(pageSource(page))) {
+            static const QRegularExpression abbreviation(QStringLiteral("^<code class=\"[rj]\">[^<]*</code>$"));
+            if (abbreviation.match(m.captured(2)).hasMatch())
+                continue;
+            const QString text = QString(m.captured(2)).remove(QRegularExpression(QStringLiteral("<[^>]*>"))).simplified();
+            QString target = m.captured(1);
+            if (target.startsWith(u'#'))
+                target.prepend(file);
+            const QStringList allowed = names.value(target);
+            QVERIFY2(std::any_of(allowed.begin(), allowed.end(),
+                                 [&](const QString &n) { return n.compare(text, Qt::CaseInsensitive) == 0; }),
+                     qPrintable(page + ": \"" + text + "\" opens " + target + ", " + allowed.join(u'/')));
+            ++links;
+        }
+    }
+    QVERIFY(links > 100);
+}
+
+// Typographic quotes around the texts the help quotes (a message keeps its
+// own straight ones), Latin rule names in italics but where a program's text
+// is quoted, and none of the wordings the course does not use.
+void TestHelp::pagesKeepTheHouseTypography()
+{
+    const QRegularExpression codeOrTag(QStringLiteral("<code[^>]*>.*?</code>|<[^>]*>"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+    for (const QString &page : helpPages()) {
+        const QString html = pageSource(page);
+        QString text = QString(html).remove(codeOrTag).simplified();
+        text.remove(QStringLiteral("Aperte \"enter\" para retornar")); // the program's message, as it is
+        QVERIFY2(!text.contains(u'"'), qPrintable(page + ": " + text.mid(text.indexOf(u'"') - 30, 60)));
+        for (const auto &m : QRegularExpression(QStringLiteral("(.{0,6})Modus (Ponens|Tollens)")).globalMatch(html.simplified()))
+            QVERIFY2(m.captured(1).endsWith(QStringLiteral("<i>")) || m.captured(1).endsWith(QString::fromUtf8("“Use ")),
+                     qPrintable(page + ": " + m.captured(0)));
+        for (const char *unused : {"setinha", "conectivo de dois lados", "fórmula composta", "Lembre:",
+                                   "em todos os seus lugares", ", concluir"})
+            QVERIFY2(!text.contains(QString::fromUtf8(unused)), qPrintable(page + ": " + QString::fromUtf8(unused)));
     }
 }
 
@@ -471,7 +927,7 @@ void TestHelp::helpWindowOpensOnContentsFollowsLinksAndGoesBack()
 
     if (!shotFolder().isEmpty()) {
         window->resize(720, 560);
-        for (const QString page : {"tabelas", "demonstracoes", "regras", "notacao", "mensagens"}) {
+        for (const QString page : {"tabelas", "demonstracoes", "regras", "notacao", "mensagens", "conceitos", "problemas", "indice", "teclas"}) {
             window->showPage(page + ".html");
             QVERIFY(window->grab().save(shotFolder() + "/help-" + page + ".png"));
         }
@@ -549,6 +1005,58 @@ void TestHelp::programsOwnHelpWindowIsReused()
     QCOMPARE(windows.front()->browser()->source(), HelpBrowser::contentsUrl());
 }
 
+void TestHelp::helpKeyWorksWhereThePageSays_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("help window") << "help" << true;
+    QTest::newRow("report window") << "report" << true;
+    QTest::newRow("About box") << "about" << false;
+    QTest::newRow("message") << "message" << false;
+}
+
+// F1 is the program's key in all of its windows but while a message or the
+// About box waits for OK, as the keys page says.
+void TestHelp::helpKeyWorksWhereThePageSays()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, opens);
+    WindowFixture f;
+    FakeHelpViewer viewer;
+    f.help = &viewer;
+    TFormInicial &w = f.startAtModuleMenu();
+    NoPrinter printer;
+    std::unique_ptr<QWidget> other;
+    if (where == u"help")
+        other = std::make_unique<HelpWindow>(&w);
+    else if (where == u"report")
+        other = std::make_unique<TFrmPreview>(f.user, printer);
+    if (other) {
+        other->show();
+        other->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(other.get()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : other.get(), Qt::Key_F1);
+    } else {
+        bool ran = false;
+        QTimer::singleShot(0, &w, [&] {
+            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(modal);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_F1);
+            ran = true;
+            modal->done(0);
+        });
+        if (where == u"about")
+            test::named<QAction>(w, "Sobre1")->trigger();
+        else
+            MessageBoxUser().showMessage("Texto");
+        QVERIFY(ran);
+    }
+    QCOMPARE(viewer.shown, opens ? 1 : 0);
+    const QString keys = pageSource(QStringLiteral("qrc:/help/teclas.html")).simplified();
+    QVERIFY(keys.contains(QString::fromUtf8("na janela do relatório")));
+    QVERIFY(keys.contains(QString::fromUtf8("enquanto uma mensagem ou a janela Sobre estiver aberta")));
+}
+
 // Every page, as the viewer of each build shows it, names that build's drive
 // and no other; the C build's own help window does so from its contents.
 void TestHelp::helpNamesTheDriveOfTheBuild()
@@ -577,7 +1085,7 @@ void TestHelp::helpNamesTheDriveOfTheBuild()
     help->showPage(QStringLiteral("primeiros-passos.html"));
     const QString text = help->browser()->toPlainText();
     QVERIFY(text.contains(QStringLiteral("Coloque o disco no Drive C antes de abrir o programa.")));
-    QVERIFY(text.contains(QString::fromUtf8("\"Sinto muito, você deve inserir o disquete no Drive C: para ter acesso")));
+    QVERIFY(text.contains(QString::fromUtf8("“Sinto muito, você deve inserir o disquete no Drive C: para ter acesso")));
     QVERIFY(!text.contains(QStringLiteral("Drive A")));
 }
 
