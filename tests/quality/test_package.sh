@@ -93,6 +93,14 @@ $common" || fail "the manual page of dozura-admin has no entry for $option of $c
 done
 
 [ -s "$work/root-c/usr/share/dozura-c/fresh-record/id.txt" ] || fail "dozura-c lacks the blank record"
+# The teachers get the banks' sources and their documents with the tool.
+for bank in CSTEEX CSSEEX CSTBEX CSDEEX CPTEEX CPSEEX CPDEEX; do
+    cmp -s "$work/root-admin/usr/share/dozura-admin/banks/$bank.src" "$(dirname "$0")/../../data/banks/$bank.src" ||
+        fail "dozura-admin lacks the source $bank.src"
+done
+for doc in FORMAT.md NOTATION.md; do
+    [ -s "$work/root-admin/usr/share/doc/dozura-admin/$doc" ] || fail "dozura-admin lacks $doc"
+done
 dpkg-deb -I "$work/out"/dozura-c_*.deb postinst >/dev/null || fail "dozura-c has no postinst"
 
 # The program, started through its launcher from the unpacked folder. With

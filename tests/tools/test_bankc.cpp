@@ -160,6 +160,30 @@ std::vector<std::string> translationAnswers(const Compiled &c, int exercise)
     return out;
 }
 
+// The compiler's templates that the tool's Portuguese translation has.
+const QSet<QString> &portugueseTemplates()
+{
+    static const QSet<QString> templates = [] {
+        QSet<QString> out;
+        QFile file(qEnvironmentVariable("DOZURA_SOURCE_DIR") + "/tools/admin/i18n/dozura-admin_pt_BR.ts");
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("no translation file");
+        QXmlStreamReader xml(&file);
+        QString context;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == u"name")
+                context = xml.readElementText();
+            else if (xml.name() == u"source" && context == u"bankc")
+                out.insert(xml.readElementText());
+        }
+        return out;
+    }();
+    return templates;
+}
+
 std::string firstError(const Compiled &c)
 {
     return c.errors.empty() ? std::string() : c.errors.front().reason;
@@ -216,7 +240,6 @@ void TestBankCompiler::spelling_data()
         {"(x)Hx -> Ha", true, ""},
         {"~(x)(y)Lxy", true, ""},
         {"(Ex)Amb v P", true, ""},
-        {"(Ex)Ex", true, ""},
         {"", false, "the formula is empty"},
         {"P&Q", false, "a blank is needed before a connective (column 2)"},
         {"P &Q", false, "a blank is needed after a connective (column 4)"},
@@ -245,6 +268,12 @@ void TestBankCompiler::spelling_data()
         {"Hv", true, "a blank is needed before a connective"},
         {"(x)", true, "needs a formula after it"},
         {"P & ¬Q", false, "not part of the notation"},
+        // Letters the notation keeps for something else.
+        {"(Ex)Ex", true, "the letter E is kept for the existential quantifier (Ex): use another letter (column 5)"},
+        {"E", true, "the letter E is kept for the existential quantifier"},
+        {"Fa & Eab", true, "the letter E is kept for the existential quantifier (Ex): use another letter (column 6)"},
+        {"P v V", false, "V is not a sentence letter: it reads as the disjunction v and as the truth value V"},
+        {"(x)Fx -> V", true, "V is not a sentence letter"},
     };
     for (const Row &r : rows)
         QTest::newRow(r.text[0] ? r.text : "empty") << QString::fromUtf8(r.text) << r.predicate << r.error;
@@ -428,7 +457,8 @@ void TestBankCompiler::proofRules_data()
     row("TQ that changes nothing", "(Ex)~Fx // Premissa | (Ex)~Fx // TQ 1", "(Ex)~Fx", true, "TQ only exchanges");
     row("TQ in the sentential calculus", "~~P // Premissa | P // TQ 1", "P", false, "TQ only exchanges");
     row("wrong replacement inside a quantifier", "(x)(Fx -> Gx) // Premissa | (x)(Gx -> Fx) // Com 1",
-        "(x)(Gx -> Fx)", true, "line 2 is not equivalent to line 1 (an interpretation on 1 element refutes it)");
+        "(x)(Gx -> Fx)", true, "line 2 is not equivalent to line 1 (an interpretation on 1 element refutes it: domain {1}; Fx = {1}; "
+                                "Gx = {})");
 }
 
 void TestBankCompiler::proofRules()
@@ -481,9 +511,9 @@ void TestBankCompiler::patterns_data()
                                      "bcfgi | bcfgj | bcfhi | bcfhj | bdegi | bdegj | bdehi | bdehj | bdfgi | bdfgj | "
                                      "bdfhi | bdfhj"
                                   << "";
-    QTest::newRow("33 sentences") << "{a|b}{c|d}{e|f}{g|h}{i|j|k}" << "" << "more than 32 sentences";
+    QTest::newRow("48 sentences") << "{a|b}{c|d}{e|f}{g|h}{i|j|k}" << "" << "the pattern gives 48 sentences; at most 32 fit";
     QTest::newRow("runaway pattern") << "{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}{a|b}"
-                                     << "" << "more than 32 sentences";
+                                     << "" << "more than 4096 sentences; at most 32 fit";
     QTest::newRow("unclosed [") << "a [b" << "" << "a '[' is not closed";
     QTest::newRow("unclosed {") << "a {b|c" << "" << "a '{' is not closed";
     QTest::newRow("stray ]") << "a ] b" << "" << "a ']' without its '['";
@@ -551,10 +581,11 @@ void TestBankCompiler::refusals_data()
         "text1: a\ntext2: b\nformula: (P -> Q)\nanswer: c\n", 3, "outer parentheses are not written");
     row("symbolizations not equivalent", "CSSEEX", 1,
         "convention1: a\nconvention2: b\nsentence: c\nanswer: P -> Q\nanswer: ~P v Q\nanswer: Q -> P\n", 6,
-        "the answer is not equivalent to the first one, on line 7");
+        "the answer is not equivalent to the first one, on line 7 (refuted where P = V, Q = F)");
     row("predicate symbolizations not equivalent", "CPSEEX", 1,
         "convention1: a\nconvention2: b\nsentence: c\nanswer: (x)(Fx -> Gx)\nanswer: (x)Fx -> (x)Gx\n", 5,
-        "not equivalent to the first one, on line 7 (an interpretation on 2 elements refutes it)");
+        "not equivalent to the first one, on line 7 (an interpretation on 2 elements refutes it: domain {1, 2}; "
+        "Fx = {1}; Gx = {})");
     row("wrong truth value", "CSTBEX", 1, "formula: P v Q\ncolumn: ~P\ncolumn: P v Q\nvalues: FFVVVVFF\n", 4,
         "cell 7 (column 2 'P v Q', row P=F Q=V) is F, but the column's formula gives V");
     row("values for fewer columns", "CSTBEX", 1, "formula: P v Q\ncolumn: ~P\ncolumn: P v Q\nvalues: VVVF\n", 4,
@@ -708,7 +739,34 @@ void TestBankCompiler::refusals_data()
     row("more than 32 answers", "CSTEEX", 1,
         "text1: a\ntext2: b\nformula: P\nanswer: {a|b}{c|d}{e|f}{g|h}\nanswer: {A|B}{c|d}{e|f}{g|h}\n"
         "answer: x\n",
-        6, "more than 32 answers after expansion");
+        6, "33 answers after expansion, more than the cap of 32: this pattern brings the exercise past it");
+    // What a translation's answers must say; what the text shows.
+    const std::string anaBruno = "text1: Sendo P = \"Ana estuda\" e Q = \"Bruno trabalha\",\n"
+                                 "letter: P = Ana estuda / Ana estude / Ana estudar\n"
+                                 "letter: Q = Bruno trabalha / Bruno trabalhe / Bruno trabalhar\n";
+    row("formula other than the text shows", "CSTEEX", 1, anaBruno + "text2: traduza:   P & Q\nformula: P v Q\n", 4,
+        "the text shows the formula 'P & Q', but 'formula:' on line 8 is 'P v Q'");
+    row("answer without one of the sentences", "CSTEEX", 1,
+        anaBruno + "text2: traduza:   P & Q\nformula: P & Q\nanswer: Ana estuda e Carlos dorme.\n", 6,
+        "the answer 'Ana estuda e Carlos dorme.' does not say the sentence of Q ('Bruno trabalha' or another of its "
+        "forms)");
+    row("answer without its negation", "CSTEEX", 1,
+        "text1: Sendo P = \"Carlos está em casa\",\ntext2: traduza:   ~P\nformula: ~P\n"
+        "letter: P = Carlos está em casa / Carlos esteja em casa / Carlos estar em casa\n"
+        "negated: P = Carlos não está em casa / Carlos não esteja em casa / Carlos não estar em casa\n"
+        "answer: Carlos está em casa.\n",
+        6, "the answer 'Carlos está em casa.' has no word of negation (não, nem, nenhum...) for the negation");
+    row("answer with one negation of two", "CSTEEX", 1,
+        anaBruno + "text2: traduza:   ~P & ~Q\nformula: ~P & ~Q\n"
+        "negated: P = Ana não estuda / Ana não estude / Ana não estudar\n"
+        "negated: Q = Bruno não trabalha / Bruno não trabalhe / Bruno não trabalhar\n"
+        "answer: Ana não estuda e Bruno trabalha.\n",
+        8, "has 1 word of negation (não, nem, nenhum...) for the 2 negations of the formula");
+    row("letter E in a predicate bank", "CPSEEX", 1,
+        "convention1: a\nconvention2: b\nsentence: c\nanswer: (x)(Ex -> Gx)\n", 4,
+        "the letter E is kept for the existential quantifier (Ex): use another letter");
+    row("letter V as a sentence", "CSSEEX", 1, "convention1: a\nconvention2: b\nsentence: c\nanswer: P -> V\n", 4,
+        "V is not a sentence letter");
     row("answer pattern not closed", "CPTEEX", 1, "text1: a\ntext2: b\nformula: Fa\nanswer: Todo [a\n", 4,
         "answer pattern: a '[' is not closed");
     row("sentential letter with terms", "CSSEEX", 1,
@@ -741,6 +799,13 @@ void TestBankCompiler::refusals()
     QVERIFY(c.lines.empty());
     QVERIFY2(firstError(c).find(reason.toStdString()) != std::string::npos, firstError(c).c_str());
     QCOMPARE(c.errors.front().line, heading + offset);
+    // Each of the reasons can be told in Portuguese.
+    for (const Diagnostic &d : c.errors) {
+        std::vector<std::string> templates;
+        templatesOf(d.message, templates);
+        for (const std::string &t : templates)
+            QVERIFY2(t.empty() || portugueseTemplates().contains(QString::fromStdString(t)), t.c_str());
+    }
 }
 
 // A complete source of each kind: where its fields land in the record, and
@@ -1132,7 +1197,7 @@ void TestBankCompiler::capReport()
     crowded += "answer: {a|b}{c|d}{e|f}{g|h}{i|j}.\n";
     const Compiled full = compileBank(sourceWith("CSTEEX", 3, crowded, &heading));
     QVERIFY(!full.ok());
-    QVERIFY2(firstError(full).find("more than 32 answers after expansion") != std::string::npos,
+    QVERIFY2(firstError(full).find("34 answers after expansion, more than the cap of 32") != std::string::npos,
              firstError(full).c_str());
 }
 

@@ -4,6 +4,7 @@
 
 #include "storage/cp1252.h"
 #include "tools/admin/outputfile.h"
+#include "tools/admin/translation.h"
 
 #include <algorithm>
 
@@ -159,10 +160,18 @@ ClassList buildClassList(std::vector<RecordRead> reads, const std::string &decim
     return list;
 }
 
+// A header row, in the tool's language.
+void headerRow(std::string &out, std::vector<std::string> names, char separator)
+{
+    for (std::string &name : names)
+        name = tr(name.c_str());
+    csvRow(out, names, separator);
+}
+
 std::string classCsv(const ClassList &list, char fieldSeparator)
 {
     std::string out;
-    csvRow(out,
+    headerRow(out,
            {"surname", "first_name", "sentential_solved", "sentential_points", "predicate_solved", "predicate_points",
             "total_solved", "total_score", "record", "remark"},
            fieldSeparator);
@@ -181,7 +190,7 @@ std::string classCsv(const ClassList &list, char fieldSeparator)
     if (!list.withExercises)
         return out;
     out += '\n';
-    csvRow(out,
+    headerRow(out,
            {"module", "type", "exercise", "record_line", "solved_by", "median_attempts", "median_seconds",
             "median_time"},
            fieldSeparator);

@@ -2,6 +2,7 @@
 // reports.
 
 #include "tools/admin/commands.h"
+#include "tools/admin/translation.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,7 +18,7 @@ const std::vector<Command> &commands()
         {"show", "show [--json | --lines] RECORD", "a record's student and solved exercises with attempts and time", show},
         {"verify", "verify RECORD...", "tell whether records are well formed, and what is wrong otherwise", verify},
         {"class", "class [--csv | --pdf OUT] [--decimal-comma] [--exercises] RECORD...", "a class's counts, points and total scores as CSV or PDF", classList},
-        {"bank", "bank build SOURCE BANK | bank dump BANK", "compile an exercise bank from its checked source, or print a bank as source", bank},
+        {"bank", "bank build|check|dump|preview|install ...", "build an exercise bank from its checked source, check, print, preview or install banks", bank},
     };
     return list;
 }
@@ -31,10 +32,10 @@ namespace {
 
 void printHelp(std::ostream &out)
 {
-    out << "Usage: dozura-admin COMMAND [ARGUMENTS]\n\nCommands:\n";
+    out << tr("Usage: dozura-admin COMMAND [ARGUMENTS]") << "\n\n" << tr("Commands:") << "\n";
     for (const Command &c : commands())
-        out << "  " << c.usage << "\n      " << c.summary << '\n';
-    out << "\nRun 'dozura-admin COMMAND --help' for a command's own options.\n";
+        out << "  " << c.usage << "\n      " << tr(c.summary) << '\n';
+    out << "\n" << tr("Run 'dozura-admin COMMAND --help' for a command's own options.") << "\n";
 }
 
 } // namespace
@@ -57,6 +58,7 @@ int main(int argc, char **argv)
         if (name == c.name)
             return c.run(Args(argv + 2, argv + argc));
     }
-    complain("unknown command '" + name + "' (see dozura-admin --help)");
+    complain(dozura::bankc::render(dozura::bankc::say("unknown command '%1' (see dozura-admin --help)", {dozura::bankc::words(name)}),
+                           [](const std::string &t) { return tr(t.c_str()); }));
     return ExitUsage;
 }

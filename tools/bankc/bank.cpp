@@ -41,9 +41,29 @@ bool isIndirect(const ExerciseType &type, int exercise)
     return type.kind == Kind::Proof && type.module == Module::Predicate && exercise >= 11;
 }
 
-std::string plural(std::size_t n, const char *one, const char *many)
+Message plural(std::size_t n, const char *one, const char *many)
 {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+    return counted(static_cast<long long>(n), one, many);
+}
+
+// The formula a translation exercise shows: text2 or text1 as a whole, or
+// from a blank on, without a final full stop, colon or quote.
+std::string shownFormula(const std::string &line, Calculus calculus)
+{
+    std::vector<std::string> candidates;
+    for (std::size_t start = 0; start < line.size(); ++start) {
+        if (start > 0 && line[start - 1] != ' ')
+            continue;
+        std::string c = line.substr(start);
+        candidates.push_back(c);
+        while (!c.empty() && (c.back() == '.' || c.back() == ';' || c.back() == ':' || c.back() == '"'))
+            c.pop_back();
+        candidates.push_back(c);
+    }
+    for (const std::string &c : candidates)
+        if (parseFormula(c, calculus).formula)
+            return c;
+    return {};
 }
 
 // The parts of a proof line in a source: "FORMULA // JUSTIFICATION".
@@ -60,9 +80,13 @@ public:
     }
 
     // The record's lines; meaningful only when no error was added.
+    // The source line of each record line, once compiled.
+    const std::vector<int> &origins() const { return origins_; }
+
     std::vector<std::string> compile()
     {
         record_.assign(type_.recordSize, std::string());
+        origins_.assign(type_.recordSize, exercise_.line);
         switch (type_.kind) {
         case Kind::Translation: translation(); break;
         case Kind::Symbolization: symbolization(); break;
@@ -79,7 +103,10 @@ private:
     std::vector<Diagnostic> &overCap_;
     Calculus calculus_;
     std::vector<std::string> record_;
+    std::vector<int> origins_;
+    SententialWords letterWords_; // of a translation phrased by its letters
 
+    void error(int line, Message reason) { errors_.push_back({line, std::move(reason)}); }
     void error(int line, std::string reason) { errors_.push_back({line, std::move(reason)}); }
 
     // Checks the names and counts of the fields; false when they are wrong.
@@ -93,24 +120,27 @@ private:
                 std::string names;
                 for (const auto &[name, counts] : allowed)
                     names += (names.empty() ? "" : ", ") + name;
-                error(f.line, "'" + f.name + ":' is not a field of this bank (fields: " + names + ")");
+                error(f.line, say("'%1:' is not a field of this bank (fields: %2)", {words(f.name), words(names)}));
                 ok = false;
                 continue;
             }
             if (++seen[f.name] == rule->second.second + 1) {
-                error(f.line, "too many '" + f.name + ":' fields: at most "
-                                  + std::to_string(rule->second.second));
+                error(f.line, say("too many '%1:' fields: at most %2",
+                                  {words(f.name), numeral(static_cast<long long>(rule->second.second))}));
                 ok = false;
             }
         }
         for (const auto &[name, counts] : allowed) {
             const std::size_t n = seen.count(name) ? seen[name] : 0;
             if (n < counts.first) {
-                error(exercise_.line, "exercise " + std::to_string(exercise_.number) + " needs "
-                                          + (counts.first == counts.second ? "" : "at least ")
-                                          + plural(counts.first, ("'" + name + ":' field").c_str(),
-                                                   ("'" + name + ":' fields").c_str())
-                                          + (n > 0 ? ", it has " + std::to_string(n) : ""));
+                const Message wanted = say(counts.first == 1 ? "%1 '%2:' field" : "%1 '%2:' fields",
+                                           {numeral(static_cast<long long>(counts.first)), words(name)});
+                const char *shape = counts.first == counts.second
+                                        ? (n > 0 ? "exercise %1 needs %2, it has %3" : "exercise %1 needs %2")
+                                        : (n > 0 ? "exercise %1 needs at least %2, it has %3"
+                                                 : "exercise %1 needs at least %2");
+                error(exercise_.line,
+                      say(shape, {numeral(exercise_.number), wanted, numeral(static_cast<long long>(n))}));
                 ok = false;
             }
         }
@@ -141,7 +171,8 @@ private:
             return std::nullopt;
         }
         if (text->size() > 255) {
-            error(line, "the stored line would be " + std::to_string(text->size()) + " bytes long; at most 255 fit");
+            error(line, say("the stored line would be %1 bytes long; at most 255 fit",
+                            {numeral(static_cast<long long>(text->size()))}));
             return std::nullopt;
         }
         if (!isStorableText(*text)) {
@@ -157,13 +188,16 @@ private:
             return;
         if (auto text = stored(f->line, f->value))
             record_[index] = *text;
+        origins_[index] = f->line;
     }
 
     FormulaPtr formula(int line, const std::string &text, const char *what = "")
     {
         const ParseResult r = parseFormula(text, calculus_);
         if (!r.formula) {
-            error(line, std::string(what) + "'" + text + "' is not a formula of the notation: " + r.error);
+            error(line, say(*what ? "%1 '%2' is not a formula of the notation: %3"
+                                  : "'%2' is not a formula of the notation: %3",
+                            {say(what), words(text), r.why}));
             return nullptr;
         }
         return r.formula;
@@ -175,7 +209,7 @@ private:
     {
         const std::size_t eq = f.value.find(" = ");
         if (eq != 1 || f.value[0] < 'A' || f.value[0] > 'Z') {
-            error(f.line, "'" + f.name + ":' is written '" + f.name + ": P = forms separated by / '");
+            error(f.line, say("'%1:' is written '%1: P = forms separated by / '", {words(f.name)}));
             return std::nullopt;
         }
         auto forms = slashParts(f, f.value.substr(eq + 3), least, most);
@@ -199,9 +233,10 @@ private:
         }
         const bool empty = std::any_of(parts.begin(), parts.end(), [](const std::string &p) { return p.empty(); });
         if (parts.size() < least || parts.size() > most || empty) {
-            error(f.line, "'" + f.name + ":' takes " + std::to_string(least)
-                              + (least == most ? "" : " to " + std::to_string(most))
-                              + " forms separated by ' / '");
+            error(f.line, say(least == most ? "'%1:' takes %2 forms separated by ' / '"
+                                            : "'%1:' takes %2 to %3 forms separated by ' / '",
+                              {words(f.name), numeral(static_cast<long long>(least)),
+                               numeral(static_cast<long long>(most))}));
             return std::nullopt;
         }
         return parts;
@@ -227,9 +262,10 @@ private:
                 const auto it = std::find_if(names.begin(), names.end(),
                                              [&](const PhrasingName &n) { return name == n.name; });
                 if (it == names.end())
-                    error(w->line, "'" + name + "' is not a phrasing of the library (see FORMAT.md)");
+                    error(w->line, say("'%1' is not a phrasing of the library (see FORMAT.md)", {words(name)}));
                 else if (it->core)
-                    error(w->line, "'" + name + "' is a core phrasing: every exercise where it fits keeps it");
+                    error(w->line, say("'%1' is a core phrasing: every exercise where it fits keeps it",
+                                       {words(name)}));
                 else
                     without.push_back(name);
             }
@@ -258,23 +294,25 @@ private:
                 const auto &v = parsed->second;
                 words.letters[parsed->first] = {v[0], v[1], v[2], v.size() > 3 ? v[3] : std::string()};
                 if (shown.find("\"" + v[0] + "\"") == std::string::npos)
-                    error(l->line, "the exercise's text does not show \"" + v[0] + "\", the sentence of "
-                                       + parsed->first + " the student is to use");
+                    error(l->line, say("the exercise's text does not show \"%1\", the sentence of %2 the student "
+                                       "is to use",
+                                       {bankc::words(v[0]), bankc::words(std::string(1, parsed->first))}));
             }
             for (const Field *n : negated)
                 if (const auto parsed = letterForms(*n, 3, 3))
                     words.negated[parsed->first] = {parsed->second[0], parsed->second[1], parsed->second[2], {}};
+            letterWords_ = words;
             if (!translated)
                 return {};
             forms = phraseSentential(*translated, words, without, why);
             if (!why.empty())
-                error(letters.empty() ? negated.front()->line : letters.front()->line, why);
+                error(letters.empty() ? negated.front()->line : letters.front()->line, bankc::words(why));
             return forms;
         }
         if (!quantifier) {
             for (const char *name : {"domain", "noun", "predicate", "feminine"})
                 if (const Field *f = field(name))
-                    error(f->line, std::string("'") + name + ":' belongs to an exercise with 'quantifier:'");
+                    error(f->line, say("'%1:' belongs to an exercise with 'quantifier:'", {words(name)}));
             return {};
         }
         if (calculus_ != Calculus::Predicate) {
@@ -286,7 +324,7 @@ private:
         if (translated) {
             const std::string fits = predicateFamilyFits(*translated, words.family);
             if (!fits.empty()) {
-                error(quantifier->line, fits);
+                error(quantifier->line, bankc::words(fits));
                 return {};
             }
         }
@@ -318,7 +356,7 @@ private:
                 words.femininePredicate = *parts;
         forms = phrasePredicate(words, without, why);
         if (!why.empty())
-            error(quantifier->line, why);
+            error(quantifier->line, bankc::words(why));
         return forms;
     }
 
@@ -337,23 +375,23 @@ private:
             return false;
         }
         if (s.front() == ' ' || s.back() == ' ') {
-            error(line, "the answer '" + cp1252ToUtf8(s) + "' begins or ends with a blank");
+            error(line, say("the answer '%1' begins or ends with a blank", {words(cp1252ToUtf8(s))}));
             return false;
         }
         // The help tells students to write one blank between words and none
         // before a comma or a full stop.
         if (s.find("  ") != std::string::npos) {
-            error(line, "the answer '" + cp1252ToUtf8(s) + "' has two blanks in a row");
+            error(line, say("the answer '%1' has two blanks in a row", {words(cp1252ToUtf8(s))}));
             return false;
         }
         if (s.find(" ,") != std::string::npos || s.find(" .") != std::string::npos
             || s.find(" ;") != std::string::npos) {
-            error(line, "the answer '" + cp1252ToUtf8(s) + "' has a blank before , . or ;");
+            error(line, say("the answer '%1' has a blank before , . or ;", {words(cp1252ToUtf8(s))}));
             return false;
         }
         if (s.size() > 255) {
-            error(line, "the answer '" + cp1252ToUtf8(s.substr(0, 40)) + "...' would be " + std::to_string(s.size())
-                            + " bytes long; at most 255 fit");
+            error(line, say("the answer '%1...' would be %2 bytes long; at most 255 fit",
+                            {words(cp1252ToUtf8(s.substr(0, 40))), numeral(static_cast<long long>(s.size()))}));
             return false;
         }
         return true;
@@ -373,7 +411,14 @@ private:
         }
         const Expansion e = expandPattern(*text);
         if (!e.error.empty()) {
-            error(line, (library ? "the words given to the phrasing library: " : "answer pattern: ") + e.error);
+            const Message why =
+                e.tooMany == 0 ? words(e.error)
+                : e.tooMany >= TooManyToCount
+                    ? say("the pattern gives more than %1 sentences; at most %2 fit",
+                          {numeral(static_cast<long long>(TooManyToCount - 1)), numeral(MaxAnswers)})
+                    : say("the pattern gives %1 sentences; at most %2 fit",
+                          {numeral(static_cast<long long>(e.tooMany)), numeral(MaxAnswers)});
+            error(line, say(library ? "the words given to the phrasing library: %1" : "answer pattern: %1", {why}));
             return std::nullopt;
         }
         std::vector<std::string> out;
@@ -402,9 +447,9 @@ private:
         const std::size_t before = errors_.size();
         const std::vector<PhrasedForm> library = libraryForms(translated);
         if (library.empty() && fields("answer").empty() && errors_.size() == before) {
-            error(exercise_.line, "exercise " + std::to_string(exercise_.number)
-                                      + " needs its answers: 'answer:' lines, or the words of the phrasing library "
-                                        "('letter:' or 'quantifier:')");
+            error(exercise_.line, say("exercise %1 needs its answers: 'answer:' lines, or the words of the phrasing "
+                                      "library ('letter:' or 'quantifier:')",
+                                      {numeral(exercise_.number)}));
             return;
         }
         const int libraryLine = [&] {
@@ -418,28 +463,38 @@ private:
         // them must be stored. Then the library's further forms, in the
         // order of their rank, as far as places are left.
         std::vector<std::string> answers;
+        std::vector<int> answerLines; // where each answer comes from
         std::set<std::string> seen;
+        int from = libraryLine;
         auto add = [&](const std::string &s) {
-            if (seen.insert(s).second)
+            if (seen.insert(s).second) {
                 answers.push_back(s);
+                answerLines.push_back(from);
+            }
         };
         for (const PhrasedForm &form : library)
             if (form.rank == 0)
                 if (const auto list = sentences(libraryLine, form.text, true))
                     for (const std::string &s : *list)
                         add(s);
+        const std::size_t core = answers.size();
+        int pastCap = 0; // the line of the pattern that brings the exercise past the cap
         for (const Field *a : fields("answer"))
             if (const auto list = sentences(a->line, a->value, false))
                 for (const std::string &s : *list) {
+                    from = a->line;
                     add(s);
                     if (answers.size() == MaxAnswers + 1)
-                        error(a->line, "more than " + std::to_string(MaxAnswers)
-                                           + " answers after expansion: this pattern brings the exercise past the "
-                                             "limit");
+                        pastCap = a->line;
                 }
-        if (answers.size() > MaxAnswers && fields("answer").empty())
-            error(libraryLine, "the library's core forms alone come to " + std::to_string(answers.size())
-                                   + " sentences; at most " + std::to_string(MaxAnswers) + " fit");
+        if (core > MaxAnswers)
+            error(libraryLine, say("the library's core forms alone come to %1 sentences; at most %2 fit",
+                                   {numeral(static_cast<long long>(core)), numeral(MaxAnswers)}));
+        else if (pastCap > 0)
+            error(pastCap, say("%1 answers after expansion, more than the cap of %2: this pattern brings the "
+                               "exercise past it (the library's core forms give %3)",
+                               {numeral(static_cast<long long>(answers.size())), numeral(MaxAnswers),
+                                numeral(static_cast<long long>(core))}));
         std::vector<PhrasedForm> further;
         for (const PhrasedForm &form : library)
             if (form.rank > 0)
@@ -458,13 +513,163 @@ private:
                     continue;
                 }
                 seen.insert(s);
-                overCap_.push_back({exercise_.line, "exercise " + std::to_string(exercise_.number) + ", over the cap of "
-                                                        + std::to_string(MaxAnswers) + " answers, not stored: '"
-                                                        + cp1252ToUtf8(s) + "'"});
+                overCap_.push_back({exercise_.line, say("exercise %1, over the cap of %2 answers, not stored: '%3'",
+                                                        {numeral(exercise_.number),
+                                                         numeral(static_cast<long long>(MaxAnswers)),
+                                                         words(cp1252ToUtf8(s))})});
             }
         }
         for (std::size_t i = 0; i < answers.size() && i < MaxAnswers; ++i)
             record_[TranslationRecord::FirstAnswer + i] = answers[i];
+        if (!translated)
+            return;
+        shownFormulaAgrees(*f, translated);
+        for (std::size_t i = 0; i < answers.size() && i < MaxAnswers; ++i)
+            if (!answerMentions(answerLines[i], answers[i], *translated))
+                break; // one answer is enough to show the fault
+    }
+
+    // The formula that the exercise's text shows the student is the one the
+    // answers translate. (A text may also leave the formula unsaid.)
+    void shownFormulaAgrees(const Field &formulaField, const FormulaPtr &translated)
+    {
+        const Field *text2 = field("text2");
+        const Field *text1 = field("text1");
+        for (const Field *t : {text2, text1}) {
+            if (!t)
+                continue;
+            const std::string shown = shownFormula(t->value, calculus_);
+            if (shown.empty())
+                continue;
+            if (!sameFormula(parseFormula(shown, calculus_).formula, translated))
+                error(t->line, say("the text shows the formula '%1', but 'formula:' on line %2 is '%3'",
+                                   {bankc::words(shown), numeral(formulaField.line), bankc::words(formulaField.value)}));
+            return;
+        }
+    }
+
+    // Whether an accepted answer names every sentence letter of the formula
+    // (in one of the forms its 'letter:' or 'negated:' line gives) and has a
+    // word of negation for each negation of the formula. What it cannot
+    // tell is whether the words that join them say the right connective.
+    bool answerMentions(int line, const std::string &answer, const Formula &translated)
+    {
+        const std::string said = lowered(answer);
+        std::string rest = said;
+        std::string letters;
+        collectLetters(translated, letters);
+        for (const char letter : letters) {
+            const auto positive = letterWords_.letters.find(letter);
+            if (positive == letterWords_.letters.end())
+                continue;
+            std::vector<std::string> forms;
+            for (const std::string *form : {&positive->second.indicative, &positive->second.subjunctive,
+                                            &positive->second.infinitive, &positive->second.also})
+                if (!form->empty())
+                    forms.push_back(*form);
+            const auto negative = letterWords_.negated.find(letter);
+            if (negative != letterWords_.negated.end())
+                for (const std::string *form : {&negative->second.indicative, &negative->second.subjunctive,
+                                                &negative->second.infinitive})
+                    forms.push_back(*form);
+            bool found = false;
+            for (const std::string &form : forms) {
+                const auto cp = utf8ToCp1252(form);
+                if (!cp)
+                    continue;
+                if (said.find(lowered(*cp)) != std::string::npos)
+                    found = true;
+            }
+            if (!found) {
+                error(line, say("the answer '%1' does not say the sentence of %2 ('%3' or another of its forms)",
+                                {bankc::words(cp1252ToUtf8(answer)), bankc::words(std::string(1, letter)),
+                                 bankc::words(positive->second.indicative)}));
+                return false;
+            }
+            // A "não" inside the sentence itself is no negation of it.
+            for (const std::string *form : {&positive->second.indicative, &positive->second.subjunctive,
+                                            &positive->second.infinitive, &positive->second.also}) {
+                const auto cp = utf8ToCp1252(*form);
+                if (!cp || cp->empty())
+                    continue;
+                const std::string low = lowered(*cp);
+                for (std::size_t at = rest.find(low); at != std::string::npos; at = rest.find(low, at))
+                    rest.replace(at, low.size(), std::string(low.size(), ' '));
+            }
+        }
+        const int negations = countNegations(translated);
+        const int saidNegations = negationWords(rest);
+        if (saidNegations < negations) {
+            error(line, say(negations == 1 ? "the answer '%1' has no word of negation (não, nem, nenhum...) for the "
+                                             "negation of the formula"
+                                           : "the answer '%1' has %2 (não, nem, nenhum...) for the %3 negations of "
+                                             "the formula",
+                            {bankc::words(cp1252ToUtf8(answer)),
+                             counted(saidNegations, "%1 word of negation", "%1 words of negation"),
+                             numeral(negations)}));
+            return false;
+        }
+        return true;
+    }
+
+    static void collectLetters(const Formula &f, std::string &out)
+    {
+        if (f.op == Op::Atom) {
+            if (f.terms.empty() && out.find(f.letter) == std::string::npos)
+                out += f.letter;
+            return;
+        }
+        if (f.left)
+            collectLetters(*f.left, out);
+        if (f.right)
+            collectLetters(*f.right, out);
+    }
+    static int countNegations(const Formula &f)
+    {
+        return (f.op == Op::Not ? 1 : 0) + (f.left ? countNegations(*f.left) : 0)
+             + (f.right ? countNegations(*f.right) : 0);
+    }
+    // Windows-1252 text in small letters.
+    static std::string lowered(std::string text)
+    {
+        for (char &c : text) {
+            const auto u = static_cast<unsigned char>(c);
+            if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+                c = static_cast<char>(u + 0x20);
+        }
+        return text;
+    }
+    // The words that say a negation, in small Windows-1252 letters.
+    static int negationWords(const std::string &lowText)
+    {
+        static const std::set<std::string> negating = {
+            "n\xe3o", "nem", "nenhum", "nenhuma", "nenhuns", "nenhumas", "ningu\xe9m", "nada", "nunca", "jamais", "falso"};
+        // "algum" after the noun it goes with denies: "Gato algum late."
+        static const std::set<std::string> after = {"algum", "alguma", "alguns", "algumas"};
+        static const std::set<std::string> existence = {"existe", "existem", "exista", "existam", "h\xe1", "haja"};
+        int count = 0;
+        int index = 0;
+        std::string first;
+        std::string word;
+        auto flush = [&] {
+            if (word.empty())
+                return;
+            if (negating.count(word) || (index == 1 && after.count(word) && !existence.count(first)))
+                ++count;
+            if (index == 0)
+                first = word;
+            ++index;
+            word.clear();
+        };
+        for (const char c : lowText) {
+            const auto u = static_cast<unsigned char>(c);
+            if ((u >= 'a' && u <= 'z') || u >= 0xC0)
+                word += c;
+            else
+                flush();
+        }
+        flush();
+        return count;
     }
 
     void symbolization()
@@ -492,8 +697,8 @@ private:
             }
             const Verdict v = equivalent(first, f, calculus_);
             if (!v.holds)
-                error(a->line, "the answer is not equivalent to the first one, on line " + std::to_string(firstLine)
-                                   + refutationNote(v));
+                error(a->line, say("the answer is not equivalent to the first one, on line %1%2",
+                                   {numeral(firstLine), refutationMessage(v)}));
         }
     }
 
@@ -505,7 +710,8 @@ private:
             return nullptr;
         for (const char c : f.value) {
             if (c >= 'A' && c <= 'Z' && c != 'P' && c != 'Q') {
-                error(f.line, std::string("the letter ") + c + " is not in the table: truth tables have P and Q only");
+                error(f.line, say("the letter %1 is not in the table: truth tables have P and Q only",
+                                  {words(std::string(1, c))}));
                 return nullptr;
             }
         }
@@ -534,14 +740,15 @@ private:
             parsed.push_back(tableFormula(*columns[i]));
         }
         if (whole && parsed.back() && !sameFormula(whole, parsed.back()))
-            error(columns.back()->line, "the last column must be the formula itself ('" + main->value + "')");
+            error(columns.back()->line, say("the last column must be the formula itself ('%1')", {words(main->value)}));
 
         const Field *values = field("values");
         const std::string &v = values->value;
         if (v.size() != 4 * columns.size()) {
-            error(values->line, "values: " + plural(v.size(), "character", "characters") + " for "
-                                    + plural(columns.size(), "column", "columns") + "; each column has 4 rows, so "
-                                    + std::to_string(4 * columns.size()) + " are needed");
+            error(values->line, say("values: %1 for %2; each column has 4 rows, so %3 are needed",
+                                    {plural(v.size(), "%1 character", "%1 characters"),
+                                     plural(columns.size(), "%1 column", "%1 columns"),
+                                     numeral(static_cast<long long>(4 * columns.size()))}));
             return;
         }
         if (v.find_first_not_of("VF") != std::string::npos) {
@@ -558,10 +765,12 @@ private:
                 const char computed = evaluate(*parsed[c], trueLetters[r]) ? 'V' : 'F';
                 const std::size_t cell = 4 * c + r;
                 if (v[cell] != computed) {
-                    error(values->line, "values: cell " + std::to_string(cell + 1) + " (column "
-                                            + std::to_string(c + 1) + " '" + columns[c]->value + "', row "
-                                            + rows[r] + ") is " + v[cell] + ", but the column's formula gives "
-                                            + computed);
+                    error(values->line, say("values: cell %1 (column %2 '%3', row %4) is %5, but the column's "
+                                            "formula gives %6",
+                                            {numeral(static_cast<long long>(cell + 1)),
+                                             numeral(static_cast<long long>(c + 1)), words(columns[c]->value),
+                                             words(rows[r]), words(std::string(1, v[cell])),
+                                             words(std::string(1, computed))}));
                     return;
                 }
             }
@@ -600,15 +809,14 @@ private:
             std::string why;
             const auto justification = parseJustification(justificationText, why);
             if (!justification)
-                error(f->line, "justification '" + justificationText + "': " + why);
+                error(f->line, say("justification '%1': %2", {words(justificationText), words(why)}));
             const int number = static_cast<int>(lines.size()) + 1;
             if (justification && given && justification->kind != Justification::Kind::Premise) {
                 error(f->line, "a given line is justified 'Premissa'");
                 complete = false;
             }
             if (justification && !given && justification->kind == Justification::Kind::Premise) {
-                error(f->line, "line " + std::to_string(number) + " is a student's line: only given lines are "
-                                   "premises");
+                error(f->line, say("line %1 is a student's line: only given lines are premises", {numeral(number)}));
                 complete = false;
             }
             if (!parsed || !justification) {
@@ -651,15 +859,16 @@ private:
                 return;
             }
             if (!sameFormula(assumption.formula, makeNot(statement))) {
-                error(where[firstStep]->line, "the assumption of an indirect proof is the negation of the "
-                                              "statement: '" + print(makeNot(statement)) + "'");
+                error(where[firstStep]->line, say("the assumption of an indirect proof is the negation of the "
+                                                  "statement: '%1'",
+                                                  {words(print(makeNot(statement)))}));
                 return;
             }
         }
         for (std::size_t i = firstStep; i < lines.size(); ++i) {
             const std::string why = checkLine(lines, i, statement, calculus_);
             if (!why.empty()) {
-                error(where[i]->line, why);
+                error(where[i]->line, words(why));
                 return;
             }
         }
@@ -667,7 +876,7 @@ private:
         if (indirect && !isContradiction(*last.formula))
             error(where.back()->line, "an indirect proof ends with a contradiction 'A & ~A'");
         if (!indirect && !sameFormula(last.formula, statement)) {
-            error(where.back()->line, "the last line is not the statement to prove ('" + prove->value + "')");
+            error(where.back()->line, say("the last line is not the statement to prove ('%1')", {words(prove->value)}));
             return;
         }
         // Each hint pins down its line: the comparison holds one line per step.
@@ -676,7 +885,7 @@ private:
             const Field *hint = hints[i - firstStep];
             const std::string why = hintDisagreement(hint->value, lines, i, !indirect && i + 1 == lines.size());
             if (!why.empty()) {
-                error(hint->line, "hint for line " + std::to_string(i + 1) + ": " + why);
+                error(hint->line, say("hint for line %1: %2", {numeral(static_cast<long long>(i + 1)), words(why)}));
                 return;
             }
         }
@@ -696,20 +905,24 @@ Compiled compileBank(std::string_view sourceText)
             std::string names;
             for (const ExerciseType &t : exerciseTypes())
                 names += (names.empty() ? "" : ", ") + bankName(t);
-            result.errors.push_back({source.bankLine, "unknown bank '" + source.bank + "' (banks: " + names + ")"});
+            result.errors.push_back({source.bankLine, say("unknown bank '%1' (banks: %2)", {words(source.bank),
+                                                                                            words(names)})});
         }
     } else {
         std::vector<std::string> all;
         for (const ExerciseSource &exercise : source.exercises) {
-            std::vector<std::string> record = ExerciseCompiler(*type, exercise, result.errors, result.overCap).compile();
+            ExerciseCompiler compiler(*type, exercise, result.errors, result.overCap);
+            std::vector<std::string> record = compiler.compile();
             all.insert(all.end(), record.begin(), record.end());
+            result.origins.insert(result.origins.end(), compiler.origins().begin(), compiler.origins().end());
         }
         if (source.exercises.size() != ExercisesPerType)
             result.errors.push_back({source.exercises.size() > ExercisesPerType
                                          ? source.exercises[ExercisesPerType].line
                                          : source.lastLine,
-                                     "a bank has " + std::to_string(ExercisesPerType) + " exercises; this one has "
-                                         + std::to_string(source.exercises.size())});
+                                     say("a bank has %1 exercises; this one has %2",
+                                         {numeral(ExercisesPerType),
+                                          numeral(static_cast<long long>(source.exercises.size()))})});
         result.lines = LineList(std::move(all));
     }
     std::stable_sort(result.errors.begin(), result.errors.end(),
@@ -755,6 +968,7 @@ private:
     int exercise_ = 0;
 
     int fileLine(std::size_t relative) const { return static_cast<int>(base_ + relative) + 1; }
+    void error(std::size_t relative, Message reason) { errors_.push_back({fileLine(relative), std::move(reason)}); }
     void error(std::size_t relative, std::string reason) { errors_.push_back({fileLine(relative), std::move(reason)}); }
 
     // The plain line as UTF-8 for a field value.
@@ -781,7 +995,7 @@ private:
     void mustBeEmpty(std::size_t relative)
     {
         if (!lines_.line(base_ + relative).empty())
-            error(relative, "exercise " + std::to_string(exercise_) + ": this line is not used and should be empty");
+            error(relative, say("exercise %1: this line is not used and should be empty", {numeral(exercise_)}));
     }
     // Non-empty lines first..last, with no empty line between them (and,
     // when `distinct`, none twice: the compiler keeps a sentence once).
@@ -797,32 +1011,12 @@ private:
                 continue;
             }
             if (gap)
-                error(r, "exercise " + std::to_string(exercise_) + ": an answer after an empty answer line");
+                error(r, say("exercise %1: an answer after an empty answer line", {numeral(exercise_)}));
             if (distinct && !seen.insert(value).second)
-                error(r, "exercise " + std::to_string(exercise_) + ": the same answer twice");
+                error(r, say("exercise %1: the same answer twice", {numeral(exercise_)}));
             out.push_back(value);
         }
         return out;
-    }
-
-    // The formula a translation exercise shows: text2 or text1 as a whole,
-    // or from a blank or ": " on, without a final full stop.
-    std::string shownFormula(const std::string &line) const
-    {
-        std::vector<std::string> candidates;
-        for (std::size_t start = 0; start < line.size(); ++start) {
-            if (start > 0 && line[start - 1] != ' ')
-                continue;
-            std::string c = line.substr(start);
-            candidates.push_back(c);
-            while (!c.empty() && (c.back() == '.' || c.back() == ';' || c.back() == ':' || c.back() == '"'))
-                c.pop_back();
-            candidates.push_back(c);
-        }
-        for (const std::string &c : candidates)
-            if (parseFormula(c, calculus_).formula)
-                return c;
-        return {};
     }
 
     void translation()
@@ -832,9 +1026,9 @@ private:
         const std::string text2 = text(TranslationRecord::Text2);
         emit("text1", text1);
         emit("text2", text2);
-        std::string shown = shownFormula(text2);
+        std::string shown = shownFormula(text2, calculus_);
         if (shown.empty())
-            shown = shownFormula(text1);
+            shown = shownFormula(text1, calculus_);
         if (shown.empty()) {
             // A bank does not keep the formula; any formula builds the same
             // bank, but say that this one only stands in for it.
@@ -866,8 +1060,8 @@ private:
         const std::size_t cut = head.find(StoredSeparator);
         const std::string count = cut == std::string::npos ? std::string() : head.substr(cut + 2);
         if (count.size() != 1 || count[0] < '1' || count[0] > '5') {
-            error(TableRecord::Head, "exercise " + std::to_string(exercise_) + ": the first line does not end with '//' and a column "
-                                                               "count from 1 to 5");
+            error(TableRecord::Head, say("exercise %1: the first line does not end with '//' and a column count from 1 to 5",
+                         {numeral(exercise_)}));
             return;
         }
         const std::size_t columns = static_cast<std::size_t>(count[0] - '0');
@@ -893,15 +1087,15 @@ private:
         if (given) {
             const std::string prefix = std::to_string(number) + ". ";
             if (value.compare(0, prefix.size(), prefix) != 0) {
-                error(relative, "exercise " + std::to_string(exercise_) + ": a given line begins with its number, '"
-                                    + prefix + "'");
+                error(relative, say("exercise %1: a given line begins with its number, '%2'",
+                                    {numeral(exercise_), words(prefix)}));
                 return value;
             }
             value.erase(0, prefix.size());
         }
         const std::size_t cut = value.find(StoredSeparator);
         if (cut == std::string::npos) {
-            error(relative, "exercise " + std::to_string(exercise_) + ": a proof line without '//'");
+            error(relative, say("exercise %1: a proof line without '//'", {numeral(exercise_)}));
             return value;
         }
         return value.substr(0, cut) + std::string(SourceSeparator) + value.substr(cut + StoredSeparator.size());
@@ -929,9 +1123,10 @@ Dumped dumpBank(const ExerciseType &type, const LineList &lines)
     Dumped result;
     const std::size_t expected = ExercisesPerType * type.recordSize;
     if (lines.count() != expected) {
-        result.errors.push_back({1, "the bank has " + std::to_string(lines.count()) + " lines; "
-                                        + std::to_string(ExercisesPerType) + " exercises of "
-                                        + std::to_string(type.recordSize) + " lines are " + std::to_string(expected)});
+        result.errors.push_back({1, say("the bank has %1 lines; %2 exercises of %3 lines are %4",
+                                        {numeral(static_cast<long long>(lines.count())), numeral(ExercisesPerType),
+                                         numeral(static_cast<long long>(type.recordSize)),
+                                         numeral(static_cast<long long>(expected))})});
         return result;
     }
     std::string source = BankDumper(type, lines, result.errors).dump();
@@ -952,7 +1147,7 @@ Dumped dumpBank(const ExerciseType &type, const LineList &lines)
                 if (e.line <= d.line)
                     exercise = e.number;
             result.errors.push_back({static_cast<int>(static_cast<std::size_t>(exercise - 1) * type.recordSize) + 1,
-                                     "exercise " + std::to_string(exercise) + " is not valid: " + d.reason});
+                                     say("exercise %1 is not valid: %2", {numeral(exercise), d.message})});
         }
         return result;
     }

@@ -23,6 +23,7 @@ Calculus calculusOf(const ExerciseType &type);
 struct Compiled {
     std::string bank;                // the name on the bank: line
     LineList lines;                  // plain Windows-1252 lines, when no errors
+    std::vector<int> origins;        // the source line of each of them
     std::vector<Diagnostic> errors;  // in source order
     // Translation forms of the phrasing library that did not fit in their
     // exercise's answer lines, one for each form, at the exercise's heading.

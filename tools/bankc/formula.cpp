@@ -128,7 +128,8 @@ public:
         // Every formula is shown or stored as one line; the bound also keeps
         // the recursion of the parser and of the checks shallow.
         if (text_.size() > MaxFormulaLength)
-            return fail("a formula of more than " + std::to_string(MaxFormulaLength) + " characters does not fit in a line");
+            return fail(say("a formula of more than %1 characters does not fit in a line",
+                            {numeral(static_cast<long long>(MaxFormulaLength))}));
         if (text_.front() == ' ')
             return fail("the formula starts with a blank");
         if (text_.back() == ' ')
@@ -142,7 +143,7 @@ public:
                 pos_ = 0;
                 return fail("outer parentheses are not written around a whole formula");
             }
-            return {left, {}};
+            return {left, {}, {}};
         }
         FormulaPtr whole = binaryRest(left);
         if (!whole)
@@ -152,7 +153,7 @@ public:
                 return fail("a connective that is nested needs parentheses: no precedence is assumed");
             return fail(unexpected());
         }
-        return {whole, {}};
+        return {whole, {}, {}};
     }
 
 private:
@@ -160,33 +161,38 @@ private:
     Calculus calculus_;
     std::size_t pos_ = 0;
     std::string error_;
+    Message why_;
 
     bool atEnd() const { return pos_ >= text_.size(); }
     char peek(std::size_t ahead = 0) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0'; }
 
-    ParseResult result() const { return {nullptr, error_}; }
-    ParseResult fail(const std::string &why)
+    ParseResult result() const { return {nullptr, error_, why_}; }
+    ParseResult fail(Message why)
     {
-        setError(why);
+        setError(std::move(why));
         return result();
     }
-    FormulaPtr setError(const std::string &why)
+    ParseResult fail(const char *why) { return fail(say(why)); }
+    FormulaPtr setError(Message why)
     {
-        if (error_.empty())
-            error_ = why + " (column " + std::to_string(pos_ + 1) + ")";
+        if (error_.empty()) {
+            why_ = say("%1 (column %2)", {std::move(why), numeral(static_cast<long long>(pos_ + 1))});
+            error_ = render(why_);
+        }
         return nullptr;
     }
+    FormulaPtr setError(const char *why) { return setError(say(why)); }
 
-    std::string unexpected() const
+    Message unexpected() const
     {
         if (atEnd())
-            return "the formula ends too early";
+            return say("the formula ends too early");
         const char c = peek();
         if (c == ' ')
-            return "unexpected blank";
+            return say("unexpected blank");
         if (static_cast<unsigned char>(c) >= 0x80 || c < 0x20)
-            return "a character that is not part of the notation";
-        return std::string("'") + c + "' is not expected here";
+            return say("a character that is not part of the notation");
+        return say("'%1' is not expected here", {words(std::string(1, c))});
     }
 
     // Whether a quantifier "(x)" or "(Ex)" starts at the current position.
@@ -224,7 +230,7 @@ private:
             if (peek() != ')') {
                 if (peek() == ' ')
                     return setError("a connective that is nested needs parentheses: no precedence is assumed");
-                return setError(atEnd() ? "a parenthesis is not closed" : unexpected());
+                return atEnd() ? setError("a parenthesis is not closed") : setError(unexpected());
             }
             ++pos_;
             parenthesized = true;
@@ -264,21 +270,33 @@ private:
             return body ? makeQuantifier(op, v, body) : nullptr;
         }
         if (c >= 'A' && c <= 'Z') {
+            const std::size_t letterAt = pos_;
             ++pos_;
             std::string terms;
             while (!atEnd() && peek() >= 'a' && peek() <= 'z' && peek() != 'v') {
                 const char t = peek();
                 if (!isTerm(t))
-                    return setError(std::string("'") + t + "' is neither a constant (a to t) nor a variable (x, y, z)");
+                    return setError(say("'%1' is neither a constant (a to t) nor a variable (x, y, z)",
+                                        {words(std::string(1, t))}));
                 if (calculus_ == Calculus::Sentential)
                     return setError("sentence letters take no terms in the sentential calculus");
                 terms += t;
                 ++pos_;
             }
+            if (c == 'E' && calculus_ == Calculus::Predicate) {
+                pos_ = letterAt;
+                return setError("the letter E is kept for the existential quantifier (Ex): use another letter");
+            }
+            if (c == 'V' && terms.empty()) {
+                pos_ = letterAt;
+                return setError("V is not a sentence letter: it reads as the disjunction v and as the truth value "
+                                "V; use another letter");
+            }
             return makeAtom(c, terms);
         }
         if (c >= 'a' && c <= 'z')
-            return setError(std::string("'") + c + "' cannot begin a formula: sentence and predicate letters are capitals");
+            return setError(say("'%1' cannot begin a formula: sentence and predicate letters are capitals",
+                                {words(std::string(1, c))}));
         if (c == ')' || c == '&' || c == '-' || c == '<')
             return setError("a formula is missing here");
         return setError(unexpected());

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/bankc/message.h"
+
 namespace dozura::bankc {
 
 enum class Calculus { Sentential, Predicate };
@@ -55,6 +57,7 @@ inline constexpr std::size_t MaxFormulaLength = 255;
 struct ParseResult {
     FormulaPtr formula;  // set when the text is a formula
     std::string error;   // otherwise why not, with the 1-based column
+    Message why;         // the same, for a translation
 };
 
 // Reads a whole formula. In the sentential calculus atoms are capitals

@@ -14,7 +14,7 @@ constexpr char Omitted = '\x01';
 
 // Intermediate lists larger than this cannot shrink back to MaxAnswers in
 // any pattern a person writes; stop before they grow without bound.
-constexpr std::size_t WorkLimit = 4096;
+constexpr std::size_t WorkLimit = TooManyToCount - 1;
 
 struct Sequence;
 
@@ -229,9 +229,10 @@ Expansion expandPattern(std::string_view pattern)
     if (!PatternParser(pattern).parse(seq, result.error))
         return result;
     std::vector<std::string> raw;
-    const std::string tooMany = "the pattern gives more than " + std::to_string(MaxAnswers) + " sentences";
     if (!expand(seq, raw)) {
-        result.error = tooMany;
+        result.error = "the pattern gives more than " + std::to_string(WorkLimit) + " sentences; at most "
+                     + std::to_string(MaxAnswers) + " fit";
+        result.tooMany = TooManyToCount;
         return result;
     }
     std::set<std::string> seen;
@@ -241,8 +242,10 @@ Expansion expandPattern(std::string_view pattern)
             result.sentences.push_back(std::move(s));
     }
     if (result.sentences.size() > MaxAnswers) {
+        result.tooMany = result.sentences.size();
+        result.error = "the pattern gives " + std::to_string(result.tooMany) + " sentences; at most "
+                     + std::to_string(MaxAnswers) + " fit";
         result.sentences.clear();
-        result.error = tooMany;
     }
     return result;
 }

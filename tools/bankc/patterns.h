@@ -26,7 +26,11 @@ inline constexpr std::size_t MaxAnswers = TranslationRecord::Answers;
 struct Expansion {
     std::vector<std::string> sentences;
     std::string error; // a malformed pattern, or more sentences than MaxAnswers
+    // More sentences than MaxAnswers: how many (TooManyToCount and more when
+    // the expansion was stopped on the way).
+    std::size_t tooMany = 0;
 };
+inline constexpr std::size_t TooManyToCount = 4097;
 
 Expansion expandPattern(std::string_view pattern);
 

@@ -32,6 +32,16 @@ public:
     }
     int node(Kind kind, std::vector<int> kids) { return add({kind, -1, std::move(kids)}); }
 
+    // After `satisfiable` said Yes: each fact by its key, with the value the
+    // search gave it (a fact it left open is false: either value does).
+    std::map<std::string, bool> model() const
+    {
+        std::map<std::string, bool> out;
+        for (const auto &[key, id] : facts_)
+            out[key] = values_[static_cast<std::size_t>(id)] == 1;
+        return out;
+    }
+
     // Whether the formula grew past what the search may take on.
     bool tooLarge() const { return nodes_.size() > MaxNodes; }
 
@@ -225,10 +235,59 @@ int unfold(Unfolding &u, const Formula &f, int size, std::array<signed char, 26>
 
 constexpr std::size_t NamingCost = 5000;
 
+std::string truthValues(const std::map<std::string, bool> &model)
+{
+    std::string out;
+    for (const auto &[key, value] : model)
+        out += (out.empty() ? "" : ", ") + key + " = " + (value ? "V" : "F");
+    return out;
+}
+
+// The interpretation of one naming on `size` elements, written 1, 2, 3.
+void describe(Verdict &v, int size, const std::string &names, const std::vector<signed char> &naming,
+              const std::map<std::string, bool> &model)
+{
+    v.domain = "{";
+    for (int e = 1; e <= size; ++e)
+        v.domain += (e > 1 ? ", " : "") + std::to_string(e);
+    v.domain += "}";
+    std::vector<std::string> parts;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        parts.push_back(std::string(1, names[k]) + " = " + std::to_string(naming[k] + 1));
+    // Facts are keyed letter, number of terms, then the terms' elements.
+    std::map<std::string, std::vector<std::string>> extensions;
+    std::map<std::string, bool> sentences;
+    for (const auto &[key, value] : model) {
+        const std::size_t arity = static_cast<std::size_t>(key[1] - '0');
+        if (arity == 0) {
+            sentences[key.substr(0, 1)] = value;
+            continue;
+        }
+        std::string shape = key.substr(0, 1) + std::string("xyz").substr(0, arity);
+        auto &extension = extensions[shape];
+        if (!value)
+            continue;
+        std::string tuple;
+        for (std::size_t t = 0; t < arity; ++t)
+            tuple += (t > 0 ? "," : "") + std::to_string(key[2 + t] - '0' + 1);
+        extension.push_back(arity > 1 ? "(" + tuple + ")" : tuple);
+    }
+    for (const auto &[shape, members] : extensions) {
+        std::string set;
+        for (const std::string &m : members)
+            set += (set.empty() ? "" : ", ") + m;
+        parts.push_back(shape + " = {" + set + "}");
+    }
+    if (!sentences.empty())
+        parts.push_back(truthValues(sentences));
+    for (const std::string &p : parts)
+        v.values += (v.values.empty() ? "" : "; ") + p;
+}
+
 // Looks for an interpretation that makes every formula of `all` true.
 Verdict refute(const std::vector<FormulaPtr> &all, Calculus calculus)
 {
-    const Verdict undecided{false, 0, true};
+    const Verdict undecided{false, 0, true, {}, {}};
     std::size_t work = 0;
     // Sentential reading first: exact for the sentential calculus, and
     // enough for the predicate calculus when it finds no counter-example.
@@ -240,8 +299,12 @@ Verdict refute(const std::vector<FormulaPtr> &all, Calculus calculus)
         const auto answer = u.satisfiable(u.node(Unfolding::Kind::And, parts));
         if (answer == Unfolding::Answer::No)
             return {};
-        if (calculus == Calculus::Sentential)
-            return answer == Unfolding::Answer::Yes ? Verdict{false, 0, false} : undecided;
+        if (calculus == Calculus::Sentential) {
+            if (answer != Unfolding::Answer::Yes)
+                return undecided;
+            Verdict refuted{false, 0, false, truthValues(u.model()), {}};
+            return refuted;
+        }
     }
 
     // The names: constants and free variables, each read as one element.
@@ -268,8 +331,11 @@ Verdict refute(const std::vector<FormulaPtr> &all, Calculus calculus)
             for (const FormulaPtr &f : all)
                 parts.push_back(unfold(u, *f, size, element));
             const auto answer = u.satisfiable(u.node(Unfolding::Kind::And, parts));
-            if (answer == Unfolding::Answer::Yes)
-                return {false, size, false};
+            if (answer == Unfolding::Answer::Yes) {
+                Verdict refuted{false, size, false, {}, {}};
+                describe(refuted, size, names, naming, u.model());
+                return refuted;
+            }
             if (answer == Unfolding::Answer::Unknown)
                 unknown = true;
             if (u.exhausted())
@@ -313,14 +379,24 @@ bool evaluate(const Formula &f, const std::string &trueLetters)
     }
 }
 
+Message refutationMessage(const Verdict &v)
+{
+    if (v.holds)
+        return words({});
+    if (v.undecided)
+        return say(" (the formulas are too large for the checker to decide)");
+    if (v.refutingDomain > 0) {
+        const Message size = counted(v.refutingDomain, "%1 element", "%1 elements");
+        if (v.values.empty())
+            return say(" (an interpretation on %1 refutes it: domain %2)", {size, words(v.domain)});
+        return say(" (an interpretation on %1 refutes it: domain %2; %3)", {size, words(v.domain), words(v.values)});
+    }
+    return say(" (refuted where %1)", {words(v.values)});
+}
+
 std::string refutationNote(const Verdict &v)
 {
-    if (v.undecided)
-        return " (the formulas are too large for the checker to decide)";
-    if (v.refutingDomain > 0)
-        return " (an interpretation on " + std::to_string(v.refutingDomain)
-             + (v.refutingDomain == 1 ? " element" : " elements") + " refutes it)";
-    return {};
+    return render(refutationMessage(v));
 }
 
 Verdict follows(const std::vector<FormulaPtr> &premises, const FormulaPtr &conclusion, Calculus calculus)

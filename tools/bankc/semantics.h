@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "tools/bankc/formula.h"
+#include "tools/bankc/message.h"
 
 namespace dozura::bankc {
 
@@ -40,12 +41,19 @@ struct Verdict {
     // The formulas were too large to decide within the checker's bounds;
     // `holds` is then false, so that nothing unproved is accepted.
     bool undecided = false;
+    // The interpretation that refutes it, in the notation: the truth values
+    // of the letters ("P = V, Q = F"), or the domain's elements, the element
+    // each name stands for and each predicate's extension
+    // ("a = 1; Hx = {1, 2}; Axy = {(1,2)}"), with the domain apart.
+    std::string values;
+    std::string domain; // "{1, 2}"
 };
 
-// Why a verdict that does not hold fails, for a message: "" for a
-// sentential counter-example, " (an interpretation on 2 elements refutes
-// it)", or that it could not be decided.
+// Why a verdict that does not hold fails, for a message: " (refuted where
+// P = V, Q = F)", " (an interpretation on 2 elements refutes it: domain
+// {1, 2}; Hx = {1})", or that it could not be decided.
 std::string refutationNote(const Verdict &v);
+Message refutationMessage(const Verdict &v);
 
 // Whether `conclusion` is true in every interpretation (of the calculus) in
 // which all `premises` are true.

@@ -4,9 +4,9 @@
 
 namespace dozura::bankc {
 
-std::string formatDiagnostic(const std::string &file, const Diagnostic &d)
+std::string formatDiagnostic(const std::string &file, const Diagnostic &d, const Translator &translate)
 {
-    return file + ":" + std::to_string(d.line) + ": " + d.reason;
+    return file + ":" + std::to_string(d.line) + ": " + render(d.message, translate);
 }
 
 namespace {
@@ -117,8 +117,8 @@ BankSource readSource(std::string_view text, std::vector<Diagnostic> &errors)
             }
             const int expected = static_cast<int>(source.exercises.size()) + 1;
             if (heading != expected)
-                errors.push_back({number, "exercise " + std::to_string(heading) + " where exercise "
-                                              + std::to_string(expected) + " was expected"});
+                errors.push_back({number, say("exercise %1 where exercise %2 was expected", {numeral(heading),
+                                                                                            numeral(expected)})});
             source.exercises.push_back({heading, number, {}});
             continue;
         }

@@ -6,16 +6,24 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/bankc/message.h"
+
 namespace dozura::bankc {
 
 // A fault found in a source or a bank, at a line counted from 1.
 struct Diagnostic {
     int line = 0;
-    std::string reason;
+    std::string reason; // in English
+    Message message;    // the same, for a tool that speaks another language
+
+    Diagnostic() = default;
+    Diagnostic(int at, Message m) : line(at), reason(render(m)), message(std::move(m)) {}
+    // A reason without arguments: its text is its template.
+    Diagnostic(int at, std::string englishText) : Diagnostic(at, say(std::move(englishText))) {}
 };
 
-// "FILE:LINE: reason", as the build shows it.
-std::string formatDiagnostic(const std::string &file, const Diagnostic &d);
+// "FILE:LINE: reason", as the build shows it, in the translator's language.
+std::string formatDiagnostic(const std::string &file, const Diagnostic &d, const Translator &translate = {});
 
 struct Field {
     std::string name;

@@ -1,0 +1,368 @@
+#include "tools/admin/bankpreview.h"
+
+#include "app/application.h"
+#include "shell/services.h"
+#include "shell/ticker.h"
+#include "app/udozura.h"
+#include "storage/cp1252.h"
+#include "storage/filesystem.h"
+#include "storage/record.h"
+#include "storage/scramble.h"
+#include "storage/userport.h"
+#include "tools/admin/commands.h"
+#include "tools/admin/translation.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextLayout>
+
+#include <iostream>
+#include <memory>
+
+namespace dozura::admin {
+
+namespace {
+
+// Messages the window would show go nowhere: the preview only looks.
+class SilentUser : public UserPort {
+public:
+    void showMessage(const std::string &) override {}
+    void requestTermination() override {}
+};
+
+// Timers that never tick: the title screen is left by Enter.
+class StillTicker : public Ticker {
+public:
+    void start() override { active_ = true; }
+    bool isActive() const override { return active_; }
+
+private:
+    bool active_ = false;
+};
+class StillTickers : public TickerFactory {
+public:
+    std::unique_ptr<Ticker> create(int) override { return std::make_unique<StillTicker>(); }
+};
+
+// The widgets' application, started once; without a display it draws off
+// screen.
+void startWidgets()
+{
+    if (QApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "dozura-admin";
+    static char *argv[] = {name, nullptr};
+    static Application app(argc, argv); // with the program's fonts
+}
+
+// The object names of the window's widgets for one type: the menu's
+// button, the exercise panel and its selector, as the screens name them.
+struct TypeWidgets {
+    const char *button, *panel, *selector;
+};
+TypeWidgets widgetsOf(TypeId id)
+{
+    switch (id) {
+    case TypeId::CsTranslation: return {"BTTraCS", "PanelCSTE", "SpinCS1"};
+    case TypeId::CsSymbolization: return {"BTSimCS", "PanelCSTE", "SpinCS1"};
+    case TypeId::CsTruthTable: return {"BTTabCS", "PnlTable", "SpinTb"};
+    case TypeId::CsProof: return {"BTDemCS", "PanelDem", "SpinDem"};
+    case TypeId::CpTranslation: return {"BTTraCP", "PanelCSTE", "SpinCS1"};
+    case TypeId::CpSymbolization: return {"BTSimCP", "PanelCSTE", "SpinCS1"};
+    case TypeId::CpProof: return {"BTDemCP", "PanelDem", "SpinDem"};
+    }
+    return {"", "", ""};
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// The main window on a bank of one type, at that type's exercise panel.
+class ExerciseViewer {
+public:
+    ExerciseViewer(const ExerciseType &type, const LineList &lines) : previous_(QDir::currentPath())
+    {
+        startWidgets();
+        FileSystem &files = defaultFileSystem();
+        WriteScrambledFile(files, joinPath(banks_.path().toStdString(), type.bankFile), lines);
+        LineList record = freshRecord();
+        record.setLine(FirstNameLine, "Aluno");
+        record.setLine(SurnameLine, "Exemplo");
+        record.setLine(RegistrationLine, "0");
+        const DataDrive drive{'A', drive_.path().toStdString()};
+        WriteScrambledFile(files, drive.recordPath(), record);
+        QDir::setCurrent(banks_.path());
+        window_ = std::make_unique<TFormInicial>(WindowServices{files, drive, user_, tickers_, nullptr, nullptr});
+        window_->show();
+        const QDeadlineTimer deadline(10000);
+        while (!window_->startFinished() && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        window_->BtnEnterClick();
+        window_->Menu1Click();
+        // The type's button opens its chooser; the first exercise's, its panel.
+        const TypeWidgets names = widgetsOf(type.id);
+        for (const QString &name : {QString::fromLatin1(names.button), QStringLiteral("BtnEx1")}) {
+            if (auto *button = window_->findChild<QAbstractButton *>(name))
+                button->click();
+            settle();
+        }
+        selector_ = window_->findChild<QSpinBox *>(QString::fromLatin1(names.selector));
+        panel_ = window_->findChild<QWidget *>(QString::fromLatin1(names.panel));
+    }
+    ~ExerciseViewer()
+    {
+        window_.reset();
+        QDir::setCurrent(previous_);
+    }
+    ExerciseViewer(const ExerciseViewer &) = delete;
+    ExerciseViewer &operator=(const ExerciseViewer &) = delete;
+
+    bool ready() const { return selector_ && panel_ && panel_->isVisible(); }
+    void present(int exercise)
+    {
+        selector_->setValue(exercise);
+        settle();
+    }
+    QWidget *window() const { return window_.get(); }
+    QWidget *panel() const { return panel_; }
+
+private:
+    QString previous_;
+    QTemporaryDir banks_;
+    QTemporaryDir drive_;
+    SilentUser user_;
+    StillTickers tickers_;
+    std::unique_ptr<TFormInicial> window_;
+    QSpinBox *selector_ = nullptr;
+    QWidget *panel_ = nullptr;
+};
+
+QString withoutBlanks(QString text)
+{
+    text.remove(u' ');
+    text.remove(u'\n');
+    return text;
+}
+
+// Blanks that a line must not break at: inside quotes, and on either side
+// of a connective or an "=" (inside a formula or "P = ...").
+std::vector<bool> unbreakableBlanks(const QString &text)
+{
+    std::vector<bool> out(static_cast<std::size_t>(text.size()), false);
+    const QStringList tokens = text.split(u' ');
+    auto binds = [](const QString &t) {
+        return t == u"&" || t == u"v" || t == u"->" || t == u"<->" || t == u"=";
+    };
+    bool quoted = false;
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        for (const QChar c : tokens[i]) {
+            if (c == u'"')
+                quoted = !quoted;
+            else if (c == QChar(0x201C))
+                quoted = true;
+            else if (c == QChar(0x201D))
+                quoted = false;
+        }
+        at += tokens[i].size();
+        if (at < text.size()) {
+            const bool next = i + 1 < tokens.size() && binds(tokens[i + 1]);
+            out[static_cast<std::size_t>(at)] = quoted || binds(tokens[i]) || next;
+        }
+        ++at;
+    }
+    return out;
+}
+
+// Where the label starts each of its lines after the first, as indexes of
+// the text with its breaks read as blanks.
+std::vector<qsizetype> lineStarts(const QLabel &label, const QString &text)
+{
+    std::vector<qsizetype> starts;
+    qsizetype offset = 0;
+    for (const QString &part : text.split(u'\n')) {
+        if (offset > 0)
+            starts.push_back(offset);
+        if (label.wordWrap()) {
+            QTextLayout layout(part, label.font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(label.contentsRect().width());
+                if (line.textStart() > 0)
+                    starts.push_back(offset + line.textStart());
+            }
+            layout.endLayout();
+        }
+        offset += part.size() + 1;
+    }
+    return starts;
+}
+
+// The warnings about the exercise now on the panel.
+void lookAt(const ExerciseViewer &viewer, int exercise, const LineList &lines, std::size_t first,
+            std::size_t recordSize, const std::vector<int> &origins, std::vector<bankc::Diagnostic> &out)
+{
+    const QWidget *panel = viewer.panel();
+    for (const QLabel *label : panel->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(panel) || label->text().isEmpty())
+            continue;
+        const QString shown = withoutBlanks(label->text());
+        for (std::size_t r = 0; r < recordSize; ++r) {
+            const std::string &stored = lines.line(first + r);
+            const QString text = QString::fromStdString(cp1252ToUtf8(stored));
+            if (stored.empty() || withoutBlanks(text) != shown)
+                continue;
+            const int at = first + r < origins.size() ? origins[first + r] : static_cast<int>(first + r) + 1;
+            QString laidOut = label->text();
+            laidOut.replace(u'\n', u' ');
+            const std::vector<qsizetype> starts = lineStarts(*label, label->text());
+            const QRect place = label->geometry();
+            if (!starts.empty())
+                out.push_back({at, bankc::say("warning: exercise %1: the text does not fit on one line of the "
+                                              "screen (%2 lines at its font, about %3 characters fit)",
+                                              {bankc::numeral(exercise),
+                                               bankc::numeral(static_cast<long long>(starts.size() + 1)),
+                                               bankc::numeral(static_cast<long long>(starts.front()))})});
+            else if (place.right() >= panel->width())
+                out.push_back({at, bankc::say("warning: exercise %1: the text runs past the screen's right edge",
+                                              {bankc::numeral(exercise)})});
+            const std::vector<bool> fixed = unbreakableBlanks(laidOut);
+            for (const qsizetype s : starts) {
+                const qsizetype blank = s - 1;
+                if (blank >= 0 && blank < laidOut.size() && fixed[static_cast<std::size_t>(blank)]) {
+                    out.push_back({at, bankc::say("warning: exercise %1: the screen breaks a formula or a quoted "
+                                                  "phrase, before '%2'",
+                                                  {bankc::numeral(exercise),
+                                                   bankc::words(laidOut.mid(s).section(u' ', 0, 0).toStdString())})});
+                    break;
+                }
+            }
+            break;
+        }
+    }
+}
+
+struct Loaded {
+    const ExerciseType *type = nullptr;
+    LineList lines;
+    std::vector<int> origins; // empty for a bank: its own lines
+};
+
+// A source compiled, or a bank read and checked; nullopt after saying why.
+std::optional<Loaded> load(const std::string &path)
+{
+    FileSystem &files = defaultFileSystem();
+    const std::string name = fileNameOf(path);
+    Loaded loaded;
+    if (name.ends_with(".src")) {
+        std::string text;
+        try {
+            text = files.readAll(path);
+        } catch (const FileError &e) {
+            complain(path + ": " + e.what());
+            return std::nullopt;
+        }
+        const bankc::Compiled compiled = bankc::compileBank(text);
+        for (const bankc::Diagnostic &d : compiled.errors)
+            std::cerr << bankc::formatDiagnostic(path, d, bankTranslator()) << '\n';
+        if (!compiled.ok())
+            return std::nullopt;
+        loaded.type = bankc::bankType(compiled.bank);
+        loaded.lines = compiled.lines;
+        loaded.origins = compiled.origins;
+        return loaded;
+    }
+    loaded.type = bankc::bankType(name.substr(0, name.rfind('.')));
+    if (!loaded.type) {
+        complain(path + ": "
+                 + tr("the kind of bank is told by its name, one of CSTEEX.txt, CSSEEX.txt, CSTBEX.txt, "
+                      "CSDEEX.txt, CPTEEX.txt, CPSEEX.txt, CPDEEX.txt"));
+        return std::nullopt;
+    }
+    try {
+        ReadScrambledFile(files, path, loaded.lines);
+    } catch (const FileError &e) {
+        complain(path + ": " + e.what());
+        return std::nullopt;
+    }
+    const bankc::Dumped dumped = bankc::dumpBank(*loaded.type, loaded.lines);
+    for (const bankc::Diagnostic &d : dumped.errors)
+        std::cerr << bankc::formatDiagnostic(path, d, bankTranslator()) << '\n';
+    if (!dumped.ok())
+        return std::nullopt;
+    return loaded;
+}
+
+// Every exercise presented in turn: its warnings, and its picture when
+// `outDir` is given.
+bool walk(const Loaded &bank, const QString &outDir, std::vector<bankc::Diagnostic> &warnings)
+{
+    ExerciseViewer viewer(*bank.type, bank.lines);
+    if (!viewer.ready()) {
+        complain(tr("the program's window did not open the exercises"));
+        return false;
+    }
+    const std::size_t size = bank.type->recordSize;
+    bool written = true;
+    for (int n = 1; n <= ExercisesPerType; ++n) {
+        viewer.present(n);
+        lookAt(viewer, n, bank.lines, static_cast<std::size_t>(n - 1) * size, size, bank.origins, warnings);
+        if (outDir.isEmpty())
+            continue;
+        const QString file = QDir(outDir).filePath(QStringLiteral("exercise-%1.png").arg(n, 2, 10, QLatin1Char('0')));
+        if (!viewer.window()->grab().save(file)) {
+            complain(file.toStdString() + ": " + tr("the picture could not be written"));
+            written = false;
+        }
+    }
+    return written;
+}
+
+} // namespace
+
+std::vector<bankc::Diagnostic> screenWarnings(const bankc::Compiled &compiled)
+{
+    std::vector<bankc::Diagnostic> warnings;
+    Loaded bank;
+    bank.type = bankc::bankType(compiled.bank);
+    if (!bank.type || !compiled.ok())
+        return warnings;
+    bank.lines = compiled.lines;
+    bank.origins = compiled.origins;
+    walk(bank, QString(), warnings);
+    return warnings;
+}
+
+int preview(const std::string &input, const std::string &outDir)
+{
+    const std::optional<Loaded> bank = load(input);
+    if (!bank)
+        return ExitFailure;
+    const QString out = QString::fromLocal8Bit(outDir.c_str());
+    if (!QDir().mkpath(out)) {
+        complain(outDir + ": " + tr("the folder could not be made"));
+        return ExitFailure;
+    }
+    std::vector<bankc::Diagnostic> warnings;
+    const bool written = walk(*bank, out, warnings);
+    for (const bankc::Diagnostic &d : warnings)
+        std::cout << bankc::formatDiagnostic(input, d, bankTranslator()) << '\n';
+    return written ? ExitOk : ExitFailure;
+}
+
+} // namespace dozura::admin

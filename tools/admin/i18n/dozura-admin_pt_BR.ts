@@ -1,0 +1,821 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR">
+    <context>
+        <name>bankc</name>
+        <message>
+            <source> (an interpretation on %1 refutes it: domain %2)</source>
+            <translation> (uma interpretação com %1 a refuta: domínio %2)</translation>
+        </message>
+        <message>
+            <source> (an interpretation on %1 refutes it: domain %2; %3)</source>
+            <translation> (uma interpretação com %1 a refuta: domínio %2; %3)</translation>
+        </message>
+        <message>
+            <source> (refuted where %1)</source>
+            <translation> (refutada onde %1)</translation>
+        </message>
+        <message>
+            <source> (the formulas are too large for the checker to decide)</source>
+            <translation> (as fórmulas são grandes demais para o verificador decidir)</translation>
+        </message>
+        <message>
+            <source>%1 '%2' is not a formula of the notation: %3</source>
+            <translation>%1 '%2' não é uma fórmula da notação: %3</translation>
+        </message>
+        <message>
+            <source>%1 '%2:' field</source>
+            <translation>%1 campo '%2:'</translation>
+        </message>
+        <message>
+            <source>%1 '%2:' fields</source>
+            <translation>%1 campos '%2:'</translation>
+        </message>
+        <message>
+            <source>%1 (column %2)</source>
+            <translation>%1 (coluna %2)</translation>
+        </message>
+        <message>
+            <source>%1 answers after expansion, more than the cap of %2: this pattern brings the exercise past it (the library's core forms give %3)</source>
+            <translation>%1 respostas depois da expansão, mais que o limite de %2: este padrão faz o exercício passar do limite (as formas essenciais da biblioteca dão %3)</translation>
+        </message>
+        <message>
+            <source>%1 character</source>
+            <translation>%1 caractere</translation>
+        </message>
+        <message>
+            <source>%1 characters</source>
+            <translation>%1 caracteres</translation>
+        </message>
+        <message>
+            <source>%1 column</source>
+            <translation>%1 coluna</translation>
+        </message>
+        <message>
+            <source>%1 columns</source>
+            <translation>%1 colunas</translation>
+        </message>
+        <message>
+            <source>%1 element</source>
+            <translation>%1 elemento</translation>
+        </message>
+        <message>
+            <source>%1 elements</source>
+            <translation>%1 elementos</translation>
+        </message>
+        <message>
+            <source>%1 word of negation</source>
+            <translation>%1 palavra de negação</translation>
+        </message>
+        <message>
+            <source>%1 words of negation</source>
+            <translation>%1 palavras de negação</translation>
+        </message>
+        <message>
+            <source>'%1' cannot begin a formula: sentence and predicate letters are capitals</source>
+            <translation>'%1' não pode começar uma fórmula: letras sentenciais e predicados são maiúsculas</translation>
+        </message>
+        <message>
+            <source>'%1' is a core phrasing: every exercise where it fits keeps it</source>
+            <translation>'%1' é uma forma essencial: todo exercício em que ela cabe a mantém</translation>
+        </message>
+        <message>
+            <source>'%1' is neither a constant (a to t) nor a variable (x, y, z)</source>
+            <translation>'%1' não é constante (a a t) nem variável (x, y, z)</translation>
+        </message>
+        <message>
+            <source>'%1' is not a phrasing of the library (see FORMAT.md)</source>
+            <translation>'%1' não é uma forma da biblioteca (veja FORMAT.md)</translation>
+        </message>
+        <message>
+            <source>'%1' is not expected here</source>
+            <translation>'%1' não era esperado aqui</translation>
+        </message>
+        <message>
+            <source>'%1:' belongs to an exercise with 'quantifier:'</source>
+            <translation>'%1:' pertence a um exercício com 'quantifier:'</translation>
+        </message>
+        <message>
+            <source>'%1:' is not a field of this bank (fields: %2)</source>
+            <translation>'%1:' não é campo deste banco (campos: %2)</translation>
+        </message>
+        <message>
+            <source>'%1:' is written '%1: P = forms separated by / '</source>
+            <translation>'%1:' é escrito '%1: P = formas separadas por / '</translation>
+        </message>
+        <message>
+            <source>'%1:' takes %2 forms separated by ' / '</source>
+            <translation>'%1:' leva %2 formas separadas por ' / '</translation>
+        </message>
+        <message>
+            <source>'%1:' takes %2 to %3 forms separated by ' / '</source>
+            <translation>'%1:' leva de %2 a %3 formas separadas por ' / '</translation>
+        </message>
+        <message>
+            <source>'%2' is not a formula of the notation: %3</source>
+            <translation>'%2' não é uma fórmula da notação: %3</translation>
+        </message>
+        <message>
+            <source>'PI' belongs to the indirect proofs, predicate exercises 11 and 12</source>
+            <translation>'PI' pertence às demonstrações indiretas, exercícios 11 e 12 do Cálculo de Predicados</translation>
+        </message>
+        <message>
+            <source>'PI' justifies only the first student line, the assumption</source>
+            <translation>'PI' justifica só a primeira linha do aluno, a hipótese</translation>
+        </message>
+        <message>
+            <source>'quantifier:' needs a 'predicate:' line</source>
+            <translation>'quantifier:' precisa de uma linha 'predicate:'</translation>
+        </message>
+        <message>
+            <source>V is not a sentence letter: it reads as the disjunction v and as the truth value V; use another letter</source>
+            <translation>V não é letra sentencial: lê-se como a disjunção v e como o valor de verdade V; use outra letra</translation>
+        </message>
+        <message>
+            <source>a bank has %1 exercises; this one has %2</source>
+            <translation>um banco tem %1 exercícios; este tem %2</translation>
+        </message>
+        <message>
+            <source>a blank is needed after a connective</source>
+            <translation>é preciso um espaço depois de um conectivo</translation>
+        </message>
+        <message>
+            <source>a blank is needed before a connective</source>
+            <translation>é preciso um espaço antes de um conectivo</translation>
+        </message>
+        <message>
+            <source>a character that Windows-1252 cannot store</source>
+            <translation>um caractere que o Windows-1252 não consegue guardar</translation>
+        </message>
+        <message>
+            <source>a character that is not part of the notation</source>
+            <translation>um caractere que não faz parte da notação</translation>
+        </message>
+        <message>
+            <source>a connective (&amp;, v, -&gt;, &lt;-&gt;) is expected after a blank</source>
+            <translation>espera-se um conectivo (&amp;, v, -&gt;, &lt;-&gt;) depois de um espaço</translation>
+        </message>
+        <message>
+            <source>a connective that is nested needs parentheses: no precedence is assumed</source>
+            <translation>um conectivo dentro de outro precisa de parênteses: não há precedência</translation>
+        </message>
+        <message>
+            <source>a control character or a byte Windows-1252 leaves undefined cannot be stored</source>
+            <translation>um caractere de controle ou um byte que o Windows-1252 deixa indefinido não pode ser guardado</translation>
+        </message>
+        <message>
+            <source>a field before '== exercise 1 =='</source>
+            <translation>um campo antes de '== exercise 1 =='</translation>
+        </message>
+        <message>
+            <source>a formula is missing here</source>
+            <translation>falta uma fórmula aqui</translation>
+        </message>
+        <message>
+            <source>a formula of more than %1 characters does not fit in a line</source>
+            <translation>uma fórmula de mais de %1 caracteres não cabe numa linha</translation>
+        </message>
+        <message>
+            <source>a given line is justified 'Premissa'</source>
+            <translation>uma linha dada é justificada 'Premissa'</translation>
+        </message>
+        <message>
+            <source>a parenthesis is not closed</source>
+            <translation>um parêntese não foi fechado</translation>
+        </message>
+        <message>
+            <source>a proof line is written 'FORMULA // JUSTIFICATION'</source>
+            <translation>uma linha de demonstração é escrita 'FÓRMULA // JUSTIFICATIVA'</translation>
+        </message>
+        <message>
+            <source>a quantifier is written (x) or (Ex), with the variable x, y or z</source>
+            <translation>um quantificador é escrito (x) ou (Ex), com a variável x, y ou z</translation>
+        </message>
+        <message>
+            <source>a quantifier needs a formula after it</source>
+            <translation>um quantificador precisa de uma fórmula depois dele</translation>
+        </message>
+        <message>
+            <source>an exercise heading is written '== exercise N =='</source>
+            <translation>o cabeçalho de um exercício é escrito '== exercise N =='</translation>
+        </message>
+        <message>
+            <source>an exercise is phrased either by its letters or by a quantifier family</source>
+            <translation>um exercício é formulado ou pelas suas letras ou por uma família de quantificador</translation>
+        </message>
+        <message>
+            <source>an indirect proof begins with the negation of the statement, justified 'PI'</source>
+            <translation>uma demonstração indireta começa com a negação do que se quer provar, justificada 'PI'</translation>
+        </message>
+        <message>
+            <source>an indirect proof ends with a contradiction 'A &amp; ~A'</source>
+            <translation>uma demonstração indireta termina com uma contradição 'A &amp; ~A'</translation>
+        </message>
+        <message>
+            <source>answer pattern: %1</source>
+            <translation>padrão de resposta: %1</translation>
+        </message>
+        <message>
+            <source>exercise %1 is not valid: %2</source>
+            <translation>o exercício %1 não é válido: %2</translation>
+        </message>
+        <message>
+            <source>exercise %1 needs %2</source>
+            <translation>o exercício %1 precisa de %2</translation>
+        </message>
+        <message>
+            <source>exercise %1 needs %2, it has %3</source>
+            <translation>o exercício %1 precisa de %2, tem %3</translation>
+        </message>
+        <message>
+            <source>exercise %1 needs at least %2</source>
+            <translation>o exercício %1 precisa de pelo menos %2</translation>
+        </message>
+        <message>
+            <source>exercise %1 needs at least %2, it has %3</source>
+            <translation>o exercício %1 precisa de pelo menos %2, tem %3</translation>
+        </message>
+        <message>
+            <source>exercise %1 needs its answers: 'answer:' lines, or the words of the phrasing library ('letter:' or 'quantifier:')</source>
+            <translation>o exercício %1 precisa das suas respostas: linhas 'answer:' ou as palavras da biblioteca de formas ('letter:' ou 'quantifier:')</translation>
+        </message>
+        <message>
+            <source>exercise %1 where exercise %2 was expected</source>
+            <translation>exercício %1 onde se esperava o exercício %2</translation>
+        </message>
+        <message>
+            <source>exercise %1, over the cap of %2 answers, not stored: '%3'</source>
+            <translation>exercício %1, além do limite de %2 respostas, não guardada: '%3'</translation>
+        </message>
+        <message>
+            <source>exercise %1: a given line begins with its number, '%2'</source>
+            <translation>exercício %1: uma linha dada começa com o seu número, '%2'</translation>
+        </message>
+        <message>
+            <source>exercise %1: a proof line without '//'</source>
+            <translation>exercício %1: uma linha de demonstração sem '//'</translation>
+        </message>
+        <message>
+            <source>exercise %1: an answer after an empty answer line</source>
+            <translation>exercício %1: uma resposta depois de uma linha de resposta vazia</translation>
+        </message>
+        <message>
+            <source>exercise %1: the first line does not end with '//' and a column count from 1 to 5</source>
+            <translation>exercício %1: a primeira linha não termina com '//' e um número de colunas de 1 a 5</translation>
+        </message>
+        <message>
+            <source>exercise %1: the same answer twice</source>
+            <translation>exercício %1: a mesma resposta duas vezes</translation>
+        </message>
+        <message>
+            <source>exercise %1: this line is not used and should be empty</source>
+            <translation>exercício %1: esta linha não é usada e deveria estar vazia</translation>
+        </message>
+        <message>
+            <source>expected 'name: value', a comment (#) or '== exercise N =='</source>
+            <translation>esperava-se 'nome: valor', um comentário (#) ou '== exercise N =='</translation>
+        </message>
+        <message>
+            <source>hint for line %1: %2</source>
+            <translation>dica da linha %1: %2</translation>
+        </message>
+        <message>
+            <source>justification '%1': %2</source>
+            <translation>justificativa '%1': %2</translation>
+        </message>
+        <message>
+            <source>line %1 is a student's line: only given lines are premises</source>
+            <translation>a linha %1 é uma linha do aluno: só as linhas dadas são premissas</translation>
+        </message>
+        <message>
+            <source>no blank is written after '~'</source>
+            <translation>não se escreve espaço depois de '~'</translation>
+        </message>
+        <message>
+            <source>no blank is written after a quantifier</source>
+            <translation>não se escreve espaço depois de um quantificador</translation>
+        </message>
+        <message>
+            <source>only one blank is written on each side of a connective</source>
+            <translation>escreve-se um só espaço de cada lado de um conectivo</translation>
+        </message>
+        <message>
+            <source>outer parentheses are not written around a whole formula</source>
+            <translation>não se escrevem parênteses em volta da fórmula inteira</translation>
+        </message>
+        <message>
+            <source>parentheses are written only around a binary connective</source>
+            <translation>parênteses só se escrevem em volta de um conectivo binário</translation>
+        </message>
+        <message>
+            <source>predicate exercises are phrased with 'quantifier:'</source>
+            <translation>exercícios do Cálculo de Predicados são formulados com 'quantifier:'</translation>
+        </message>
+        <message>
+            <source>quantifiers belong to the predicate calculus</source>
+            <translation>quantificadores pertencem ao Cálculo de Predicados</translation>
+        </message>
+        <message>
+            <source>sentence letters take no terms in the sentential calculus</source>
+            <translation>letras sentenciais não têm termos no Cálculo Sentencial</translation>
+        </message>
+        <message>
+            <source>sentential exercises are phrased with 'letter:'</source>
+            <translation>exercícios do Cálculo Sentencial são formulados com 'letter:'</translation>
+        </message>
+        <message>
+            <source>the answer '%1' begins or ends with a blank</source>
+            <translation>a resposta '%1' começa ou termina com espaço</translation>
+        </message>
+        <message>
+            <source>the answer '%1' does not say the sentence of %2 ('%3' or another of its forms)</source>
+            <translation>a resposta '%1' não diz a frase de %2 ('%3' ou outra das suas formas)</translation>
+        </message>
+        <message>
+            <source>the answer '%1' has %2 (não, nem, nenhum...) for the %3 negations of the formula</source>
+            <translation>a resposta '%1' tem %2 (não, nem, nenhum...) para as %3 negações da fórmula</translation>
+        </message>
+        <message>
+            <source>the answer '%1' has a blank before , . or ;</source>
+            <translation>a resposta '%1' tem um espaço antes de , . ou ;</translation>
+        </message>
+        <message>
+            <source>the answer '%1' has no word of negation (não, nem, nenhum...) for the negation of the formula</source>
+            <translation>a resposta '%1' não tem palavra de negação (não, nem, nenhum...) para a negação da fórmula</translation>
+        </message>
+        <message>
+            <source>the answer '%1' has two blanks in a row</source>
+            <translation>a resposta '%1' tem dois espaços seguidos</translation>
+        </message>
+        <message>
+            <source>the answer '%1...' would be %2 bytes long; at most 255 fit</source>
+            <translation>a resposta '%1...' teria %2 bytes; cabem no máximo 255</translation>
+        </message>
+        <message>
+            <source>the answer is not equivalent to the first one, on line %1%2</source>
+            <translation>a resposta não é equivalente à primeira, da linha %1%2</translation>
+        </message>
+        <message>
+            <source>the assumption of an indirect proof is the negation of the statement: '%1'</source>
+            <translation>a hipótese de uma demonstração indireta é a negação do que se quer provar: '%1'</translation>
+        </message>
+        <message>
+            <source>the bank has %1 lines; %2 exercises of %3 lines are %4</source>
+            <translation>o banco tem %1 linhas; %2 exercícios de %3 linhas são %4</translation>
+        </message>
+        <message>
+            <source>the bank is named once, on the first line</source>
+            <translation>o banco é nomeado uma vez só, na primeira linha</translation>
+        </message>
+        <message>
+            <source>the conditional is written -&gt; and the biconditional &lt;-&gt;</source>
+            <translation>o condicional é escrito -&gt; e o bicondicional &lt;-&gt;</translation>
+        </message>
+        <message>
+            <source>the domain is 'pessoas' or 'coisas'</source>
+            <translation>o domínio é 'pessoas' ou 'coisas'</translation>
+        </message>
+        <message>
+            <source>the exercise's text does not show "%1", the sentence of %2 the student is to use</source>
+            <translation>o texto do exercício não mostra "%1", a frase de %2 que o aluno deve usar</translation>
+        </message>
+        <message>
+            <source>the first line must be 'bank: NAME'</source>
+            <translation>a primeira linha deve ser 'bank: NOME'</translation>
+        </message>
+        <message>
+            <source>the formula ends after a connective</source>
+            <translation>a fórmula termina depois de um conectivo</translation>
+        </message>
+        <message>
+            <source>the formula ends too early</source>
+            <translation>a fórmula termina cedo demais</translation>
+        </message>
+        <message>
+            <source>the formula ends with a blank</source>
+            <translation>a fórmula termina com espaço</translation>
+        </message>
+        <message>
+            <source>the formula is empty</source>
+            <translation>a fórmula está vazia</translation>
+        </message>
+        <message>
+            <source>the formula starts with a blank</source>
+            <translation>a fórmula começa com espaço</translation>
+        </message>
+        <message>
+            <source>the gender of the noun is 'm' or 'f'</source>
+            <translation>o gênero do substantivo é 'm' ou 'f'</translation>
+        </message>
+        <message>
+            <source>the last column must be the formula itself ('%1')</source>
+            <translation>a última coluna deve ser a própria fórmula ('%1')</translation>
+        </message>
+        <message>
+            <source>the last line is not the statement to prove ('%1')</source>
+            <translation>a última linha não é o que se quer provar ('%1')</translation>
+        </message>
+        <message>
+            <source>the letter %1 is not in the table: truth tables have P and Q only</source>
+            <translation>a letra %1 não está na tabela: as tabelas de verdade têm só P e Q</translation>
+        </message>
+        <message>
+            <source>the letter E is kept for the existential quantifier (Ex): use another letter</source>
+            <translation>a letra E é reservada ao quantificador existencial (Ex): use outra letra</translation>
+        </message>
+        <message>
+            <source>the library's core forms alone come to %1 sentences; at most %2 fit</source>
+            <translation>só as formas essenciais da biblioteca já dão %1 frases; cabem no máximo %2</translation>
+        </message>
+        <message>
+            <source>the line ends with a blank, which a source cannot write</source>
+            <translation>a linha termina com espaço, o que uma fonte não consegue escrever</translation>
+        </message>
+        <message>
+            <source>the line is not UTF-8 text</source>
+            <translation>a linha não é texto UTF-8</translation>
+        </message>
+        <message>
+            <source>the line would not come back the same from its source</source>
+            <translation>a linha não voltaria igual da sua fonte</translation>
+        </message>
+        <message>
+            <source>the note cannot hold '//': the column count is stored after the first '//'</source>
+            <translation>a nota não pode ter '//': o número de colunas é guardado depois do primeiro '//'</translation>
+        </message>
+        <message>
+            <source>the pattern gives %1 sentences; at most %2 fit</source>
+            <translation>o padrão dá %1 frases; cabem no máximo %2</translation>
+        </message>
+        <message>
+            <source>the pattern gives an empty answer</source>
+            <translation>o padrão dá uma resposta vazia</translation>
+        </message>
+        <message>
+            <source>the pattern gives more than %1 sentences; at most %2 fit</source>
+            <translation>o padrão dá mais de %1 frases; cabem no máximo %2</translation>
+        </message>
+        <message>
+            <source>the source %1 says 'bank: %2'</source>
+            <translation>a fonte %1 diz 'bank: %2'</translation>
+        </message>
+        <message>
+            <source>the source is empty: the first line must be 'bank: NAME'</source>
+            <translation>a fonte está vazia: a primeira linha deve ser 'bank: NOME'</translation>
+        </message>
+        <message>
+            <source>the stored line would be %1 bytes long; at most 255 fit</source>
+            <translation>a linha guardada teria %1 bytes; cabem no máximo 255</translation>
+        </message>
+        <message>
+            <source>the text shows the formula '%1', but 'formula:' on line %2 is '%3'</source>
+            <translation>o texto mostra a fórmula '%1', mas 'formula:' na linha %2 é '%3'</translation>
+        </message>
+        <message>
+            <source>the words given to the phrasing library: %1</source>
+            <translation>as palavras dadas à biblioteca de formas: %1</translation>
+        </message>
+        <message>
+            <source>too many '%1:' fields: at most %2</source>
+            <translation>campos '%1:' demais: no máximo %2</translation>
+        </message>
+        <message>
+            <source>unexpected blank</source>
+            <translation>espaço inesperado</translation>
+        </message>
+        <message>
+            <source>unknown bank '%1' (banks: %2)</source>
+            <translation>banco desconhecido '%1' (bancos: %2)</translation>
+        </message>
+        <message>
+            <source>values are written with V and F only</source>
+            <translation>os valores são escritos só com V e F</translation>
+        </message>
+        <message>
+            <source>values: %1 for %2; each column has 4 rows, so %3 are needed</source>
+            <translation>values: %1 para %2; cada coluna tem 4 linhas, então são precisos %3</translation>
+        </message>
+        <message>
+            <source>values: cell %1 (column %2 '%3', row %4) is %5, but the column's formula gives %6</source>
+            <translation>values: a célula %1 (coluna %2 '%3', linha %4) é %5, mas a fórmula da coluna dá %6</translation>
+        </message>
+        <message>
+            <source>warning: exercise %1: the screen breaks a formula or a quoted phrase, before '%2'</source>
+            <translation>aviso: exercício %1: a tela quebra uma fórmula ou uma frase entre aspas, antes de '%2'</translation>
+        </message>
+        <message>
+            <source>warning: exercise %1: the text does not fit on one line of the screen (%2 lines at its font, about %3 characters fit)</source>
+            <translation>aviso: exercício %1: o texto não cabe numa linha da tela (%2 linhas na sua fonte, cabem uns %3 caracteres)</translation>
+        </message>
+        <message>
+            <source>warning: exercise %1: the text runs past the screen's right edge</source>
+            <translation>aviso: exercício %1: o texto passa da borda direita da tela</translation>
+        </message>
+    </context>
+    <context>
+        <name>dozura-admin</name>
+        <message>
+            <source>%1: installed</source>
+            <translation>%1: instalado</translation>
+        </message>
+        <message>
+            <source>%1: right, every exercise checked</source>
+            <translation>%1: correto, todos os exercícios conferidos</translation>
+        </message>
+        <message>
+            <source>%1: this folder belongs to root; installing banks there needs root: run 'sudo dozura-admin bank install ...'</source>
+            <translation>%1: esta pasta pertence ao root; instalar bancos nela exige root: use 'sudo dozura-admin bank install ...'</translation>
+        </message>
+        <message>
+            <source>Commands:</source>
+            <translation>Comandos:</translation>
+        </message>
+        <message>
+            <source>Run 'dozura-admin COMMAND --help' for a command's own options.</source>
+            <translation>Use 'dozura-admin COMANDO --help' para ver as opções de cada comando.</translation>
+        </message>
+        <message>
+            <source>Usage: dozura-admin COMMAND [ARGUMENTS]</source>
+            <translation>Uso: dozura-admin COMANDO [ARGUMENTOS]</translation>
+        </message>
+        <message>
+            <source>Usage: dozura-admin bank build SOURCE BANK
+       dozura-admin bank check BANK...
+       dozura-admin bank dump BANK
+       dozura-admin bank preview SOURCE-OR-BANK OUTDIR
+       dozura-admin bank install [--to FOLDER] BANK...
+Run 'dozura-admin bank SUBCOMMAND --help' for each one.
+</source>
+            <translation>Uso: dozura-admin bank build FONTE BANCO
+      dozura-admin bank check BANCO...
+      dozura-admin bank dump BANCO
+      dozura-admin bank preview FONTE-OU-BANCO PASTA
+      dozura-admin bank install [--to PASTA] BANCO...
+Use 'dozura-admin bank SUBCOMANDO --help' para cada um.
+</translation>
+        </message>
+        <message>
+            <source>Usage: dozura-admin bank build SOURCE BANK
+Checks every exercise of the source (format in FORMAT.md, notation in
+NOTATION.md) and writes the scrambled bank file only when all is right;
+faults are listed as FILE:LINE: reason. Text lines that do not fit on one
+line of the exercise's screen are warned about in the same form.
+
+Options:
+  -h, --help  show this help
+
+Exit status: 0 when the bank was written; 1 when the source has faults or
+the bank could not be written; 2 when the arguments are wrong.
+</source>
+            <translation>Uso: dozura-admin bank build FONTE BANCO
+Confere todos os exercícios da fonte (formato em FORMAT.md, notação em
+NOTATION.md) e grava o arquivo do banco, embaralhado, só quando tudo está
+certo; os erros aparecem como ARQUIVO:LINHA: motivo. As linhas de texto que
+não cabem numa linha da tela do exercício recebem um aviso na mesma forma.
+
+Opções:
+  -h, --help  mostra esta ajuda
+
+Código de saída: 0 quando o banco foi gravado; 1 quando a fonte tem erros ou
+o banco não pôde ser gravado; 2 quando os argumentos estão errados.
+</translation>
+        </message>
+        <message>
+            <source>Usage: dozura-admin bank check BANK...
+Tells whether compiled banks are well formed and pass every check of the
+compiler: each bank is read back into its source and checked again, so that
+a damaged or hand-copied bank is caught before it reaches the students. The
+kind of bank is told by its name (CSTEEX.txt and so on).
+
+Options:
+  -h, --help  show this help
+
+Exit status: 0 when every bank is right; 1 when some bank is not; 2 when
+the arguments are wrong.
+</source>
+            <translation>Uso: dozura-admin bank check BANCO...
+Diz se bancos já gerados estão bem formados e passam em todas as conferências
+do compilador: cada banco é lido de volta como fonte e conferido de novo, de
+modo que um banco danificado ou copiado à mão é descoberto antes de chegar aos
+alunos. O tipo do banco é dado pelo nome (CSTEEX.txt etc.).
+
+Opções:
+  -h, --help  mostra esta ajuda
+
+Código de saída: 0 quando todos os bancos estão certos; 1 quando algum não
+está; 2 quando os argumentos estão errados.
+</translation>
+        </message>
+        <message>
+            <source>Usage: dozura-admin bank dump BANK
+Prints a bank file back as a source (its kind is told by its name, e.g.
+CSTEEX.txt). Building the printed source gives the same bank again.
+
+Options:
+  -h, --help  show this help
+
+Exit status: 0 when the source was printed; 1 when the bank could not be
+read or is not one this tool could have written; 2 when the arguments are
+wrong.
+</source>
+            <translation>Uso: dozura-admin bank dump BANCO
+Escreve um banco de volta como fonte (o tipo é dado pelo nome, por exemplo
+CSTEEX.txt). Gerar o banco da fonte escrita dá de novo o mesmo banco.
+
+Opções:
+  -h, --help  mostra esta ajuda
+
+Código de saída: 0 quando a fonte foi escrita; 1 quando o banco não pôde ser
+lido ou não é um que esta ferramenta poderia ter gravado; 2 quando os
+argumentos estão errados.
+</translation>
+        </message>
+        <message>
+            <source>Usage: dozura-admin bank install [--to FOLDER] BANK...
+Checks each bank as 'bank check' does and, only when every one is right,
+copies them into the bank folders of the installed programs
+(/usr/share/dozura-a and /usr/share/dozura-c), replacing the banks of the
+same name. Those folders belong to root: run it with sudo. The students'
+solved marks follow the exercise's number: a student who solved the old
+exercise N sees the new one as solved.
+
+Options:
+  --to FOLDER  install into this folder only
+  -h, --help   show this help
+
+Exit status: 0 when every bank was installed; 1 when a bank is not right
+or could not be copied (nothing is copied when a bank is not right); 2
+when the arguments are wrong.
+</source>
+            <translation>Uso: dozura-admin bank install [--to PASTA] BANCO...
+Confere cada banco como 'bank check' e, só quando todos estão certos, copia-os
+para as pastas de bancos dos programas instalados (/usr/share/dozura-a e
+/usr/share/dozura-c), substituindo os bancos de mesmo nome. Essas pastas
+pertencem ao root: use sudo. As marcas de resolvido dos alunos seguem o número
+do exercício: um aluno que resolveu o antigo exercício N vê o novo como
+resolvido.
+
+Opções:
+  --to PASTA  instala só nesta pasta
+  -h, --help  mostra esta ajuda
+
+Código de saída: 0 quando todos os bancos foram instalados; 1 quando um banco
+não está certo ou não pôde ser copiado (nada é copiado quando um banco não
+está certo); 2 quando os argumentos estão errados.
+</translation>
+        </message>
+        <message>
+            <source>Usage: dozura-admin bank preview SOURCE-OR-BANK OUTDIR
+Draws every exercise of a bank source (.src) or bank (.txt) as the student
+sees it, with the program's own screens, one picture each in OUTDIR
+(exercise-01.png and so on). Warns, as FILE:LINE: warning, where a text
+line does not fit on one line of its screen, or where a formula or a
+quoted phrase would be broken.
+
+Options:
+  -h, --help  show this help
+
+Exit status: 0 when the pictures were drawn; 1 when the bank has faults or
+a picture could not be written; 2 when the arguments are wrong.
+</source>
+            <translation>Uso: dozura-admin bank preview FONTE-OU-BANCO PASTA
+Desenha cada exercício de uma fonte (.src) ou de um banco (.txt) como o aluno
+o vê, com as próprias telas do programa, uma imagem por exercício na PASTA
+(exercise-01.png etc.). Avisa, como ARQUIVO:LINHA: aviso, onde uma linha de
+texto não cabe numa linha da tela, ou onde uma fórmula ou uma frase entre
+aspas seria quebrada.
+
+Opções:
+  -h, --help  mostra esta ajuda
+
+Código de saída: 0 quando as imagens foram desenhadas; 1 quando o banco tem
+erros ou uma imagem não pôde ser gravada; 2 quando os argumentos estão
+errados.
+</translation>
+        </message>
+        <message>
+            <source>a class's counts, points and total scores as CSV or PDF</source>
+            <translation>as contagens, os pontos e as notas de uma turma, em CSV ou PDF</translation>
+        </message>
+        <message>
+            <source>a record's student and solved exercises with attempts and time</source>
+            <translation>o aluno de um registro e os exercícios resolvidos, com tentativas e tempo</translation>
+        </message>
+        <message>
+            <source>a student's performance report, the page the program prints, as PDF (or PNG)</source>
+            <translation>o relatório de desempenho de um aluno, a página que o programa imprime, em PDF (ou PNG)</translation>
+        </message>
+        <message>
+            <source>build an exercise bank from its checked source, check, print, preview or install banks</source>
+            <translation>gera um banco de exercícios a partir da fonte conferida; confere, mostra, visualiza ou instala bancos</translation>
+        </message>
+        <message>
+            <source>exercise</source>
+            <translation>exercicio</translation>
+        </message>
+        <message>
+            <source>first_name</source>
+            <translation>nome</translation>
+        </message>
+        <message>
+            <source>median_attempts</source>
+            <translation>mediana_tentativas</translation>
+        </message>
+        <message>
+            <source>median_seconds</source>
+            <translation>mediana_segundos</translation>
+        </message>
+        <message>
+            <source>median_time</source>
+            <translation>mediana_tempo</translation>
+        </message>
+        <message>
+            <source>module</source>
+            <translation>modulo</translation>
+        </message>
+        <message>
+            <source>no installed program found (no /usr/share/dozura-a or /usr/share/dozura-c): name the folder with --to FOLDER</source>
+            <translation>nenhum programa instalado encontrado (não há /usr/share/dozura-a nem /usr/share/dozura-c): indique a pasta com --to PASTA</translation>
+        </message>
+        <message>
+            <source>nothing installed: a bank is not right</source>
+            <translation>nada foi instalado: um banco não está correto</translation>
+        </message>
+        <message>
+            <source>predicate_points</source>
+            <translation>predicados_pontos</translation>
+        </message>
+        <message>
+            <source>predicate_solved</source>
+            <translation>predicados_resolvidos</translation>
+        </message>
+        <message>
+            <source>prepare blank student disks (writes a fresh id.txt)</source>
+            <translation>prepara discos de aluno em branco (grava um id.txt novo)</translation>
+        </message>
+        <message>
+            <source>record</source>
+            <translation>registro</translation>
+        </message>
+        <message>
+            <source>record_line</source>
+            <translation>linha_do_registro</translation>
+        </message>
+        <message>
+            <source>remark</source>
+            <translation>observacao</translation>
+        </message>
+        <message>
+            <source>sentential_points</source>
+            <translation>sentencial_pontos</translation>
+        </message>
+        <message>
+            <source>sentential_solved</source>
+            <translation>sentencial_resolvidos</translation>
+        </message>
+        <message>
+            <source>solved_by</source>
+            <translation>resolvido_por</translation>
+        </message>
+        <message>
+            <source>surname</source>
+            <translation>sobrenome</translation>
+        </message>
+        <message>
+            <source>tell whether records are well formed, and what is wrong otherwise</source>
+            <translation>diz se os registros estão bem formados e, se não, o que está errado</translation>
+        </message>
+        <message>
+            <source>the folder could not be made</source>
+            <translation>a pasta não pôde ser criada</translation>
+        </message>
+        <message>
+            <source>the kind of bank is told by its name, one of CSTEEX.txt, CSSEEX.txt, CSTBEX.txt, CSDEEX.txt, CPTEEX.txt, CPSEEX.txt, CPDEEX.txt</source>
+            <translation>o tipo do banco é dado pelo nome, um de CSTEEX.txt, CSSEEX.txt, CSTBEX.txt, CSDEEX.txt, CPTEEX.txt, CPSEEX.txt, CPDEEX.txt</translation>
+        </message>
+        <message>
+            <source>the picture could not be written</source>
+            <translation>a imagem não pôde ser gravada</translation>
+        </message>
+        <message>
+            <source>the program's window did not open the exercises</source>
+            <translation>a janela do programa não abriu os exercícios</translation>
+        </message>
+        <message>
+            <source>total_score</source>
+            <translation>nota_total</translation>
+        </message>
+        <message>
+            <source>total_solved</source>
+            <translation>total_resolvidos</translation>
+        </message>
+        <message>
+            <source>type</source>
+            <translation>tipo</translation>
+        </message>
+        <message>
+            <source>unknown command '%1' (see dozura-admin --help)</source>
+            <translation>comando desconhecido '%1' (veja dozura-admin --help)</translation>
+        </message>
+    </context>
+</TS>
