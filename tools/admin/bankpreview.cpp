@@ -1,8 +1,8 @@
 #include "tools/admin/bankpreview.h"
 
 #include "app/application.h"
-#include "app/services.h"
-#include "app/ticker.h"
+#include "shell/services.h"
+#include "shell/ticker.h"
 #include "app/udozura.h"
 #include "storage/cp1252.h"
 #include "storage/filesystem.h"
