@@ -59,7 +59,7 @@ Presentation ExerciseSession::present(int exercise)
     Presentation p;
     p.exercise = exercise;
     const ExerciseType *t = type();
-    const bool solved = t && isSolvedSlot(run_.IdMemo.line(t->slotOf(exercise)));
+    const bool solved = t && isSolvedSlot(run_.record().line(t->slotOf(exercise)));
     p.nameLine = ExerciseNameLine(run_.firstName(), solved);
     switch (t ? t->kind : Kind::Translation) {
     case Kind::Translation:
@@ -117,8 +117,9 @@ void ExerciseSession::wrong(CheckOutcome &outcome, int phraseCounter, std::optio
         // a proof line with its row and justification.
         const ExerciseType &t = *type();
         const bool proof = t.kind == Kind::Proof;
-        run_.gatherRefused(t.id, exercise_, proof ? steps_.currentRow() : 0, typedField(answer, 0).utf8(),
-                           proof ? typedField(answer, 1).utf8() : std::string());
+        const std::string bankFile = t.bankFile; // "CSTEEX.txt": the bank "CSTEEX"
+        run_.gatherRefused(bankFile.substr(0, bankFile.find('.')), exercise_, proof ? steps_.currentRow() : 0,
+                           typedField(answer, 0).utf8(), proof ? typedField(answer, 1).utf8() : std::string());
     }
 }
 
@@ -126,21 +127,20 @@ void ExerciseSession::solved(CheckOutcome &outcome, const std::string &successMe
 {
     outcome.verdict = CheckOutcome::Verdict::Solved;
     say(outcome, successMessage);
-    run_.SolvedCount++;
     const ExerciseType &t = *type();
     if (t.kind == Kind::Proof)
         stepAttempts_ = 0;
     const std::size_t slot = t.slotOf(exercise_);
     outcome.slot = slot;
     outcome.resultEntry = ResultEntry(attempts_, timeText_);
-    putResultEntry(run_.IdMemo, slot, outcome.resultEntry);
+    run_.recordSolve(slot, outcome.resultEntry);
     switch (run_.save()) {
     case Run::SaveOutcome::Saved:
         break;
     case Run::SaveOutcome::Adopted:
         // Another student's disk in the drive: nothing written, the run is
         // that student's, and the exercise closes as after the disk gate.
-        outcome.greeting = run_.firstName();
+        outcome.disk = Run::DiskGate::Adopted;
         outcome.next = CheckOutcome::Next::CloseExercise;
         return;
     case Run::SaveOutcome::Ending:
@@ -162,13 +162,8 @@ CheckOutcome ExerciseSession::check(const Answer &answer)
 {
     CheckOutcome outcome;
     // 1. The disk gate.
-    switch (run_.checkDisk()) {
-    case Run::DiskGate::GoOn:
-        break;
-    case Run::DiskGate::Adopted:
-        outcome.greeting = run_.firstName();
-        [[fallthrough]];
-    case Run::DiskGate::NoDisk:
+    outcome.disk = run_.checkDisk();
+    if (outcome.disk != Run::DiskGate::GoOn) {
         outcome.next = CheckOutcome::Next::CloseExercise;
         return outcome;
     }

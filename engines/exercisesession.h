@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run.h"
+#include "storage/run.h"
 #include "engines/answerlog.h"
 #include "engines/checkprotocol.h"
 #include "engines/cste.h"
@@ -78,8 +78,8 @@ struct CheckOutcome {
         Stay,
         Present,      // the next exercise, through the screen's selector
         ModuleMenu,   // after the last exercise: the chooser's "Menu"
-        CloseExercise, // another student's disk or none, at the disk gate or the
-                       // save: the main menu's "Menu" command
+        CloseExercise, // another student's disk or none, at the disk gate or
+                       // the save (`disk` says which)
         EndProgram    // the record could not be saved
     };
 
@@ -93,9 +93,8 @@ struct CheckOutcome {
     std::string resultEntry;
     Next next = Next::Stay;
     int nextExercise = 0;
-    // The module menu's greeting, set before the exercise is closed (the
-    // first name of a student whose disk was found in the drive).
-    std::optional<std::string> greeting;
+    // With CloseExercise: what the disk gate or the save found in the drive.
+    Run::DiskGate disk = Run::DiskGate::GoOn;
 
     friend bool operator==(const CheckOutcome &, const CheckOutcome &) = default;
 };

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engines/refusedanswers.h"
+#include "storage/refusedanswers.h"
 #include "fuzz/fuzzsupport.h"
 #include "storage/scramble.h"
 #include "tools/admin/refusedjudge.h"
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::vector<RefusedAnswer> answers;
     for (const std::string &line : file.lines()) {
         const std::optional<RefusedAnswer> a = parseRefusedAnswerLine(line);
-        if (!a)
+        if (!a || !admin::refusedTypeOf(*a))
             continue;
         if (line.size() <= 255)
             require(refusedAnswerLine(*a) == line, "a line of the layout is written back the same");

@@ -188,7 +188,7 @@ void TestRefusedWindow::noRoomOrReadOnly()
         QTest::keySequence(s.f.window.get(), QKeySequence(Qt::CTRL | Qt::Key_S));
         QCOMPARE(s.f.user.texts(), (QStringList{Phrase1, Phrase2, SolvedAtThird, "Volte logo e pratique sempre!"}));
         QCOMPARE(noRoom.refusedWrites, 2);
-        QCOMPARE(s.f.window->run().refused.pending().size(), std::size_t(2));
+        QCOMPARE(s.f.window->run().refused().pending().size(), std::size_t(2));
     }
     QVERIFY(!s.f.drive.exists(RefusedAnswersFile));
     QCOMPARE(s.files(), (QStringList{"Backup.txt", "id.txt"}));

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engines/refusedanswers.h"
+#include "storage/refusedanswers.h"
 #include "storage/cp1252.h"
 #include "storage/filesystem.h"
 #include "storage/scramble.h"
@@ -68,7 +68,7 @@ QString q(const std::string &s)
 RefusedAnswer answer(const char *date, TypeId type, int exercise, const char *text, int step = 0,
                      const char *justification = "")
 {
-    return {date, type, exercise, step, cp(text), cp(justification)};
+    return {date, bankc::bankName(exerciseType(type)), exercise, step, cp(text), cp(justification)};
 }
 
 // Student disks as folders: a record and the refused answers, written as
@@ -153,6 +153,8 @@ class TestRefused : public QObject {
 private slots:
     void judgements_data();
     void judgements();
+    void answersOfNoType_data();
+    void answersOfNoType();
     void mostCommonFirst();
     void tableAndCsv();
     void suggestCompilesInItsSource();
@@ -243,6 +245,29 @@ void TestRefused::judgements()
         QVERIFY2(!std::any_of(t.begin(), t.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); })
                      || portugueseTemplates().contains(q(t)),
                  t.c_str());
+}
+
+void TestRefused::answersOfNoType_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("symbolization") << "2026-03-02|CSSEEX|3||P" << true;
+    QTest::newRow("predicate proof, line 3") << "2026-03-02|CPDEEX|3|3|P//MP 1,2" << true;
+    QTest::newRow("sentential proof, line 4") << "2026-03-02|CSDEEX|3|4|P//MP 1,2" << true;
+    QTest::newRow("truth tables keep none") << "2026-03-02|CSTBEX|3||P" << false;
+    QTest::newRow("no such bank") << "2026-03-02|XXSEEX|3||P" << false;
+    QTest::newRow("a given line of a sentential proof") << "2026-03-02|CSDEEX|3|3|P//MP 1,2" << false;
+    QTest::newRow("a proof line without its line") << "2026-03-02|CSDEEX|3||P//MP 1,2" << false;
+    QTest::newRow("a line of a symbolization") << "2026-03-02|CSSEEX|3|4|P//x" << false;
+}
+
+void TestRefused::answersOfNoType()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, typed);
+    const std::optional<RefusedAnswer> a = parseRefusedAnswerLine(line.toStdString());
+    QVERIFY(a);
+    QCOMPARE(refusedTypeOf(*a).has_value(), typed);
 }
 
 void TestRefused::mostCommonFirst()

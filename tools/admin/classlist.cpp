@@ -5,6 +5,7 @@
 #include "storage/cp1252.h"
 #include "tools/admin/outputfile.h"
 #include "tools/admin/refused.h"
+#include "tools/admin/refusedjudge.h"
 #include "tools/admin/translation.h"
 
 #include <algorithm>
@@ -265,7 +266,7 @@ int classList(const Args &args)
             if (!refused.reason.empty())
                 complain(refused.path + ": " + refused.reason + "; its refused answers are not counted");
             for (const RefusedAnswer &a : refused.answers)
-                ++list.refusedAnswers[{a.type, a.exercise}];
+                ++list.refusedAnswers[{*refusedTypeOf(a), a.exercise}];
         }
     }
 

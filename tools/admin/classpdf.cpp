@@ -3,7 +3,7 @@
 #include "tools/admin/classlist.h"
 #include "tools/admin/painting.h"
 
-#include "app/look.h"
+#include "shell/look.h"
 #include "storage/cp1252.h"
 #include "tools/admin/outputfile.h"
 

@@ -232,7 +232,8 @@ RefusedRead readRefused(const std::string &operand)
         LineList lines;
         ReadScrambledFile(files, read.path, lines);
         for (const std::string &line : lines.lines()) {
-            if (std::optional<RefusedAnswer> a = parseRefusedAnswerLine(line))
+            std::optional<RefusedAnswer> a = parseRefusedAnswerLine(line);
+            if (a && refusedTypeOf(*a))
                 read.answers.push_back(std::move(*a));
             else
                 ++read.otherLines;
@@ -320,7 +321,7 @@ int refused(const Args &args)
                                            "%1 line not of the program's layout, left out",
                                            "%1 lines not of the program's layout, left out")));
         for (const RefusedAnswer &a : read.answers)
-            typesMet.insert(a.type);
+            typesMet.insert(*refusedTypeOf(a));
         count.add(studentOf(read), read.answers);
     }
     for (const TypeId type : typesMet)

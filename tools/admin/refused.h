@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "engines/refusedanswers.h"
+#include "storage/refusedanswers.h"
 
 namespace dozura::admin {
 
 struct RefusedRead {
     std::string path;                  // the respostas.txt read
     bool found = false;                // the disk has one
-    std::vector<RefusedAnswer> answers;
-    std::size_t otherLines = 0;        // lines of another layout, left out
+    std::vector<RefusedAnswer> answers; // each of a type (refusedTypeOf)
+    std::size_t otherLines = 0;         // lines of another layout, left out
     std::string reason;                // why it could not be read
 };
 

@@ -238,12 +238,26 @@ std::string nearMissKey(const std::string &cp1252)
     return folded(cp1252, Folding{});
 }
 
+std::optional<TypeId> refusedTypeOf(const RefusedAnswer &a)
+{
+    const ExerciseType *type = bankType(a.bank);
+    if (!type || type->kind == Kind::TruthTable || a.exercise < 1 || a.exercise > ExercisesPerType)
+        return std::nullopt;
+    if (type->kind != Kind::Proof)
+        return a.isProofLine() ? std::nullopt : std::optional<TypeId>(type->id);
+    const int first = type->module == Module::Sentential ? 4 : 3;
+    return a.step >= first && a.step <= 6 ? std::optional<TypeId>(type->id) : std::nullopt;
+}
+
 void RefusedCount::add(const std::string &student, const std::vector<RefusedAnswer> &answers)
 {
     for (const RefusedAnswer &a : answers) {
-        RefusedTally &t = tallies_[{typeIndex(a.type), a.exercise, a.step, a.answer, a.justification}];
+        const std::optional<TypeId> type = refusedTypeOf(a);
+        if (!type)
+            continue;
+        RefusedTally &t = tallies_[{typeIndex(*type), a.exercise, a.step, a.answer, a.justification}];
         if (t.times == 0) {
-            t.type = a.type;
+            t.type = *type;
             t.exercise = a.exercise;
             t.step = a.step;
             t.answer = a.answer;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/refusedanswers.h"
+#include "storage/refusedanswers.h"
 #include "navigation/exercisetypes.h"
 #include "storage/linelist.h"
 #include "tools/bankc/message.h"
@@ -28,7 +28,13 @@ struct RefusedTally {
     std::string firstDate, lastDate;
 };
 
-// Counts the answers of each disk. `student` names the student of a disk
+// The type of an answer's bank, when the answer is one the program writes:
+// a bank of the type table that keeps refused answers (truth tables keep
+// none), a proof line on a line the student writes (sentential 4 to 6,
+// predicate 3 to 6), no line for the other types.
+std::optional<TypeId> refusedTypeOf(const RefusedAnswer &a);
+
+// Counts the answers of each disk (answers of no type are left out). `student` names the student of a disk
 // (two disks of one student count once).
 class RefusedCount {
 public:

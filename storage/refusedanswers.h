@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "navigation/exercisetypes.h"
 #include "storage/linelist.h"
 
 namespace dozura {
@@ -30,12 +29,13 @@ inline constexpr const char *RefusedAnswersFile = "respostas.txt";
 
 struct RefusedAnswer {
     std::string date; // AAAA-MM-DD
-    TypeId type = TypeId::CsTranslation;
+    std::string bank; // "CSTEEX"...
     int exercise = 1;
     int step = 0;              // proofs: the proof line, 3 to 6; otherwise 0
     std::string answer;        // Windows-1252; proofs: the formula
     std::string justification; // proofs only
 
+    bool isProofLine() const { return step > 0; }
     friend bool operator==(const RefusedAnswer &, const RefusedAnswer &) = default;
 };
 
@@ -45,7 +45,8 @@ std::string storableTypedText(const std::string &utf8);
 
 // The line of an answer, cut to the 255 characters a line holds.
 std::string refusedAnswerLine(const RefusedAnswer &answer);
-// The answer of a line, or nothing for a line of another layout.
+// The answer of a line, or nothing for a line of another layout. Which banks
+// there are is the type table's to say (the reader checks the name).
 std::optional<RefusedAnswer> parseRefusedAnswerLine(const std::string &line);
 
 // The file's lines with the answers' lines after them, at most the last

@@ -1,4 +1,4 @@
-#include "engines/refusedanswers.h"
+#include "storage/refusedanswers.h"
 
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
@@ -11,18 +11,11 @@ namespace dozura {
 
 namespace {
 
-std::string bankOf(TypeId type)
+// A bank's name: six capital letters.
+bool isBankName(const std::string &text)
 {
-    const std::string file = exerciseType(type).bankFile;
-    return file.substr(0, file.find('.'));
-}
-
-std::optional<TypeId> typeOfBank(const std::string &bank)
-{
-    for (const ExerciseType &t : exerciseTypes())
-        if (t.kind != Kind::TruthTable && bankOf(t.id) == bank)
-            return t.id;
-    return std::nullopt;
+    return text.size() == 6
+        && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 std::optional<int> number(const std::string &text)
@@ -43,13 +36,6 @@ bool isDate(const std::string &text)
         if (i != 4 && i != 7 && (text[i] < '0' || text[i] > '9'))
             return false;
     return true;
-}
-
-// The proof lines a student writes: 4 to 6 in the sentential module, 3 to 6
-// in the predicate module.
-bool isStudentLine(TypeId type, int step)
-{
-    return step >= (exerciseType(type).module == Module::Sentential ? 4 : 3) && step <= 6;
 }
 
 } // namespace
@@ -79,9 +65,9 @@ std::string storableTypedText(const std::string &utf8)
 
 std::string refusedAnswerLine(const RefusedAnswer &answer)
 {
-    std::string line = answer.date + "|" + bankOf(answer.type) + "|" + std::to_string(answer.exercise) + "|"
-                     + (answer.step > 0 ? std::to_string(answer.step) : std::string()) + "|" + answer.answer;
-    if (exerciseType(answer.type).kind == Kind::Proof)
+    std::string line = answer.date + "|" + answer.bank + "|" + std::to_string(answer.exercise) + "|"
+                     + (answer.isProofLine() ? std::to_string(answer.step) : std::string()) + "|" + answer.answer;
+    if (answer.isProofLine())
         line += "//" + answer.justification;
     if (line.size() > 255)
         line.resize(255);
@@ -101,22 +87,22 @@ std::optional<RefusedAnswer> parseRefusedAnswerLine(const std::string &line)
     }
     RefusedAnswer a;
     a.date = fields[0];
-    const std::optional<TypeId> type = typeOfBank(fields[1]);
+    a.bank = fields[1];
     const std::optional<int> exercise = number(fields[2]);
-    if (!isDate(a.date) || !type || !exercise || *exercise > ExercisesPerType)
+    if (!isDate(a.date) || !isBankName(a.bank) || !exercise || *exercise > 12)
         return std::nullopt;
-    a.type = *type;
     a.exercise = *exercise;
     std::string rest = line.substr(start);
-    if (exerciseType(a.type).kind != Kind::Proof) {
-        if (!fields[3].empty() || rest.empty())
+    if (fields[3].empty()) {
+        if (rest.empty())
             return std::nullopt;
         a.answer = std::move(rest);
         return a;
     }
+    // A proof line: the formula and the justification, split at the first "//".
     const std::optional<int> step = number(fields[3]);
     const std::size_t cut = rest.find("//");
-    if (!step || !isStudentLine(a.type, *step) || cut == std::string::npos)
+    if (!step || *step > 6 || cut == std::string::npos)
         return std::nullopt;
     a.step = *step;
     a.answer = rest.substr(0, cut);

@@ -11,8 +11,8 @@
 
 #include <sys/stat.h>
 
-#include "app/run.h"
-#include "engines/refusedanswers.h"
+#include "storage/run.h"
+#include "storage/refusedanswers.h"
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
 #include "tests/support/windowfixture.h"
@@ -22,9 +22,9 @@ using dozura::test::cp;
 
 namespace {
 
-RefusedAnswer refused(TypeId type, int exercise, const char *text, int step = 0, const char *justification = "")
+RefusedAnswer refused(const char *bank, int exercise, const char *text, int step = 0, const char *justification = "")
 {
-    return {"2026-03-02", type, exercise, step, cp(text), cp(justification)};
+    return {"2026-03-02", bank, exercise, step, cp(text), cp(justification)};
 }
 
 struct RunOnDisk {
@@ -67,15 +67,15 @@ private slots:
 
 void TestRefusedAnswers::lineLayout()
 {
-    const RefusedAnswer sym = refused(TypeId::CsSymbolization, 3, "Q -> P");
+    const RefusedAnswer sym = refused("CSSEEX", 3, "Q -> P");
     QCOMPARE(QString::fromStdString(refusedAnswerLine(sym)), QStringLiteral("2026-03-02|CSSEEX|3||Q -> P"));
-    const RefusedAnswer proof = refused(TypeId::CpProof, 12, "Rab | x", 3, "MP 1,2");
+    const RefusedAnswer proof = refused("CPDEEX", 12, "Rab | x", 3, "MP 1,2");
     QCOMPARE(QString::fromStdString(refusedAnswerLine(proof)), QStringLiteral("2026-03-02|CPDEEX|12|3|Rab | x//MP 1,2"));
-    const RefusedAnswer tra = refused(TypeId::CpTranslation, 1, "Não há|nada.");
+    const RefusedAnswer tra = refused("CPTEEX", 1, "Não há|nada.");
     for (const RefusedAnswer &a : {sym, proof, tra})
         QCOMPARE(parseRefusedAnswerLine(refusedAnswerLine(a)), std::optional<RefusedAnswer>(a));
     // A long answer is cut to the 255 characters of a line.
-    const RefusedAnswer longOne = {"2026-03-02", TypeId::CsTranslation, 1, 0, std::string(400, 'a'), ""};
+    const RefusedAnswer longOne = {"2026-03-02", "CSTEEX", 1, 0, std::string(400, 'a'), ""};
     const std::string line = refusedAnswerLine(longOne);
     QCOMPARE(line.size(), std::size_t(255));
     QCOMPARE(parseRefusedAnswerLine(line)->answer, std::string(255 - 21, 'a'));
@@ -87,13 +87,11 @@ void TestRefusedAnswers::linesOfAnotherLayout_data()
     QTest::newRow("empty") << "";
     QTest::newRow("no fields") << "P -> Q";
     QTest::newRow("bad date") << "2026-3-02|CSSEEX|3||P";
-    QTest::newRow("truth tables") << "2026-03-02|CSTBEX|3||P";
-    QTest::newRow("unknown bank") << "2026-03-02|XXSEEX|3||P";
+    QTest::newRow("not a bank's name") << "2026-03-02|CSSEEX.txt|3||P";
     QTest::newRow("exercise 13") << "2026-03-02|CSSEEX|13||P";
     QTest::newRow("exercise 0") << "2026-03-02|CSSEEX|0||P";
     QTest::newRow("step outside proofs") << "2026-03-02|CSSEEX|3|4|P";
     QTest::newRow("empty answer") << "2026-03-02|CSSEEX|3||";
-    QTest::newRow("given line of a sentential proof") << "2026-03-02|CSDEEX|3|3|P//MP 1,2";
     QTest::newRow("proof line without //") << "2026-03-02|CSDEEX|3|4|P MP 1,2";
     QTest::newRow("line 7") << "2026-03-02|CPDEEX|3|7|P//MP 1,2";
 }
@@ -128,7 +126,7 @@ void TestRefusedAnswers::lastFiveThousand()
 {
     std::vector<RefusedAnswer> many;
     for (int i = 0; i < 3000; ++i)
-        many.push_back(refused(TypeId::CsSymbolization, 1, std::to_string(i).c_str()));
+        many.push_back(refused("CSSEEX", 1, std::to_string(i).c_str()));
     const LineList once = withRefusedAnswers(LineList({"older"}, false), many);
     QCOMPARE(once.count(), std::size_t(3001));
     QCOMPARE(once.line(0), std::string("older"));
@@ -140,7 +138,7 @@ void TestRefusedAnswers::lastFiveThousand()
 
     RefusedAnswers gathered;
     for (int i = 0; i < 5002; ++i)
-        gathered.add(refused(TypeId::CsSymbolization, 1, std::to_string(i).c_str()));
+        gathered.add(refused("CSSEEX", 1, std::to_string(i).c_str()));
     QCOMPARE(gathered.pending().size(), MaxRefusedAnswers);
     QCOMPARE(gathered.pending().front().answer, std::string("2"));
 }
@@ -149,8 +147,8 @@ void TestRefusedAnswers::writtenWithEachSaveBesideTheRecord()
 {
     RunOnDisk d;
     d.drive.writeScrambled(RefusedAnswersFile, LineList({"2026-01-05|CSSEEX|1||P"}, true));
-    d.run.gatherRefused(TypeId::CsSymbolization, 2, 0, "P→Q");
-    d.run.gatherRefused(TypeId::CsProof, 4, 5, "Q", "MP 1,3");
+    d.run.gatherRefused("CSSEEX", 2, 0, "P→Q");
+    d.run.gatherRefused("CSDEEX", 4, 5, "Q", "MP 1,3");
     QCOMPARE(d.run.save(), Run::SaveOutcome::Saved);
     const QStringList lines = d.answersOnDisk();
     QCOMPARE(lines.size(), 3);
@@ -159,7 +157,7 @@ void TestRefusedAnswers::writtenWithEachSaveBesideTheRecord()
     QVERIFY(today.match(lines[1]).hasMatch());
     QCOMPARE(lines[1].mid(11), QStringLiteral("CSSEEX|2||P?Q"));
     QCOMPARE(lines[2].mid(11), QStringLiteral("CSDEEX|4|5|Q//MP 1,3"));
-    QVERIFY(d.run.refused.empty());
+    QVERIFY(d.run.refused().empty());
     QVERIFY(d.user.messages.empty());
     // Never more readable than the record.
     struct stat record {}, answers {};
@@ -180,17 +178,17 @@ void TestRefusedAnswers::onlyOntoTheRunsDisk()
 {
     // Another student's disk put in after the last save: the answers wait.
     RunOnDisk d;
-    d.run.gatherRefused(TypeId::CsTranslation, 1, 0, "Ana estuda");
+    d.run.gatherRefused("CSTEEX", 1, 0, "Ana estuda");
     d.drive.writeScrambled("id.txt", test::registeredRecord("Bia", "Costa"));
     d.run.writeRefusedAnswers();
     QVERIFY(!d.drive.exists(RefusedAnswersFile));
-    QCOMPARE(d.run.refused.pending().size(), std::size_t(1));
+    QCOMPARE(d.run.refused().pending().size(), std::size_t(1));
     // The save that then finds her disk adopts it: Ana's answers never reach
     // it, and Bia's own go on from there.
     QCOMPARE(d.run.save(), Run::SaveOutcome::Adopted);
-    QVERIFY(d.run.refused.empty());
+    QVERIFY(d.run.refused().empty());
     QVERIFY(!d.drive.exists(RefusedAnswersFile));
-    d.run.gatherRefused(TypeId::CsTranslation, 1, 0, "Bia estuda");
+    d.run.gatherRefused("CSTEEX", 1, 0, "Bia estuda");
     QCOMPARE(d.run.save(), Run::SaveOutcome::Saved);
     QCOMPARE(d.answersOnDisk().size(), 1);
     QVERIFY(d.answersOnDisk()[0].endsWith("|CSTEEX|1||Bia estuda"));
@@ -212,7 +210,7 @@ void TestRefusedAnswers::onlyOntoTheRunsDisk()
     drive.writeScrambled("id.txt", test::registeredRecord("Ana", "Lima"));
     Run run(files, DataDrive{'A', drive.folder()}, user);
     QCOMPARE(run.start(), Run::StartOutcome::Registered);
-    run.gatherRefused(TypeId::CsTranslation, 1, 0, "Ana estuda");
+    run.gatherRefused("CSTEEX", 1, 0, "Ana estuda");
     files.swap = [&] { drive.writeScrambled("id.txt", test::registeredRecord("Bia", "Costa")); };
     run.writeRefusedAnswers();
     QVERIFY(!drive.exists(RefusedAnswersFile));
@@ -229,18 +227,18 @@ void TestRefusedAnswers::failuresAreSilent()
         elsewhere.writeScrambled("target.txt", LineList({"kept"}, true));
         QVERIFY(QFile::link(QString::fromStdString(elsewhere.path("target.txt")),
                             QString::fromStdString(d.drive.path(RefusedAnswersFile))));
-        d.run.gatherRefused(TypeId::CsTranslation, 1, 0, "Ana estuda");
+        d.run.gatherRefused("CSTEEX", 1, 0, "Ana estuda");
         QCOMPARE(d.run.save(), Run::SaveOutcome::Saved);
         QCOMPARE(elsewhere.readScrambled("target.txt"), LineList({"kept"}, true));
         QVERIFY(QFileInfo(QString::fromStdString(d.drive.path(RefusedAnswersFile))).isSymLink());
-        QCOMPARE(d.run.refused.pending().size(), std::size_t(1));
+        QCOMPARE(d.run.refused().pending().size(), std::size_t(1));
         QVERIFY(d.user.messages.empty());
     }
     // A folder at the name.
     {
         RunOnDisk d;
         QVERIFY(QDir().mkpath(QString::fromStdString(d.drive.path(RefusedAnswersFile))));
-        d.run.gatherRefused(TypeId::CsTranslation, 1, 0, "Ana estuda");
+        d.run.gatherRefused("CSTEEX", 1, 0, "Ana estuda");
         QCOMPARE(d.run.save(), Run::SaveOutcome::Saved);
         QVERIFY(QFileInfo(QString::fromStdString(d.drive.path(RefusedAnswersFile))).isDir());
         QVERIFY(d.user.messages.empty());
@@ -264,10 +262,10 @@ void TestRefusedAnswers::failuresAreSilent()
         drive.writeScrambled(RefusedAnswersFile, LineList({"2026-01-05|CSSEEX|1||P"}, true));
         Run run(files, DataDrive{'A', drive.folder()}, user);
         QCOMPARE(run.start(), Run::StartOutcome::Registered);
-        run.gatherRefused(TypeId::CsTranslation, 1, 0, "Ana estuda");
+        run.gatherRefused("CSTEEX", 1, 0, "Ana estuda");
         QCOMPARE(run.save(), Run::SaveOutcome::Saved);
         QCOMPARE(drive.readScrambled(RefusedAnswersFile).count(), std::size_t(1));
-        QCOMPARE(run.refused.pending().size(), std::size_t(1));
+        QCOMPARE(run.refused().pending().size(), std::size_t(1));
         files.full = false;
         QCOMPARE(run.save(), Run::SaveOutcome::Saved);
         QCOMPARE(drive.readScrambled(RefusedAnswersFile).count(), std::size_t(2));
