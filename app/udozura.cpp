@@ -501,6 +501,9 @@ void TFormInicial::closing()
     look::setText(LbTempoSair, toQt("Tempo gasto: " + std::to_string(run_.clock().minutes) + " min e "
                                     + std::to_string(run_.clock().seconds) + " s."));
     run_.user().showMessage("Volte logo e pratique sempre!");
+    // Once the student has said goodbye: the refused answers not yet on
+    // the disk.
+    run_.writeRefusedAnswers();
     run_.user().requestTermination();
 }
 

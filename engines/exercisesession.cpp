@@ -104,7 +104,8 @@ void ExerciseSession::rate(const RatingBands &bands)
     rating_ = RatingWord(bands, attempts_);
 }
 
-void ExerciseSession::wrong(CheckOutcome &outcome, int phraseCounter, std::optional<LogText> entry)
+void ExerciseSession::wrong(CheckOutcome &outcome, int phraseCounter, std::optional<LogText> entry,
+                            const Answer &answer)
 {
     outcome.verdict = CheckOutcome::Verdict::Wrong;
     // Line 0 is a placeholder: a counter below 1 shows the first phrase.
@@ -112,6 +113,13 @@ void ExerciseSession::wrong(CheckOutcome &outcome, int phraseCounter, std::optio
     if (entry) {
         log_.append(*entry);
         outcome.logEntry = std::move(entry);
+        // What the log shows is kept for the teacher (dozura-admin refused):
+        // a proof line with its row and justification.
+        const ExerciseType &t = *type();
+        const bool proof = t.kind == Kind::Proof;
+        const std::string bankFile = t.bankFile; // "CSTEEX.txt": the bank "CSTEEX"
+        run_.gatherRefused(bankFile.substr(0, bankFile.find('.')), exercise_, proof ? steps_.currentRow() : 0,
+                           typedField(answer, 0).utf8(), proof ? typedField(answer, 1).utf8() : std::string());
     }
 }
 
@@ -194,7 +202,7 @@ void ExerciseSession::checkCste(const ExerciseType &t, const Answer &answer, Che
     if (CsteAnswerMatches(bank_, t, exercise_, text))
         solved(outcome, CsteSuccessMessage(t, rating_, timeText_));
     else
-        wrong(outcome, attempts_, CsteLogEntry(typedField(answer, 0)));
+        wrong(outcome, attempts_, CsteLogEntry(typedField(answer, 0)), answer);
 }
 
 void ExerciseSession::checkTable(const Answer &answer, CheckOutcome &outcome)
@@ -217,7 +225,7 @@ void ExerciseSession::checkTable(const Answer &answer, CheckOutcome &outcome)
     if (TableMatches(cells, exercise.expected, columns))
         solved(outcome, TableSuccessMessage(columns, rating_, timeText_));
     else
-        wrong(outcome, attempts_, std::nullopt); // the table is not logged
+        wrong(outcome, attempts_, std::nullopt, answer); // the table is not logged
 }
 
 void ExerciseSession::checkProof(const Answer &answer, CheckOutcome &outcome)
@@ -235,7 +243,8 @@ void ExerciseSession::checkProof(const Answer &answer, CheckOutcome &outcome)
     }
     rate(ratingBands(Kind::Proof, module));
     if (verdict == StepVerdict::Wrong) {
-        wrong(outcome, stepAttempts_, ProofLogEntry(module, step, typedField(answer, 0), typedField(answer, 1)));
+        wrong(outcome, stepAttempts_, ProofLogEntry(module, step, typedField(answer, 0), typedField(answer, 1)),
+              answer);
         return;
     }
     if (steps_.onLastStep()) {

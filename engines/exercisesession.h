@@ -10,7 +10,8 @@
 //   2. the time text, from the exercise clock
 //   3. the empty answer (or the incomplete table)
 //   4. the attempt count and the rating
-//   5. the comparison; a wrong answer: the phrase and the log
+//   5. the comparison; a wrong answer: the phrase and the log (whose entry
+//      is also kept for respostas.txt, Run::gatherRefused)
 //   6. a right proof step: on to the next step
 //   7. a solve: the success message, the record, then the next exercise or,
 //      after the last one, the module menu
@@ -145,7 +146,9 @@ private:
     // The outcome so far, with a message shown.
     void say(CheckOutcome &outcome, const std::string &text);
     void rate(const RatingBands &bands);
-    void wrong(CheckOutcome &outcome, int phraseCounter, std::optional<LogText> entry);
+    // A wrong answer: the phrase, and the log entry of an answer that is
+    // logged, which is also kept for "respostas.txt".
+    void wrong(CheckOutcome &outcome, int phraseCounter, std::optional<LogText> entry, const Answer &answer);
     void solved(CheckOutcome &outcome, const std::string &successMessage);
     // The counted and compared part of each kind.
     void checkCste(const ExerciseType &type, const Answer &answer, CheckOutcome &outcome);

@@ -93,6 +93,9 @@ Run::RegistrationOutcome Run::registerStudent(const std::string &firstName, cons
 
 void Run::startAgainForAdoptedDisk()
 {
+    // The answers of the student whose disk is gone can no longer reach it,
+    // and never go onto another student's disk.
+    refused_.clear();
     studentKey_ = record_.line(SurnameLine);
     solvedCount_ = 0;
     clock_.reset();
@@ -118,6 +121,7 @@ Run::SaveOutcome Run::save()
     writeBackup();
     switch (disk_.SaveStudentRecord(record_)) {
     case StudentDisk::SaveOutcome::Saved:
+        writeRefusedAnswers();
         return SaveOutcome::Saved;
     case StudentDisk::SaveOutcome::Ending:
         return SaveOutcome::Ending;
@@ -126,6 +130,37 @@ Run::SaveOutcome Run::save()
     }
     startAgainForAdoptedDisk();
     return SaveOutcome::Adopted;
+}
+
+void Run::gatherRefused(const std::string &bank, int exerciseNumber, int step, const std::string &typedAnswer,
+                        const std::string &typedJustification)
+{
+    RefusedAnswer a;
+    a.date = localDate();
+    a.bank = bank;
+    a.exercise = exerciseNumber;
+    a.step = step;
+    a.answer = storableTypedText(typedAnswer);
+    a.justification = storableTypedText(typedJustification);
+    refused_.add(std::move(a));
+}
+
+void Run::writeRefusedAnswers()
+{
+    // Nothing new, nothing written: the disk is not touched at all.
+    if (refused_.empty())
+        return;
+    const std::string path = disk_.drive().pathOf(RefusedAnswersFile);
+    try {
+        LineList file;
+        if (files_.exists(path))
+            ReadScrambledFile(files_, path, file);
+        if (disk_.writeBesideRecord(RefusedAnswersFile, withRefusedAnswers(std::move(file), refused_.pending())))
+            refused_.clear();
+    } catch (const FileError &) {
+        // A full or read-only disk, a file that is not ours to read: the
+        // student is not told, and the answers wait for the next save.
+    }
 }
 
 } // namespace dozura

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "storage/record.h"
+#include "storage/refusedanswers.h"
 
 namespace dozura {
 
@@ -52,6 +53,9 @@ public:
     const RunClock &clock() const { return clock_; }
     int solvedCount() const { return solvedCount_; }
 
+    // The answers refused in this run that "respostas.txt" does not hold yet.
+    const RefusedAnswers &refused() const { return refused_; }
+
     const std::string &firstName() const { return record_.line(FirstNameLine); }
     // "Olá, " + first name + ","
     std::string greeting() const;
@@ -95,8 +99,20 @@ public:
         Adopted, // nothing written: another student's disk, adopted as by checkDisk
         Ending   // the save failed twice and the program is ending
     };
-    // SaveStudentRecord of the record.
+    // SaveStudentRecord of the record; once saved, the refused answers go
+    // to the disk too.
     SaveOutcome save();
+
+    // Keeps a refused answer (as typed, UTF-8) to exercise `exerciseNumber`
+    // of the bank named `bank` ("CSTEEX") for "respostas.txt", dated today.
+    // Proofs give the proof line and the justification.
+    void gatherRefused(const std::string &bank, int exerciseNumber, int step, const std::string &typedAnswer,
+                       const std::string &typedJustification = {});
+    // Adds the refused answers to "respostas.txt" on the disk of this run's
+    // record. Never in the student's way: nothing is shown or asked, and a
+    // file that cannot be read or written, or a disk that holds another
+    // record, is left as it is (the answers stay for the next try).
+    void writeRefusedAnswers();
 
 private:
     // After another student's disk was adopted: the key, the solved count and
@@ -111,6 +127,7 @@ private:
     RunClock clock_;
     int solvedCount_ = 0;
     std::optional<LineList> dueBackup_;
+    RefusedAnswers refused_;
 };
 
 } // namespace dozura

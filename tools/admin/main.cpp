@@ -19,6 +19,7 @@ const std::vector<Command> &commands()
         {"verify", "verify RECORD...", "tell whether records are well formed, and what is wrong otherwise", verify},
         {"class", "class [--csv | --pdf OUT] [--decimal-comma] [--exercises] RECORD...", "a class's counts, points and total scores as CSV or PDF", classList},
         {"bank", "bank build|check|dump|preview|install ...", "build an exercise bank from its checked source, check, print, preview or install banks", bank},
+        {"refused", "refused [--csv [--decimal-comma] | --suggest SOURCE] [--banks FOLDER] RECORD-OR-FOLDER...", "the answers refused on a class's disks, judged, as a table, CSV or lines to add to a bank source", refused},
     };
     return list;
 }

@@ -817,5 +817,375 @@ errados.
             <source>unknown command '%1' (see dozura-admin --help)</source>
             <translation>comando desconhecido '%1' (veja dozura-admin --help)</translation>
         </message>
+        <message>
+            <source>the answers refused on a class's disks, judged, as a table, CSV or lines to add to a bank source</source>
+            <translation>as respostas recusadas nos discos de uma turma, julgadas, como tabela, CSV ou linhas a acrescentar à fonte de um banco</translation>
+        </message>
+        <message>
+            <source>refused_answers</source>
+            <translation>respostas_recusadas</translation>
+        </message>
+        <message>
+            <source>Usage: dozura-admin refused [--csv] [--decimal-comma] [--banks FOLDER] [--suggest SOURCE] RECORD-OR-FOLDER...
+Lists the answers the program refused on the disks of a class, which it
+keeps in respostas.txt beside each id.txt. Each operand is a student disk's
+root (a folder holding id.txt and respostas.txt), a record file, or a
+respostas.txt itself. For each exercise the answers come most common first:
+how many students typed each (two disks of one student count once) and how
+many times. Each answer is judged against the bank the class used, with the
+bank compiler's own logic:
+  symbolization  equivalent to an accepted answer (truth tables; predicate
+                 calculus: every interpretation on 1 to 3 elements), not
+                 equivalent, or not in the notation
+  proof line     a valid line (it follows by the cited rule from the cited
+                 lines: the given ones and the bank's lines before it), an
+                 invalid line, or not in the notation
+  translation    a near miss (an accepted line but for blanks, letter case,
+                 accents or the final full stop), or for the teacher
+An answer the bank accepts as it is now is marked so.
+
+Options:
+  --csv             write CSV to standard output instead of the table, UTF-8,
+                    with a header row, as class writes it
+  --decimal-comma   separate the CSV fields with ';' (as class does for
+                    spreadsheets under Brazilian Portuguese settings)
+  --banks FOLDER    the folder of the class's bank files (CSTEEX.txt...);
+                    the working directory unless given
+  --suggest SOURCE  print instead, for the bank source SOURCE (CSSEEX.src...),
+                    the lines to add below each exercise's heading to accept
+                    the answers judged right, each offered only when the
+                    source compiles with it; the source's own exercises
+                    judge the answers of its bank
+  -h, --help        show this help
+
+Exit status: 0 when the list was written, also when some disks could not be
+read (they are named on standard error); 1 when it could not be written or
+SOURCE cannot be read or compiled; 2 when the arguments are wrong.
+</source>
+            <translation>Uso: dozura-admin refused [--csv] [--decimal-comma] [--banks PASTA] [--suggest FONTE] REGISTRO-OU-PASTA...
+Lista as respostas que o programa recusou nos discos de uma turma, que ele
+guarda em respostas.txt ao lado de cada id.txt. Cada operando é a raiz do
+disco de um aluno (uma pasta com id.txt e respostas.txt), um arquivo de
+registro ou o próprio respostas.txt. Em cada exercício as respostas vêm das
+mais comuns para as menos comuns: quantos alunos digitaram cada uma (dois
+discos do mesmo aluno contam uma vez) e quantas vezes. Cada resposta é
+julgada pelo banco que a turma usou, com a lógica do próprio compilador de
+bancos:
+  simbolização   equivalente a uma resposta aceita (tabelas de verdade; no
+                 Cálculo de Predicados, todas as interpretações em domínios
+                 de 1 a 3 elementos), não equivalente, ou fora da notação
+  linha de prova uma linha válida (decorre, pela regra citada, das linhas
+                 citadas: as dadas e as linhas do banco antes dela), uma
+                 linha inválida, ou fora da notação
+  tradução       quase igual (uma frase aceita, a não ser por espaços,
+                 maiúsculas e minúsculas, acentos ou o ponto final), ou para
+                 o professor
+Uma resposta que o banco aceita como ele está agora é marcada assim.
+
+Opções:
+  --csv             escreve CSV na saída padrão em vez da tabela, UTF-8, com
+                    uma linha de cabeçalho, como class escreve
+  --decimal-comma   separa os campos do CSV com ';' (como class faz para
+                    planilhas com as configurações do português do Brasil)
+  --banks PASTA     a pasta dos arquivos de banco da turma (CSTEEX.txt...);
+                    a pasta de trabalho quando não for dada
+  --suggest FONTE   escreve em vez disso, para a fonte de banco FONTE
+                    (CSSEEX.src...), as linhas a acrescentar abaixo do título
+                    de cada exercício para aceitar as respostas julgadas
+                    certas, cada uma oferecida só quando a fonte compila com
+                    ela; os próprios exercícios da fonte julgam as respostas
+                    do seu banco
+  -h, --help        mostra esta ajuda
+
+Código de saída: 0 quando a lista foi escrita, também quando alguns discos
+não puderam ser lidos (eles são nomeados na saída de erros); 1 quando ela
+não pôde ser escrita ou a FONTE não pode ser lida ou compilada; 2 quando os
+argumentos estão errados.
+</translation>
+        </message>
+        <message>
+            <source>the bank accepts it now</source>
+            <translation>o banco a aceita agora</translation>
+        </message>
+        <message>
+            <source>to %1</source>
+            <translation>a %1</translation>
+        </message>
+        <message>
+            <source>to %1%2</source>
+            <translation>a %1%2</translation>
+        </message>
+        <message>
+            <source>the bank has no answer to compare with</source>
+            <translation>o banco não tem resposta com que comparar</translation>
+        </message>
+        <message>
+            <source>line %1 is not a line the student writes</source>
+            <translation>a linha %1 não é uma linha que o aluno escreve</translation>
+        </message>
+        <message>
+            <source>the bank's proof cannot be read up to this line</source>
+            <translation>a demonstração do banco não pode ser lida até esta linha</translation>
+        </message>
+        <message>
+            <source>formula: %1</source>
+            <translation>fórmula: %1</translation>
+        </message>
+        <message>
+            <source>justification: %1</source>
+            <translation>justificativa: %1</translation>
+        </message>
+        <message>
+            <source>only the given lines are premises; the bank expects %1</source>
+            <translation>só as linhas dadas são premissas; o banco espera %1</translation>
+        </message>
+        <message>
+            <source>the assumption of the indirect proof; the bank expects %1</source>
+            <translation>a suposição da prova indireta; o banco espera %1</translation>
+        </message>
+        <message>
+            <source>'PI' is only the first line of an indirect proof, the negation of what is to be proved; the bank expects %1</source>
+            <translation>'PI' só justifica a primeira linha de uma prova indireta, a negação do que se quer provar; o banco espera %1</translation>
+        </message>
+        <message>
+            <source>%1; the bank expects %2</source>
+            <translation>%1; o banco espera %2</translation>
+        </message>
+        <message>
+            <source>follows by %1; the bank expects %2</source>
+            <translation>decorre por %1; o banco espera %2</translation>
+        </message>
+        <message>
+            <source>blanks</source>
+            <translation>espaços</translation>
+        </message>
+        <message>
+            <source>letter case</source>
+            <translation>maiúsculas e minúsculas</translation>
+        </message>
+        <message>
+            <source>accents</source>
+            <translation>acentos</translation>
+        </message>
+        <message>
+            <source>the final full stop</source>
+            <translation>o ponto final</translation>
+        </message>
+        <message>
+            <source>%1 and %2</source>
+            <translation>%1 e %2</translation>
+        </message>
+        <message>
+            <source>of %1, but for %2</source>
+            <translation>a %1, a não ser por %2</translation>
+        </message>
+        <message>
+            <source>the bank has no exercise %1</source>
+            <translation>o banco não tem o exercício %1</translation>
+        </message>
+        <message>
+            <source>truth tables keep no refused answers</source>
+            <translation>as tabelas de verdade não guardam respostas recusadas</translation>
+        </message>
+        <message>
+            <source>accepted now</source>
+            <translation>aceita agora</translation>
+        </message>
+        <message>
+            <source>equivalent</source>
+            <translation>equivalente</translation>
+        </message>
+        <message>
+            <source>not equivalent</source>
+            <translation>não equivalente</translation>
+        </message>
+        <message>
+            <source>not in the notation</source>
+            <translation>fora da notação</translation>
+        </message>
+        <message>
+            <source>valid line</source>
+            <translation>linha válida</translation>
+        </message>
+        <message>
+            <source>invalid line</source>
+            <translation>linha inválida</translation>
+        </message>
+        <message>
+            <source>near miss</source>
+            <translation>quase igual</translation>
+        </message>
+        <message>
+            <source>for the teacher</source>
+            <translation>para o professor</translation>
+        </message>
+        <message>
+            <source>not judged</source>
+            <translation>não julgada</translation>
+        </message>
+        <message>
+            <source>accepted</source>
+            <translation>aceita</translation>
+        </message>
+        <message>
+            <source>not-equivalent</source>
+            <translation>nao-equivalente</translation>
+        </message>
+        <message>
+            <source>unreadable</source>
+            <translation>fora-da-notacao</translation>
+        </message>
+        <message>
+            <source>valid-step</source>
+            <translation>linha-valida</translation>
+        </message>
+        <message>
+            <source>invalid-step</source>
+            <translation>linha-invalida</translation>
+        </message>
+        <message>
+            <source>near-miss</source>
+            <translation>quase-igual</translation>
+        </message>
+        <message>
+            <source>for-the-teacher</source>
+            <translation>para-o-professor</translation>
+        </message>
+        <message>
+            <source>no-bank</source>
+            <translation>sem-banco</translation>
+        </message>
+        <message>
+            <source>%1 student</source>
+            <translation>%1 aluno</translation>
+        </message>
+        <message>
+            <source>%1 students</source>
+            <translation>%1 alunos</translation>
+        </message>
+        <message>
+            <source>%1 time</source>
+            <translation>%1 vez</translation>
+        </message>
+        <message>
+            <source>%1 times</source>
+            <translation>%1 vezes</translation>
+        </message>
+        <message>
+            <source>no room for it, the exercise keeps 5 answers: %1 %2</source>
+            <translation>não cabe, o exercício já guarda 5 respostas: %1 %2</translation>
+        </message>
+        <message>
+            <source>line %1 also follows as %2 %3; a proof bank keeps one line for each step</source>
+            <translation>a linha %1 também decorre como %2 %3; um banco de demonstrações guarda uma linha para cada etapa</translation>
+        </message>
+        <message>
+            <source>(%1 line %2): below its heading</source>
+            <translation>(%1 linha %2): abaixo do seu título</translation>
+        </message>
+        <message>
+            <source>%1: no refused answer to add</source>
+            <translation>%1: nenhuma resposta recusada a acrescentar</translation>
+        </message>
+        <message>
+            <source>Lines for %1 from the refused answers (dozura-admin refused --suggest).</source>
+            <translation>Linhas para %1 a partir das respostas recusadas (dozura-admin refused --suggest).</translation>
+        </message>
+        <message>
+            <source>Take out of its comment each answer judged right; near misses are left out.</source>
+            <translation>Tire do comentário cada resposta que julgar certa; as quase iguais ficam de fora.</translation>
+        </message>
+        <message>
+            <source>%1, %2, exercise %3</source>
+            <translation>%1, %2, exercício %3</translation>
+        </message>
+        <message>
+            <source>no bank</source>
+            <translation>sem banco</translation>
+        </message>
+        <message>
+            <source>Refused answers on %1 disk</source>
+            <translation>Respostas recusadas em %1 disco</translation>
+        </message>
+        <message>
+            <source>Refused answers on %1 disks</source>
+            <translation>Respostas recusadas em %1 discos</translation>
+        </message>
+        <message>
+            <source>None.</source>
+            <translation>Nenhuma.</translation>
+        </message>
+        <message>
+            <source>students</source>
+            <translation>alunos</translation>
+        </message>
+        <message>
+            <source>times</source>
+            <translation>vezes</translation>
+        </message>
+        <message>
+            <source>line</source>
+            <translation>linha</translation>
+        </message>
+        <message>
+            <source>answer</source>
+            <translation>resposta</translation>
+        </message>
+        <message>
+            <source>judgement</source>
+            <translation>julgamento</translation>
+        </message>
+        <message>
+            <source>justification</source>
+            <translation>justificativa</translation>
+        </message>
+        <message>
+            <source>first_date</source>
+            <translation>primeira_data</translation>
+        </message>
+        <message>
+            <source>last_date</source>
+            <translation>ultima_data</translation>
+        </message>
+        <message>
+            <source>note</source>
+            <translation>observacao</translation>
+        </message>
+        <message>
+            <source>no RECORD-OR-FOLDER given</source>
+            <translation>nenhum REGISTRO-OU-PASTA foi dado</translation>
+        </message>
+        <message>
+            <source>--csv and --suggest do not go together</source>
+            <translation>--csv e --suggest não podem ser usados juntos</translation>
+        </message>
+        <message>
+            <source>--decimal-comma goes with --csv</source>
+            <translation>--decimal-comma só vale com --csv</translation>
+        </message>
+        <message>
+            <source>the source has faults; nothing suggested</source>
+            <translation>a fonte tem erros; nada foi sugerido</translation>
+        </message>
+        <message>
+            <source>truth tables keep no refused answers; nothing to suggest</source>
+            <translation>as tabelas de verdade não guardam respostas recusadas; nada a sugerir</translation>
+        </message>
+        <message>
+            <source>%1; left out</source>
+            <translation>%1; deixado de fora</translation>
+        </message>
+        <message>
+            <source>%1; its answers are not judged (see --banks)</source>
+            <translation>%1; as suas respostas não são julgadas (veja --banks)</translation>
+        </message>
+        <message>
+            <source>%1 line not of the program's layout, left out</source>
+            <translation>%1 linha fora do formato do programa, deixada de fora</translation>
+        </message>
+        <message>
+            <source>%1 lines not of the program's layout, left out</source>
+            <translation>%1 linhas fora do formato do programa, deixadas de fora</translation>
+        </message>
     </context>
 </TS>
