@@ -56,7 +56,17 @@ done
 # each program, a well-formed maintainer field, clean descriptions. A warning
 # fails as an error does.
 command -v lintian >/dev/null || fail "lintian is not installed (scripts/setup installs it)"
+# The C build's postinst names its drive folder. A test build's folder lies
+# inside the build tree, which may itself be under /tmp; lintian then takes
+# the folder for a temporary file. The laboratory's packages (the package
+# preset) name /var/lib/dozura-c, where the tag never shows.
+driveC=$(sed -n 's/^DOZURA_DRIVE_C_DIR:PATH=//p' "$build/CMakeCache.txt")
 for p in dozura-a dozura-c dozura-admin; do
+    suppress=()
+    case "$p:$driveC" in
+    dozura-c:/tmp/* | dozura-c:/var/tmp/*)
+        suppress=(--suppress-tags possibly-insecure-handling-of-tmp-files-in-maintainer-script) ;;
+    esac
     deb=$(ls "$work/out"/${p}_*.deb 2>/dev/null) || fail "no package $p"
     root="$work/root-${p#dozura-}"
     [ -d "$root" ] || dpkg-deb -x "$deb" "$root"
@@ -66,7 +76,7 @@ for p in dozura-a dozura-c dozura-admin; do
     version=$(dpkg-deb -f "$deb" Version)
     [ "$(zcat "$root/usr/share/doc/$p/changelog.gz" | dpkg-parsechangelog -l - -S Version)" = "$version" ] ||
         fail "the changelog of $p does not begin with its version $version"
-    lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || {
+    lintian --fail-on error,warning "${suppress[@]}" "$deb" >"$work/lintian.log" 2>&1 || {
         cat "$work/lintian.log"
         fail "lintian on $p"
     }
