@@ -363,11 +363,15 @@ void TestBankWorkshop::previewWarnsOfALongLine()
     const Result built = admin({QStringLiteral("bank"), QStringLiteral("build"), source, bank});
     QCOMPARE(built.code, 0);
     QVERIFY(built.out.contains(warnings.front()));
-    // The shipped bank itself draws without a warning.
-    const Result plain = admin({QStringLiteral("bank"), QStringLiteral("preview"), shipped("CSTEEX"),
-                                dir_.filePath(QStringLiteral("plain"))});
-    QCOMPARE(plain.code, 0);
-    QCOMPARE(plain.out, QString());
+    // Every shipped bank draws without a warning: no text wraps and no
+    // formula is broken on any screen (a table header breaks between the
+    // halves of its formula, which is its layout).
+    for (const char *name : {"CSTEEX", "CSSEEX", "CSTBEX", "CSDEEX", "CPTEEX", "CPSEEX", "CPDEEX"}) {
+        const Result plain = admin({QStringLiteral("bank"), QStringLiteral("preview"), sourceOf(name),
+                                    dir_.filePath(QStringLiteral("plain-") + QLatin1String(name))});
+        QVERIFY2(plain.code == 0, qPrintable(plain.err));
+        QVERIFY2(plain.out.isEmpty(), qPrintable(plain.out));
+    }
 }
 
 void TestBankWorkshop::install()
