@@ -3,11 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <unistd.h>
 
 #include <map>
 #include <set>
@@ -251,6 +254,7 @@ private slots:
     void check();
     void previewWarnsOfALongLine();
     void install();
+    void installNeedsRoot();
     void portugueseUnderPtBr();
     void everyTemplateHasItsPortuguese();
     void oneMessageOfEachKind_data();
@@ -390,6 +394,56 @@ void TestBankWorkshop::install()
     QCOMPARE(refused.code, 1);
     QVERIFY2(refused.err.contains(QStringLiteral("nothing installed: a bank is not right")), qPrintable(refused.err));
     QVERIFY(QDir(other.path()).entryList(QDir::Files).isEmpty());
+}
+
+// Installing into a folder of root's without being root: the tool says that
+// it needs root, and copies nothing. The tests run as root, so the tool is
+// run as the unprivileged user "nobody" where the machine lets us.
+void TestBankWorkshop::installNeedsRoot()
+{
+    QStringList prefix; // the command that runs the tool as an unprivileged user
+    QTemporaryDir rootOwned;
+    QString folder;
+    if (::geteuid() == 0) {
+        const QStringList asNobody{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                   QStringLiteral("--clear-groups")};
+        QProcess probe;
+        probe.start(QStringLiteral("setpriv"), asNobody + QStringList{QStringLiteral("id"), QStringLiteral("-u")});
+        if (!probe.waitForFinished(10000) || probe.exitCode() != 0 || probe.readAllStandardOutput().trimmed() != "65534")
+            QSKIP("the tests run as root and setpriv (util-linux) cannot run a command as the user nobody here");
+        prefix << QStringLiteral("setpriv") << asNobody;
+        // Root's folder, as the installed programs' are: readable by all,
+        // writable by root alone.
+        QVERIFY(QFile::setPermissions(rootOwned.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                            | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                            | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                            | QFileDevice::ExeOther));
+        folder = rootOwned.path();
+    } else {
+        // Not root already: the root folder belongs to root.
+        if (QFileInfo(QStringLiteral("/")).ownerId() != 0 || ::access("/", W_OK) == 0)
+            QSKIP("no folder of root's that this user cannot write into");
+        folder = QStringLiteral("/");
+    }
+    const QString bank = shipped("CSTEEX");
+    if (!prefix.isEmpty()) {
+        QProcess readable;
+        readable.start(prefix.front(), prefix.mid(1) + QStringList{QStringLiteral(DOZURA_ADMIN), QStringLiteral("--help")});
+        if (!readable.waitForFinished(10000) || readable.exitCode() != 0)
+            QSKIP("the user nobody cannot run the tool from the build folder");
+    }
+    QProcess p;
+    p.setProcessEnvironment(inLanguage(QStringLiteral("C")));
+    p.start(prefix.isEmpty() ? QStringLiteral(DOZURA_ADMIN) : prefix.front(),
+            (prefix.isEmpty() ? QStringList() : prefix.mid(1) + QStringList{QStringLiteral(DOZURA_ADMIN)})
+                + QStringList{QStringLiteral("bank"), QStringLiteral("install"), QStringLiteral("--to"), folder, bank});
+    QVERIFY(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(err, QStringLiteral("dozura-admin: %1: this folder belongs to root; installing banks there needs root: "
+                                 "run 'sudo dozura-admin bank install ...'\n")
+                      .arg(folder));
+    QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("CSTEEX.txt"))));
 }
 
 void TestBankWorkshop::portugueseUnderPtBr()

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dozura::admin {
@@ -276,12 +277,15 @@ int install(const ParsedOptions &options)
     for (const std::string &folder : folders) {
         if (::access(folder.c_str(), W_OK) != 0) {
             const int why = errno;
-            if (why == EACCES || why == EPERM || why == EROFS) {
+            struct stat owner {};
+            const bool root = ::stat(folder.c_str(), &owner) == 0 && owner.st_uid == 0;
+            if ((why == EACCES || why == EPERM) && root) {
                 complain(say("%1: this folder belongs to root; installing banks there needs root: run 'sudo "
                              "dozura-admin bank install ...'",
                              {bankc::words(folder)}));
             } else {
-                complain(folder + ": " + std::strerror(why));
+                complain(say("%1: the banks cannot be written into this folder (%2)",
+                             {bankc::words(folder), bankc::words(std::strerror(why))}));
             }
             exit = ExitFailure;
             continue;

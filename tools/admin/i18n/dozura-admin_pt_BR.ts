@@ -899,6 +899,10 @@
             <translation>%1: as tentativas %2 não são um número inteiro maior ou igual a 1</translation>
         </message>
         <message>
+            <source>%1: the banks cannot be written into this folder (%2)</source>
+            <translation>%1: os bancos não podem ser gravados nesta pasta (%2)</translation>
+        </message>
+        <message>
             <source>%1: the picture could not be drawn</source>
             <translation>%1: a imagem não pôde ser gerada</translation>
         </message>
