@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "app/messagebox.h"
+#include "shell/messagebox.h"
 
 namespace dozura {
 

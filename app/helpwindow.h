@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "app/helpviewer.h"
+#include "shell/helpviewer.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,7 +1,7 @@
 // The program: one main window on the data drive of this build.
 
 #include "app/application.h"
-#include "app/messagebox.h"
+#include "shell/messagebox.h"
 #include "app/udozura.h"
 #include "reports/reportprinter.h"
 

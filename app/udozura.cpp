@@ -1,9 +1,9 @@
 #include "app/udozura.h"
 
 #include "app/helpwindow.h"
-#include "app/look.h"
-#include "app/settings.h"
-#include "app/textedge.h"
+#include "shell/look.h"
+#include "shell/settings.h"
+#include "shell/textedge.h"
 #include "app/usobre.h"
 #include "engines/answerlogpanel.h"
 #include "engines/cstescreen.h"
@@ -114,9 +114,9 @@ void TFormInicial::createMenu()
     optionsMenu_->setObjectName(QStringLiteral("Opes1"));
     reportsMenu_ = optionsMenu_->addMenu(QString::fromUtf8("Relatórios"));
     reportsMenu_->setObjectName(QStringLiteral("Relatrios1"));
-    sententialReport_ = reportsMenu_->addAction(QString::fromUtf8("Cálculo Sentencial"));
+    sententialReport_ = reportsMenu_->addAction(toQt(moduleCaption(Module::Sentential)));
     sententialReport_->setObjectName(QStringLiteral("ClculoSentencial1"));
-    predicateReport_ = reportsMenu_->addAction(QString::fromUtf8("Cálculo de Predicados"));
+    predicateReport_ = reportsMenu_->addAction(toQt(moduleCaption(Module::Predicate)));
     predicateReport_->setObjectName(QStringLiteral("ClculodePredicados1"));
     Menu1 = optionsMenu_->addAction(QStringLiteral("Menu"));
     Menu1->setObjectName(QStringLiteral("Menu1"));
@@ -385,7 +385,7 @@ void TFormInicial::EditSobrenomeKeyPress()
         // The disk in the drive is another student's, now the run's: a
         // registered one goes on as after a registration, a blank one is
         // registered with the names on the panel.
-        if (isFreshRecord(run_.IdMemo))
+        if (isFreshRecord(run_.record()))
             return;
         break;
     case Run::RegistrationOutcome::SaveFailed:
@@ -465,6 +465,15 @@ void TFormInicial::Menu1Click()
         BtnSairChangeClick();
 }
 
+void TFormInicial::closeForDisk(Run::DiskGate found)
+{
+    if (found == Run::DiskGate::GoOn)
+        return;
+    if (found == Run::DiskGate::Adopted)
+        setGreeting(run_.firstName());
+    Menu1Click();
+}
+
 void TFormInicial::BtnSairChangeClick()
 {
     for (QFrame *f : {PnlChange, PanelCSTE, PanelDem, PanelRend, PnlSair, PnlTable})
@@ -487,11 +496,14 @@ void TFormInicial::closing()
         f->hide();
     PnlSair->show();
     look::setText(LbSairNome, toQt("Até logo, "_cp + run_.firstName() + "."));
-    look::setText(LbExerResolvidos, toQt("Você resolveu "_cp + std::to_string(run_.SolvedCount)
+    look::setText(LbExerResolvidos, toQt("Você resolveu "_cp + std::to_string(run_.solvedCount())
                                          + " exercício(s) nesta sessão."_cp));
-    look::setText(LbTempoSair, toQt("Tempo gasto: " + std::to_string(run_.session.minutes) + " min e "
-                                    + std::to_string(run_.session.seconds) + " s."));
+    look::setText(LbTempoSair, toQt("Tempo gasto: " + std::to_string(run_.clock().minutes) + " min e "
+                                    + std::to_string(run_.clock().seconds) + " s."));
     run_.user().showMessage("Volte logo e pratique sempre!");
+    // Once the student has said goodbye: the refused answers not yet on
+    // the disk.
+    run_.writeRefusedAnswers();
     run_.user().requestTermination();
 }
 

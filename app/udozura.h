@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "app/run.h"
-#include "app/services.h"
-#include "app/shell.h"
+#include "storage/run.h"
+#include "shell/services.h"
+#include "shell/shell.h"
 #include "engines/exercisesession.h"
 
 class QAction;
@@ -41,12 +41,15 @@ public:
     // Shell
     Run &run() override { return run_; }
     ExerciseSession &session() override { return session_; }
-    void Menu1Click() override;
+    void closeForDisk(Run::DiskGate found) override;
     void BtnSairChangeClick() override;
     void setGreeting(const std::string &cp1252Text) override;
     void LimpaEdit() override;
 
     // Event handlers of the window.
+    // The "Menu" command of the main menu: closes whatever exercise screen
+    // or chooser is open and shows the module menu.
+    void Menu1Click();
     void BtnEnterClick();
     void EditNomeKeyPress();
     void EditSobrenomeKeyPress();

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/look.h"
+#include "shell/look.h"
 
 namespace dozura {
 

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QPixmap>
 
-#include "app/settings.h"
+#include "shell/settings.h"
 
 class QFrame;
 class QLabel;

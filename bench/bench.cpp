@@ -53,11 +53,11 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/look.h"
-#include "app/messagebox.h"
-#include "app/run.h"
-#include "app/settings.h"
-#include "app/ticker.h"
+#include "shell/look.h"
+#include "shell/messagebox.h"
+#include "storage/run.h"
+#include "shell/settings.h"
+#include "shell/ticker.h"
 #include "app/udozura.h"
 #include "engines/exercisesession.h"
 #include "engines/checkprotocol.h"

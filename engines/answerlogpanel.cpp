@@ -1,6 +1,6 @@
 #include "engines/answerlogpanel.h"
 
-#include "app/look.h"
+#include "shell/look.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,5 +1,6 @@
 #include "engines/cste.h"
 
+#include "engines/banklayout.h"
 #include "storage/cp1252.h"
 
 #include <algorithm>
@@ -15,17 +16,17 @@ bool isTranslation(const ExerciseType &type)
     return type.kind == Kind::Translation;
 }
 
-std::size_t recordBase(const ExerciseType &type, int exercise)
-{
-    return static_cast<std::size_t>(std::max(exercise - 1, 0)) * type.recordSize;
-}
-
 } // namespace
 
 CsteTexts CsteExerciseTexts(const LineList &bank, const ExerciseType &type, int exercise)
 {
     const std::size_t base = recordBase(type, exercise);
-    return {bank.line(base + 1), bank.line(base + 2), bank.line(base + 3), bank.line(base + 4)};
+    // The two text lines of a translation stand where a symbolization has its
+    // convention; the panel shows the sentence lines of a symbolization only.
+    static_assert(TranslationRecord::Text1 == SymbolizationRecord::Convention1
+                  && TranslationRecord::Text2 == SymbolizationRecord::Convention2);
+    return {bank.line(base + SymbolizationRecord::Convention1), bank.line(base + SymbolizationRecord::Convention2),
+            bank.line(base + SymbolizationRecord::Sentence), bank.line(base + SymbolizationRecord::Sentence2)};
 }
 
 bool CsteAnswerMatches(const LineList &bank, const ExerciseType &type, int exercise, const std::string &answer)
@@ -33,8 +34,8 @@ bool CsteAnswerMatches(const LineList &bank, const ExerciseType &type, int exerc
     if (answer.empty())
         return false;
     const std::size_t base = recordBase(type, exercise);
-    const std::size_t first = isTranslation(type) ? 3 : 5;
-    const std::size_t count = isTranslation(type) ? 32 : 5;
+    const std::size_t first = isTranslation(type) ? TranslationRecord::FirstAnswer : SymbolizationRecord::FirstAnswer;
+    const std::size_t count = isTranslation(type) ? TranslationRecord::Answers : SymbolizationRecord::Answers;
     for (std::size_t i = first; i < first + count; ++i)
         if (bank.line(base + i) == answer)
             return true;

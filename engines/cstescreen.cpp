@@ -1,9 +1,9 @@
 #include "engines/cstescreen.h"
 
-#include "app/look.h"
-#include "app/run.h"
-#include "app/shell.h"
-#include "app/textedge.h"
+#include "shell/look.h"
+#include "storage/run.h"
+#include "shell/shell.h"
+#include "shell/textedge.h"
 #include "engines/exercisetext.h"
 
 #include <QEvent>

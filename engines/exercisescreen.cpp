@@ -1,8 +1,8 @@
 #include "engines/exercisescreen.h"
 
-#include "app/look.h"
-#include "app/shell.h"
-#include "app/textedge.h"
+#include "shell/look.h"
+#include "shell/shell.h"
+#include "shell/textedge.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -69,9 +69,7 @@ void ExerciseScreen::follow(const CheckOutcome &outcome)
         shell_.BtnSairChangeClick();
         break;
     case CheckOutcome::Next::CloseExercise:
-        if (outcome.greeting)
-            shell_.setGreeting(*outcome.greeting);
-        shell_.Menu1Click();
+        shell_.closeForDisk(outcome.disk);
         break;
     }
 }

@@ -1,6 +1,6 @@
 #include "engines/exerciseselector.h"
 
-#include "app/look.h"
+#include "shell/look.h"
 #include "navigation/exercisetypes.h"
 
 #include <QFrame>

@@ -59,7 +59,7 @@ Presentation ExerciseSession::present(int exercise)
     Presentation p;
     p.exercise = exercise;
     const ExerciseType *t = type();
-    const bool solved = t && isSolvedSlot(run_.IdMemo.line(t->slotOf(exercise)));
+    const bool solved = t && isSolvedSlot(run_.record().line(t->slotOf(exercise)));
     p.nameLine = ExerciseNameLine(run_.firstName(), solved);
     switch (t ? t->kind : Kind::Translation) {
     case Kind::Translation:
@@ -104,7 +104,8 @@ void ExerciseSession::rate(const RatingBands &bands)
     rating_ = RatingWord(bands, attempts_);
 }
 
-void ExerciseSession::wrong(CheckOutcome &outcome, int phraseCounter, std::optional<LogText> entry)
+void ExerciseSession::wrong(CheckOutcome &outcome, int phraseCounter, std::optional<LogText> entry,
+                            const Answer &answer)
 {
     outcome.verdict = CheckOutcome::Verdict::Wrong;
     // Line 0 is a placeholder: a counter below 1 shows the first phrase.
@@ -112,6 +113,13 @@ void ExerciseSession::wrong(CheckOutcome &outcome, int phraseCounter, std::optio
     if (entry) {
         log_.append(*entry);
         outcome.logEntry = std::move(entry);
+        // What the log shows is kept for the teacher (dozura-admin refused):
+        // a proof line with its row and justification.
+        const ExerciseType &t = *type();
+        const bool proof = t.kind == Kind::Proof;
+        const std::string bankFile = t.bankFile; // "CSTEEX.txt": the bank "CSTEEX"
+        run_.gatherRefused(bankFile.substr(0, bankFile.find('.')), exercise_, proof ? steps_.currentRow() : 0,
+                           typedField(answer, 0).utf8(), proof ? typedField(answer, 1).utf8() : std::string());
     }
 }
 
@@ -119,21 +127,20 @@ void ExerciseSession::solved(CheckOutcome &outcome, const std::string &successMe
 {
     outcome.verdict = CheckOutcome::Verdict::Solved;
     say(outcome, successMessage);
-    run_.SolvedCount++;
     const ExerciseType &t = *type();
     if (t.kind == Kind::Proof)
         stepAttempts_ = 0;
     const std::size_t slot = t.slotOf(exercise_);
     outcome.slot = slot;
     outcome.resultEntry = ResultEntry(attempts_, timeText_);
-    putResultEntry(run_.IdMemo, slot, outcome.resultEntry);
+    run_.recordSolve(slot, outcome.resultEntry);
     switch (run_.save()) {
     case Run::SaveOutcome::Saved:
         break;
     case Run::SaveOutcome::Adopted:
         // Another student's disk in the drive: nothing written, the run is
         // that student's, and the exercise closes as after the disk gate.
-        outcome.greeting = run_.firstName();
+        outcome.disk = Run::DiskGate::Adopted;
         outcome.next = CheckOutcome::Next::CloseExercise;
         return;
     case Run::SaveOutcome::Ending:
@@ -155,13 +162,8 @@ CheckOutcome ExerciseSession::check(const Answer &answer)
 {
     CheckOutcome outcome;
     // 1. The disk gate.
-    switch (run_.checkDisk()) {
-    case Run::DiskGate::GoOn:
-        break;
-    case Run::DiskGate::Adopted:
-        outcome.greeting = run_.firstName();
-        [[fallthrough]];
-    case Run::DiskGate::NoDisk:
+    outcome.disk = run_.checkDisk();
+    if (outcome.disk != Run::DiskGate::GoOn) {
         outcome.next = CheckOutcome::Next::CloseExercise;
         return outcome;
     }
@@ -200,7 +202,7 @@ void ExerciseSession::checkCste(const ExerciseType &t, const Answer &answer, Che
     if (CsteAnswerMatches(bank_, t, exercise_, text))
         solved(outcome, CsteSuccessMessage(t, rating_, timeText_));
     else
-        wrong(outcome, attempts_, CsteLogEntry(typedField(answer, 0)));
+        wrong(outcome, attempts_, CsteLogEntry(typedField(answer, 0)), answer);
 }
 
 void ExerciseSession::checkTable(const Answer &answer, CheckOutcome &outcome)
@@ -223,7 +225,7 @@ void ExerciseSession::checkTable(const Answer &answer, CheckOutcome &outcome)
     if (TableMatches(cells, exercise.expected, columns))
         solved(outcome, TableSuccessMessage(columns, rating_, timeText_));
     else
-        wrong(outcome, attempts_, std::nullopt); // the table is not logged
+        wrong(outcome, attempts_, std::nullopt, answer); // the table is not logged
 }
 
 void ExerciseSession::checkProof(const Answer &answer, CheckOutcome &outcome)
@@ -241,7 +243,8 @@ void ExerciseSession::checkProof(const Answer &answer, CheckOutcome &outcome)
     }
     rate(ratingBands(Kind::Proof, module));
     if (verdict == StepVerdict::Wrong) {
-        wrong(outcome, stepAttempts_, ProofLogEntry(module, step, typedField(answer, 0), typedField(answer, 1)));
+        wrong(outcome, stepAttempts_, ProofLogEntry(module, step, typedField(answer, 0), typedField(answer, 1)),
+              answer);
         return;
     }
     if (steps_.onLastStep()) {

@@ -10,7 +10,8 @@
 //   2. the time text, from the exercise clock
 //   3. the empty answer (or the incomplete table)
 //   4. the attempt count and the rating
-//   5. the comparison; a wrong answer: the phrase and the log
+//   5. the comparison; a wrong answer: the phrase and the log (whose entry
+//      is also kept for respostas.txt, Run::gatherRefused)
 //   6. a right proof step: on to the next step
 //   7. a solve: the success message, the record, then the next exercise or,
 //      after the last one, the module menu
@@ -23,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run.h"
+#include "storage/run.h"
 #include "engines/answerlog.h"
 #include "engines/checkprotocol.h"
 #include "engines/cste.h"
@@ -77,8 +78,8 @@ struct CheckOutcome {
         Stay,
         Present,      // the next exercise, through the screen's selector
         ModuleMenu,   // after the last exercise: the chooser's "Menu"
-        CloseExercise, // another student's disk or none, at the disk gate or the
-                       // save: the main menu's "Menu" command
+        CloseExercise, // another student's disk or none, at the disk gate or
+                       // the save (`disk` says which)
         EndProgram    // the record could not be saved
     };
 
@@ -92,9 +93,8 @@ struct CheckOutcome {
     std::string resultEntry;
     Next next = Next::Stay;
     int nextExercise = 0;
-    // The module menu's greeting, set before the exercise is closed (the
-    // first name of a student whose disk was found in the drive).
-    std::optional<std::string> greeting;
+    // With CloseExercise: what the disk gate or the save found in the drive.
+    Run::DiskGate disk = Run::DiskGate::GoOn;
 
     friend bool operator==(const CheckOutcome &, const CheckOutcome &) = default;
 };
@@ -146,7 +146,9 @@ private:
     // The outcome so far, with a message shown.
     void say(CheckOutcome &outcome, const std::string &text);
     void rate(const RatingBands &bands);
-    void wrong(CheckOutcome &outcome, int phraseCounter, std::optional<LogText> entry);
+    // A wrong answer: the phrase, and the log entry of an answer that is
+    // logged, which is also kept for "respostas.txt".
+    void wrong(CheckOutcome &outcome, int phraseCounter, std::optional<LogText> entry, const Answer &answer);
     void solved(CheckOutcome &outcome, const std::string &successMessage);
     // The counted and compared part of each kind.
     void checkCste(const ExerciseType &type, const Answer &answer, CheckOutcome &outcome);

@@ -1,5 +1,6 @@
 #include "engines/proof.h"
 
+#include "engines/banklayout.h"
 #include "storage/cp1252.h"
 
 namespace dozura {
@@ -7,11 +8,6 @@ namespace dozura {
 using namespace literals;
 
 namespace {
-
-// Lines of a record, relative to its start.
-constexpr std::size_t StatementLine = 1;
-constexpr std::size_t FirstGuidanceLine = 2;
-constexpr std::size_t FirstExpectedLine = 8;
 
 const ExerciseType &proofType(Module module)
 {
@@ -22,31 +18,30 @@ const ExerciseType &proofType(Module module)
 
 int StudentStepCount(Module module)
 {
-    return module == Module::Sentential ? 3 : 4;
+    return static_cast<int>(proofRecord(module).steps);
 }
 
 int RowOfStep(Module module, int step)
 {
-    return 7 - StudentStepCount(module) + step;
+    return static_cast<int>(proofRecord(module).given()) + 1 + step;
 }
 
 std::size_t ProofBaseLine(Module module, int exercise)
 {
-    return static_cast<std::size_t>(exercise - 1) * proofType(module).recordSize;
+    return recordBase(proofType(module), exercise);
 }
 
 ProofExercise ReadProofExercise(const LineList &bank, Module module, std::size_t baseLine)
 {
-    const auto steps = static_cast<std::size_t>(StudentStepCount(module));
-    const std::size_t givenRows = 6 - steps;
+    const ProofRecord record = proofRecord(module);
     ProofExercise e;
-    e.statement = bank.line(baseLine + StatementLine);
-    for (std::size_t s = 0; s < steps; ++s) {
-        e.guidance.push_back(bank.line(baseLine + FirstGuidanceLine + s));
-        e.expected.push_back(SplitStepLine(bank.line(baseLine + FirstExpectedLine + s)));
+    e.statement = bank.line(baseLine + ProofRecord::Statement);
+    for (std::size_t s = 0; s < record.steps; ++s) {
+        e.guidance.push_back(bank.line(baseLine + ProofRecord::FirstHint + s));
+        e.expected.push_back(SplitStepLine(bank.line(baseLine + ProofRecord::FirstStep + s)));
     }
-    for (std::size_t r = 0; r < givenRows; ++r)
-        e.given.push_back(SplitStepLine(bank.line(baseLine + FirstExpectedLine - givenRows + r)));
+    for (std::size_t r = 0; r < record.given(); ++r)
+        e.given.push_back(SplitStepLine(bank.line(baseLine + record.firstGiven() + r)));
     return e;
 }
 

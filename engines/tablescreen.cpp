@@ -1,8 +1,8 @@
 #include "engines/tablescreen.h"
 
-#include "app/look.h"
-#include "app/shell.h"
-#include "app/textedge.h"
+#include "shell/look.h"
+#include "shell/shell.h"
+#include "shell/textedge.h"
 
 #include <QFontMetrics>
 #include <QFrame>

@@ -1,5 +1,6 @@
 #include "engines/truthtable.h"
 
+#include "engines/banklayout.h"
 #include "engines/exercisetext.h"
 #include "navigation/exercisetypes.h"
 #include "storage/cp1252.h"
@@ -79,19 +80,21 @@ std::optional<int> ReadColumnCount(const std::string &line0)
     return value;
 }
 
+static_assert(TableRecord::Columns == TableColumns);
+
 std::size_t TableBaseLine(int exercise)
 {
-    return static_cast<std::size_t>(exercise - 1) * exerciseType(TypeId::CsTruthTable).recordSize;
+    return recordBase(exerciseType(TypeId::CsTruthTable), exercise);
 }
 
 TableExercise ReadTableExercise(const LineList &bank, std::size_t baseLine)
 {
     TableExercise e;
-    e.columnCount = ReadColumnCount(bank.line(baseLine));
-    e.formula = bank.line(baseLine + 1);
+    e.columnCount = ReadColumnCount(bank.line(baseLine + TableRecord::Head));
+    e.formula = bank.line(baseLine + TableRecord::Formula);
     for (std::size_t i = 0; i < e.headers.size(); ++i)
-        e.headers[i] = bank.line(baseLine + 2 + i);
-    e.expected = bank.line(baseLine + 9);
+        e.headers[i] = bank.line(baseLine + TableRecord::FirstColumn + i);
+    e.expected = bank.line(baseLine + TableRecord::Values);
     return e;
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/run.h"
+#include "storage/run.h"
 #include "engines/exercisesession.h"
 #include "engines/cste.h"
 #include "engines/exercisetext.h"
@@ -13,6 +13,7 @@
 #include "fuzz/fuzzsupport.h"
 #include "navigation/chooser.h"
 #include "storage/record.h"
+#include "storage/scramble.h"
 
 using namespace dozura;
 using namespace dozura::fuzz;
@@ -104,8 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     MemoryFiles files;
     SilentUser user;
     const DataDrive drive{'A', "/media/DOZURA"};
+    WriteScrambledFile(files, drive.recordPath(), freshRecord());
     Run run(files, drive, user);
-    run.IdMemo = freshRecord();
+    run.start();
     files.writeAll(type.bankFile, bytes.rest());
     ExerciseSession session(run);
     const int maximum = session.open(type.id).maximum;

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "app/run.h"
+#include "storage/run.h"
 #include "fuzz/fuzzsupport.h"
 #include "navigation/chooser.h"
 #include "reports/reportcommand.h"
@@ -59,11 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             return 0;
         break;
     case Run::StartOutcome::Registered:
-        require(onDisk(files, {'A', drive.folder}).count() == run.IdMemo.count(), "the record reads whole");
+        require(onDisk(files, {'A', drive.folder}).count() == run.record().count(), "the record reads whole");
         break;
     }
     for (const ExerciseType &type : exerciseTypes())
-        ChooserLabels(run.IdMemo, type);
+        ChooserLabels(run.record(), type);
 
     // The disk in the drive at the check: the same, another file, or none.
     switch (choices & 3) {
@@ -76,15 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     default:
         break;
     }
-    const LineList beforeCheck = run.IdMemo;
+    const LineList beforeCheck = run.record();
     const Run::DiskGate gate = run.checkDisk();
     if (gate == Run::DiskGate::GoOn)
-        require(run.IdMemo == beforeCheck, "a passed disk check changes nothing");
+        require(run.record() == beforeCheck, "a passed disk check changes nothing");
     if (gate != Run::DiskGate::NoDisk) {
         // A solve of one exercise of one type, recorded and saved.
         const ExerciseType &type = exerciseTypes()[(choices >> 2) % exerciseTypes().size()];
-        const LineList beforeSolve = run.IdMemo;
-        putResultEntry(run.IdMemo, type.slotOf(exercise % 14), ResultEntry(exercise, "0 min 7 s"));
+        const LineList beforeSolve = run.record();
+        run.recordSolve(type.slotOf(exercise % 14), ResultEntry(exercise, "0 min 7 s"));
         // A disk swapped while the success message is open.
         if (choices & 64)
             files.writeAll(drive.recordPath(), second);
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (saved == Run::SaveOutcome::Ending)
             return 0;
         const LineList afterSave = onDisk(files, drive);
-        require(afterSave == run.IdMemo, "the saved or adopted record reads back as the record in memory");
+        require(afterSave == run.record(), "the saved or adopted record reads back as the record in memory");
         if (saved == Run::SaveOutcome::Saved)
             requireSolvedKept(beforeSolve, afterSave);
         else
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     files.writeAll(drive.recordPath(), (choices & 16) ? second : first);
     for (const Module module : {Module::Sentential, Module::Predicate}) {
-        const LineList beforeReport = run.IdMemo;
+        const LineList beforeReport = run.record();
         const ReportCommandResult result = RunReportCommand(run, module, (choices & 32) ? "." : ",");
         if (result.outcome == ReportCommandResult::Outcome::Ending)
             return 0;

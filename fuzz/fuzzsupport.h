@@ -40,6 +40,8 @@ public:
             if (!how.unchanged(found->second))
                 return false;
         }
+        if (how.stillAllowed && !how.stillAllowed())
+            return false;
         files_[path] = bytes;
         return true;
     }

@@ -1,10 +1,10 @@
 #include "navigation/chooserscreen.h"
 
-#include "app/look.h"
+#include "shell/look.h"
 #include "engines/exercisesession.h"
-#include "app/settings.h"
-#include "app/shell.h"
-#include "app/textedge.h"
+#include "shell/settings.h"
+#include "shell/shell.h"
+#include "shell/textedge.h"
 #include "navigation/chooser.h"
 #include "navigation/navlook.h"
 

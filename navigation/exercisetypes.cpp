@@ -1,5 +1,7 @@
 #include "navigation/exercisetypes.h"
 
+#include "engines/banklayout.h"
+
 #include "storage/cp1252.h"
 
 #include <algorithm>
@@ -11,21 +13,27 @@ using namespace literals;
 
 const std::array<ExerciseType, 7> &exerciseTypes()
 {
+    const std::string sentential = "Cálculo Sentencial"_cp;
+    const std::string predicate = "Cálculo de Predicados"_cp;
+    const std::string translation = "Tradução de Expressões"_cp;
+    const std::string symbolization = "Simbolização de Expressões"_cp;
+    const std::string proofs = "Demonstrações"_cp;
     static const std::array<ExerciseType, 7> table = {{
-        {TypeId::CsTranslation, Module::Sentential, Kind::Translation, "Cálculo Sentencial"_cp,
-         "Tradução de Expressões"_cp, "Tradução de Expressões"_cp, Colour::Red, 12, "CSTEEX.txt", 35},
-        {TypeId::CsSymbolization, Module::Sentential, Kind::Symbolization, "Cálculo Sentencial"_cp,
-         "Simbolização de Expressões"_cp, "Simbolização de Expressões"_cp, Colour::Red, 24, "CSSEEX.txt", 10},
-        {TypeId::CsTruthTable, Module::Sentential, Kind::TruthTable, "Cálculo Sentencial"_cp,
-         "Exercícios com Tabelas"_cp, "Tabelas"_cp, Colour::Red, 36, "CSTBEX.txt", 10},
-        {TypeId::CsProof, Module::Sentential, Kind::Proof, "Cálculo Sentencial"_cp, "Demonstrações"_cp,
-         "Demonstrações"_cp, Colour::Red, 48, "CSDEEX.txt", 11},
-        {TypeId::CpTranslation, Module::Predicate, Kind::Translation, "Cálculo de Predicados"_cp,
-         "Tradução de Expressões"_cp, "Tradução de Expressões"_cp, Colour::Blue, 60, "CPTEEX.txt", 35},
-        {TypeId::CpSymbolization, Module::Predicate, Kind::Symbolization, "Cálculo de Predicados"_cp,
-         "Simbolização de Expressões"_cp, "Simbolização de Expressões"_cp, Colour::Blue, 72, "CPSEEX.txt", 10},
-        {TypeId::CpProof, Module::Predicate, Kind::Proof, "Cálculo de Predicados"_cp, "Demonstrações"_cp,
-         "Demonstrações"_cp, Colour::Blue, 84, "CPDEEX.txt", 12},
+        {TypeId::CsTranslation, Module::Sentential, Kind::Translation, sentential, translation, translation,
+         translation, Colour::Red, 12, "CSTEEX.txt", recordSize(Module::Sentential, Kind::Translation)},
+        {TypeId::CsSymbolization, Module::Sentential, Kind::Symbolization, sentential, symbolization, symbolization,
+         symbolization, Colour::Red, 24, "CSSEEX.txt", recordSize(Module::Sentential, Kind::Symbolization)},
+        {TypeId::CsTruthTable, Module::Sentential, Kind::TruthTable, sentential, "Exercícios com Tabelas"_cp,
+         "Tabelas"_cp, "Construção de Tabelas"_cp, Colour::Red, 36, "CSTBEX.txt",
+         recordSize(Module::Sentential, Kind::TruthTable)},
+        {TypeId::CsProof, Module::Sentential, Kind::Proof, sentential, proofs, proofs, proofs, Colour::Red, 48,
+         "CSDEEX.txt", recordSize(Module::Sentential, Kind::Proof)},
+        {TypeId::CpTranslation, Module::Predicate, Kind::Translation, predicate, translation, translation,
+         translation, Colour::Blue, 60, "CPTEEX.txt", recordSize(Module::Predicate, Kind::Translation)},
+        {TypeId::CpSymbolization, Module::Predicate, Kind::Symbolization, predicate, symbolization, symbolization,
+         symbolization, Colour::Blue, 72, "CPSEEX.txt", recordSize(Module::Predicate, Kind::Symbolization)},
+        {TypeId::CpProof, Module::Predicate, Kind::Proof, predicate, proofs, proofs, proofs, Colour::Blue, 84,
+         "CPDEEX.txt", recordSize(Module::Predicate, Kind::Proof)},
     }};
     return table;
 }

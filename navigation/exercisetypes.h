@@ -17,9 +17,14 @@ struct ExerciseType {
     TypeId id;
     Module module;
     Kind kind;
-    std::string moduleCaption; // Windows-1252
+    // The captions, in Windows-1252, wherever the program and the teachers'
+    // tool name the type: its module; the chooser's heading (also the type's
+    // name in dozura-admin's lists); the exercise panel's title; the module
+    // menu's line (also the heading of the type's section in a report).
+    std::string moduleCaption;
     std::string chooserCaption;
     std::string panelTitle;
+    std::string menuCaption;
     Colour colour;
     std::size_t slotBase;      // exercise N is record line slotBase + N
     const char *bankFile;
@@ -33,7 +38,8 @@ inline constexpr int ExercisesPerType = 12;
 const std::array<ExerciseType, 7> &exerciseTypes();
 const ExerciseType &exerciseType(TypeId id);
 
-// Module and type literals as the screens show them.
+// The module's caption: the module menu's and the report menu's, a report's
+// title, dozura-admin's.
 const std::string &moduleCaption(Module module);
 
 // The selector's maximum for a bank: lines / record size, rounded to the

@@ -1,8 +1,9 @@
 #include "navigation/modulemenu.h"
 
-#include "app/look.h"
-#include "app/run.h"
-#include "app/shell.h"
+#include "shell/look.h"
+#include "storage/run.h"
+#include "shell/shell.h"
+#include "shell/textedge.h"
 #include "engines/exercisesession.h"
 #include "navigation/chooserscreen.h"
 #include "navigation/navlook.h"
@@ -19,9 +20,9 @@ ModuleMenu::ModuleMenu(QFrame *frame, Shell &shell, ExerciseChooser &chooser, Ex
     Label2 = look::label(frame, "Label2", {24, 46}, look::arial(19), look::Navy,
                          QString::fromUtf8("Escolha o tipo de exercício que deseja resolver:"));
     LBCalSentMenu = look::label(frame, "LBCalSentMenu", {24, 86}, look::arial(19, true), look::Red,
-                                QString::fromUtf8("Cálculo Sentencial"));
+                                toQt(moduleCaption(Module::Sentential)));
     LBCalPredMenu = look::label(frame, "LBCalPredMenu", {368, 86}, look::arial(19, true), look::Blue,
-                                QString::fromUtf8("Cálculo de Predicados"));
+                                toQt(moduleCaption(Module::Predicate)));
 
     struct Row {
         QPushButton *&button;
@@ -30,21 +31,21 @@ ModuleMenu::ModuleMenu(QFrame *frame, Shell &shell, ExerciseChooser &chooser, Ex
         const char *labelName;
         int x, y;
         const QColor &colour;
-        const char *caption;
+        TypeId type;
     };
     const Row rows[] = {
-        {BTTraCS, LBTraCS, "BTTraCS", "LBTraCS", 24, 118, look::Red, "Tradução de Expressões"},
-        {BTSimCS, LBSimCS, "BTSimCS", "LBSimCS", 24, 150, look::Red, "Simbolização de Expressões"},
-        {BTTabCS, LBTabCS, "BTTabCS", "LBTabCS", 24, 182, look::Red, "Construção de Tabelas"},
-        {BTDemCS, LBDemCS, "BTDemCS", "LBDemCS", 24, 214, look::Red, "Demonstrações"},
-        {BTTraCP, LBTraCP, "BTTraCP", "LBTraCP", 368, 118, look::Blue, "Tradução de Expressões"},
-        {BTSimCP, LBSimCP, "BTSimCP", "LBSimCP", 368, 150, look::Blue, "Simbolização de Expressões"},
-        {BTDemCP, LBDemCP, "BTDemCP", "LBDemCP", 368, 182, look::Blue, "Demonstrações"},
+        {BTTraCS, LBTraCS, "BTTraCS", "LBTraCS", 24, 118, look::Red, TypeId::CsTranslation},
+        {BTSimCS, LBSimCS, "BTSimCS", "LBSimCS", 24, 150, look::Red, TypeId::CsSymbolization},
+        {BTTabCS, LBTabCS, "BTTabCS", "LBTabCS", 24, 182, look::Red, TypeId::CsTruthTable},
+        {BTDemCS, LBDemCS, "BTDemCS", "LBDemCS", 24, 214, look::Red, TypeId::CsProof},
+        {BTTraCP, LBTraCP, "BTTraCP", "LBTraCP", 368, 118, look::Blue, TypeId::CpTranslation},
+        {BTSimCP, LBSimCP, "BTSimCP", "LBSimCP", 368, 150, look::Blue, TypeId::CpSymbolization},
+        {BTDemCP, LBDemCP, "BTDemCP", "LBDemCP", 368, 182, look::Blue, TypeId::CpProof},
     };
     for (const Row &r : rows) {
         r.button = look::phiButton(frame, r.buttonName, {r.x, r.y, 30, 20}, 16);
         r.label = look::label(frame, r.labelName, {r.x + 40, r.y}, look::arial(13, true), r.colour,
-                              QString::fromUtf8(r.caption));
+                              toQt(exerciseType(r.type).menuCaption));
     }
 }
 
@@ -60,7 +61,7 @@ void ModuleMenu::OpenExerciseType(TypeId id)
 {
     const ExerciseType &type = exerciseType(id);
     // 1 to 3: the chooser with the captions and the marks of the record.
-    chooser_.showFor(type, shell_.run().IdMemo);
+    chooser_.showFor(type, shell_.run().record());
     // 2, 5, 8 and 9: the open type, a fresh attempt count and exercise clock,
     // the bank and the selector's range it gives.
     const ExerciseSession::Opening opening = shell_.session().open(id);

@@ -1,6 +1,6 @@
 #include "navigation/navlook.h"
 
-#include "app/look.h"
+#include "shell/look.h"
 
 
 namespace dozura::look {

@@ -2,9 +2,9 @@
 
 #include <QLocale>
 
-#include "app/run.h"
-#include "app/shell.h"
-#include "app/textedge.h"
+#include "storage/run.h"
+#include "shell/shell.h"
+#include "shell/textedge.h"
 #include "reports/reportcommand.h"
 #include "reports/upreview.h"
 
@@ -31,12 +31,10 @@ void OpenPerformanceReport(Shell &shell, TFrmPreview &preview, Module module)
         preview.ShowReport(std::move(*result.report));
         break;
     case Outcome::Adopted:
-        // The greeting names the student whose disk is now in the drive.
-        shell.setGreeting(run.firstName());
-        shell.Menu1Click();
+        shell.closeForDisk(Run::DiskGate::Adopted);
         break;
     case Outcome::NoDisk:
-        shell.Menu1Click();
+        shell.closeForDisk(Run::DiskGate::NoDisk);
         break;
     case Outcome::NoRecordFile:
     case Outcome::Ending:

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/run.h"
+#include "storage/run.h"
 #include "reports/reportcontents.h"
 
 namespace dozura {

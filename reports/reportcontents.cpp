@@ -17,21 +17,6 @@ constexpr int AllExercises = 84;
 // exact.
 constexpr long HundredthsPerExercise = 119;
 
-std::string sectionHeading(Kind kind)
-{
-    switch (kind) {
-    case Kind::Translation:
-        return "Tradução de Expressões"_cp;
-    case Kind::Symbolization:
-        return "Simbolização de Expressões"_cp;
-    case Kind::TruthTable:
-        return "Construção de Tabelas"_cp;
-    case Kind::Proof:
-        break;
-    }
-    return "Demonstrações"_cp;
-}
-
 std::string moduleLine(int solved, const std::string &decimalSeparator)
 {
     return "Exercícios resolvidos: "_cp + std::to_string(solved) + "   Pontos: "
@@ -96,7 +81,7 @@ ReportContents BuildReport(Module module, const LineList &record, const std::str
             continue;
         ReportSection section;
         section.kind = type.kind;
-        section.heading = sectionHeading(type.kind);
+        section.heading = type.menuCaption;
         for (int k = 1; k <= ExercisesPerType; ++k)
             section.lines[static_cast<std::size_t>(k - 1)] = ExerciseLineText(k, record.line(type.slotOf(k)));
         report.sections.push_back(std::move(section));

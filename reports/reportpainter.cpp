@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/look.h"
-#include "app/settings.h"
-#include "app/textedge.h"
+#include "shell/look.h"
+#include "shell/settings.h"
+#include "shell/textedge.h"
 
 namespace dozura {
 
@@ -164,6 +164,8 @@ void paintReportSheet(QPainter &painter, const ReportContents &report, const Rep
     painter.restore();
 }
 
+namespace {
+
 void setUpReportPageLayout(QPagedPaintDevice &device)
 {
     // One by one, so that a printer whose least margins are wider keeps the
@@ -173,24 +175,28 @@ void setUpReportPageLayout(QPagedPaintDevice &device)
     device.setPageMargins(QMarginsF(PageMarginMm, PageMarginMm, PageMarginMm, PageMarginMm), QPageLayout::Millimeter);
 }
 
-void paintReportOnDevice(QPainter &painter, const ReportContents &report, const ReportArt &art)
-{
-    const QPaintDevice *device = painter.device();
-    painter.save();
-    painter.scale(device->logicalDpiX() / MmPerInch, device->logicalDpiY() / MmPerInch);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintReportPage(painter, report, art);
-    painter.restore();
-}
+} // namespace
 
-bool writeReportDocument(QPagedPaintDevice &device, const ReportContents &report, const ReportArt &art)
+PrintOutcome printReport(QPagedPaintDevice &device, const ReportContents &report, const ReportArt &art,
+                         const std::function<void()> &begun)
 {
     setUpReportPageLayout(device);
     QPainter painter;
     if (!painter.begin(&device))
-        return false;
-    paintReportOnDevice(painter, report, art);
-    return painter.end();
+        return PrintOutcome::CannotBegin;
+    if (begun)
+        begun();
+    painter.save();
+    painter.scale(device.logicalDpiX() / MmPerInch, device.logicalDpiY() / MmPerInch);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintReportPage(painter, report, art);
+    painter.restore();
+    return painter.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
+}
+
+bool writeReportDocument(QPagedPaintDevice &device, const ReportContents &report, const ReportArt &art)
+{
+    return printReport(device, report, art) == PrintOutcome::Printed;
 }
 
 QImage renderReportImage(const ReportContents &report, const ReportArt &art, double dotsPerInch)

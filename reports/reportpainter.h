@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 #include "reports/reportpage.h"
 
 class QPagedPaintDevice;
@@ -28,15 +30,20 @@ void paintReportPage(QPainter &painter, const ReportContents &report, const Repo
 // paper's top-left corner (millimetres).
 void paintReportSheet(QPainter &painter, const ReportContents &report, const ReportArt &art);
 
-// Gives the device the report's page: US Letter, portrait, 10 mm margins.
-void setUpReportPageLayout(QPagedPaintDevice &device);
+// The print sequence of a report on a paged device (a printer, a QPdfWriter):
+// the report's page (US Letter, portrait, 10 mm margins), the painter begun
+// on the device, `begun` (where a caller shows that printing goes on), the
+// page painted in millimetres from the device's resolution, and the painter
+// ended, which sends the job or writes the file.
+enum class PrintOutcome {
+    Printed,
+    CannotBegin, // the device cannot be painted on: nothing was sent
+    Failed       // the job was painted but could not be finished
+};
+PrintOutcome printReport(QPagedPaintDevice &device, const ReportContents &report, const ReportArt &art,
+                         const std::function<void()> &begun = {});
 
-// On a painter begun on a paged device set up as above: scales to
-// millimetres from the device's resolution and paints the page.
-void paintReportOnDevice(QPainter &painter, const ReportContents &report, const ReportArt &art);
-
-// One page on the device (a QPdfWriter, a printer). False when the device
-// cannot be painted on.
+// One page on the device: the print sequence; true when it was printed.
 bool writeReportDocument(QPagedPaintDevice &device, const ReportContents &report, const ReportArt &art);
 
 // The whole sheet as an image at the given resolution, white paper.

@@ -3,15 +3,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPagedPaintDevice>
-#include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
 
-#include "app/look.h"
-#include "app/textedge.h"
+#include <optional>
+
+#include "shell/look.h"
+#include "shell/textedge.h"
 #include "storage/cp1252.h"
 #include "storage/userport.h"
 
@@ -120,25 +121,30 @@ void TFrmPreview::BtnPrintClick()
                           "O relatório não pôde ser impresso."_cp);
         return;
     }
-    setUpReportPageLayout(*job);
-    QPainter painter;
-    if (!painter.begin(job.get())) {
+    // The dialog lives through the painting; it shows once the printer has
+    // taken the job, with the preview gone.
+    std::optional<QProgressDialog> progress;
+    const PrintOutcome outcome = printReport(*job, *report_, art_, [&] {
+        hide();
+        progress.emplace(QString::fromUtf8("Imprimindo o relatório..."), QString(), 0, 1);
+        progress->setObjectName(QStringLiteral("PrintProgress"));
+        progress->setWindowTitle(QString::fromUtf8("Relatório"));
+        progress->setWindowModality(Qt::ApplicationModal);
+        progress->setMinimumDuration(0);
+        progress->setValue(0);
+    });
+    if (progress)
+        progress->setValue(1);
+    switch (outcome) {
+    case PrintOutcome::Printed:
+        break;
+    case PrintOutcome::CannotBegin:
         user_.showMessage("Não foi possível usar a impressora. O relatório não pôde ser impresso."_cp);
-        return;
-    }
-    hide();
-
-    QProgressDialog progress(QString::fromUtf8("Imprimindo o relatório..."), QString(), 0, 1);
-    progress.setObjectName(QStringLiteral("PrintProgress"));
-    progress.setWindowTitle(QString::fromUtf8("Relatório"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(0);
-    progress.setValue(0);
-    paintReportOnDevice(painter, *report_, art_);
-    const bool printed = painter.end();
-    progress.setValue(1);
-    if (!printed)
+        break;
+    case PrintOutcome::Failed:
         user_.showMessage("A impressão do relatório falhou. Verifique a impressora e tente novamente."_cp);
+        break;
+    }
 }
 
 void TFrmPreview::BtnCloseClick()

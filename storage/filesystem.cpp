@@ -200,6 +200,8 @@ bool PosixFileSystem::replaceFile(const std::string &path, const std::string &by
                 mode = static_cast<unsigned>(st.st_mode & 0777);
         }
     }
+    if (written && accepted && how.stillAllowed)
+        accepted = how.stillAllowed();
     if (written && accepted && mode)
         written = setPermissions(fd, *mode);
     const bool closed = ::close(fd) == 0;

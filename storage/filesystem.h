@@ -35,6 +35,10 @@ struct Replacement {
     // and that is not read-only (some write bit set), and this must accept
     // its content, read right before the new content takes its place.
     std::function<bool(const std::string &current)> unchanged;
+    // When set, asked as late as `unchanged` is, whether the file may still
+    // be replaced (another file of the same disk is still what the caller
+    // knows, say); when it says no, nothing is written.
+    std::function<bool()> stillAllowed;
 };
 
 class FileSystem {
@@ -51,7 +55,8 @@ public:
     virtual std::optional<unsigned> permissions(const std::string &path) const = 0;
     // Replaces the file with the bytes in one step: either the new content is
     // in place or the former file is untouched. False when `how.unchanged`
-    // refused the file's content and nothing was written; throws FileError
+    // refused the file's content or `how.stillAllowed` said no, and nothing
+    // was written; throws FileError
     // on failure (a file that must be there and is missing, a link, a file
     // that may not be written included).
     virtual bool replaceFile(const std::string &path, const std::string &bytes, const Replacement &how) = 0;

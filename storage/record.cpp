@@ -84,6 +84,19 @@ void StudentDisk::writeBackup(const LineList &record)
     files_.replaceFile(drive_.backupPath(), encodeLines(record), how);
 }
 
+bool StudentDisk::writeBesideRecord(const std::string &name, const LineList &lines)
+{
+    Replacement how;
+    how.permissions = recordPermissions_.value_or(0600) & 0666;
+    // Asked right before the file takes its place: a disk swapped while it
+    // was being written gets nothing.
+    how.stillAllowed = [this] {
+        const std::optional<LineList> onDisk = tryRead();
+        return onDisk && onDisk->lines() == knownImage_.lines();
+    };
+    return files_.replaceFile(drive_.pathOf(name), encodeLines(lines), how);
+}
+
 StudentDisk::SaveOutcome StudentDisk::SaveStudentRecord(LineList &record)
 {
     const std::string stored = encodeLines(record);

@@ -28,6 +28,8 @@ struct DataDrive {
 
     std::string recordPath() const { return joinPath(folder, "id.txt"); }
     std::string backupPath() const { return joinPath(folder, "Backup.txt"); }
+    // Another file in the root of the drive.
+    std::string pathOf(const std::string &name) const { return joinPath(folder, name); }
 };
 
 bool isFreshRecord(const LineList &record);
@@ -90,6 +92,12 @@ public:
     // its surname line equals the key and its whole record equals the one
     // this run last read or saved.
     CheckOutcome CheckStudentDisk(const std::string &key, LineList &record);
+
+    // Replaces the scrambled file `name` beside the record (never more
+    // readable than the record), only while the disk still holds the record
+    // this run last read or saved: false, with nothing written, when it holds
+    // another or none. Throws FileError; shows nothing.
+    bool writeBesideRecord(const std::string &name, const LineList &lines);
 
     // The letter of the build inserted into a message.
     std::string driveName() const;

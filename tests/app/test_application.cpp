@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "app/application.h"
-#include "app/settings.h"
+#include "shell/settings.h"
 #include "tests/navigation/fixturebanks.h"
 #include "tests/support/windowfixture.h"
 

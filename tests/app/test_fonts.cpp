@@ -17,7 +17,7 @@
 #include <cstring>
 
 #include "app/application.h"
-#include "app/look.h"
+#include "shell/look.h"
 #include "storage/record.h"
 #include "tests/support/windowfixture.h"
 

@@ -19,7 +19,8 @@
 #include <tuple>
 
 #include "app/helpwindow.h"
-#include "app/messagebox.h"
+#include "shell/look.h"
+#include "shell/messagebox.h"
 #include "reports/upreview.h"
 #include <QTemporaryDir>
 #include <QAbstractTextDocumentLayout>
@@ -27,7 +28,6 @@
 #include <QScrollBar>
 #include <QTextLayout>
 #include <QPagedPaintDevice>
-#include "app/look.h"
 #include "app/usobre.h"
 #include "tests/navigation/fixturebanks.h"
 #include "tools/bankc/formula.h"

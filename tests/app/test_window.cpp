@@ -10,8 +10,8 @@
 #include <QMenu>
 #include <QPagedPaintDevice>
 
-#include "app/settings.h"
-#include "app/textedge.h"
+#include "shell/settings.h"
+#include "shell/textedge.h"
 #include "reports/reportprinter.h"
 #include "reports/upreview.h"
 #include "storage/scramble.h"
@@ -173,7 +173,7 @@ void TestWindow::registrationMessagesAndSave()
     QCOMPARE(saved.line(1), cp("João"));
     QCOMPARE(saved.line(2), cp("Conceição"));
     QCOMPARE(saved.line(3), std::string("0"));
-    QCOMPARE(w.run().StudentKey, cp("Conceição"));
+    QCOMPARE(w.run().studentKey(), cp("Conceição"));
     QVERIFY(test::named<QFrame>(w, "PanelCadas")->isHidden());
     QVERIFY(test::named<QMenu>(w, "Opes1")->isEnabled());
     QVERIFY(f.tickers.withInterval(50)->isActive());
@@ -225,7 +225,7 @@ void TestWindow::enterOnTitleScreenAfterRegistration()
     QVERIFY(!test::named<QFrame>(w, "PanelPrincipal")->isHidden());
     QCOMPARE(test::named<QLabel>(w, "LBNome1")->text(), QString::fromUtf8("Olá, Ana,"));
     QCOMPARE(test::named<QLineEdit>(w, "EditSobrenome")->text(), QStringLiteral("Lima"));
-    QCOMPARE(w.run().StudentKey, std::string("Lima"));
+    QCOMPARE(w.run().studentKey(), std::string("Lima"));
     QCOMPARE(f.drive.readRaw("id.txt"), saved);
 }
 
@@ -312,7 +312,7 @@ void TestWindow::registeredStartWritesBackupAndBlinks()
     f.putRecord(record);
     TFormInicial &w = f.start();
     QCOMPARE(f.drive.readScrambled("Backup.txt"), record);
-    QCOMPARE(w.run().StudentKey, std::string("Lima"));
+    QCOMPARE(w.run().studentKey(), std::string("Lima"));
     QVERIFY(test::named<QFrame>(w, "PanelCadas")->isHidden());
     QVERIFY(test::named<QLabel>(w, "wol")->pixmap().isNull());
 
@@ -354,10 +354,10 @@ void TestWindow::titleScreenFirstThenTheRest()
         QVERIFY(!w.preview());
         QVERIFY(!f.drive.exists("Backup.txt"));
         if (quick) {
-            w.run().IdMemo.setLine(30, "1//1///0 min 7 s");
+            w.run().recordSolve(30, "1//1///0 min 7 s");
             QCOMPARE(w.run().save(), Run::SaveOutcome::Saved);
             QCOMPARE(f.drive.readScrambled("Backup.txt"), record);
-            QCOMPARE(f.drive.readScrambled("id.txt"), w.run().IdMemo);
+            QCOMPARE(f.drive.readScrambled("id.txt"), w.run().record());
             test::named<QAction>(w, "ClculoSentencial1")->trigger();
             QVERIFY(w.preview() && w.preview()->report());
             w.preview()->hide();
@@ -430,7 +430,7 @@ void TestWindow::clocks()
     TFormInicial &w = f.start();
     QVERIFY(f.tickers.withInterval(1000)->isActive());
     f.tickClock(61);
-    QCOMPARE(TimeText(w.run().session), std::string("1 min 1 s"));
+    QCOMPARE(TimeText(w.run().clock()), std::string("1 min 1 s"));
     QCOMPARE(TimeText(w.session().clock()), std::string("1 min 1 s"));
 }
 
@@ -439,13 +439,13 @@ void TestWindow::diskSwapStartsAgain()
     WindowFixture f;
     f.putRecord(test::registeredRecord("Ana", "Lima"));
     TFormInicial &w = f.start();
-    w.run().SolvedCount = 3;
+    w.run().recordSolve(13, ResultEntry(1, "0 min 5 s"));
     f.tickClock(30);
     f.putRecord(test::registeredRecord("Bia", "Costa"));
     QCOMPARE(w.run().checkDisk(), Run::DiskGate::Adopted);
-    QCOMPARE(w.run().StudentKey, std::string("Costa"));
-    QCOMPARE(w.run().SolvedCount, 0);
-    QCOMPARE(TimeText(w.run().session), std::string("0 min 0 s"));
+    QCOMPARE(w.run().studentKey(), std::string("Costa"));
+    QCOMPARE(w.run().solvedCount(), 0);
+    QCOMPARE(TimeText(w.run().clock()), std::string("0 min 0 s"));
     QCOMPARE(TimeText(w.session().clock()), std::string("0 min 30 s"));
     QCOMPARE(w.run().checkDisk(), Run::DiskGate::GoOn);
 }
@@ -456,7 +456,8 @@ void TestWindow::closingThroughSair()
     f.putRecord(test::registeredRecord("Ana", "Lima"));
     TFormInicial &w = f.start();
     w.BtnEnterClick();
-    w.run().SolvedCount = 2;
+    w.run().recordSolve(13, ResultEntry(1, "0 min 5 s"));
+    w.run().recordSolve(14, ResultEntry(2, "0 min 9 s"));
     f.tickClock(75);
     const std::string recordBefore = f.drive.readRaw("id.txt");
     bool summaryShownBehind = false;

@@ -116,7 +116,7 @@ void TestShippedBanks::firstExerciseSolves()
     const std::string expected = "1//" + std::to_string(checks) + "///";
     QVERIFY2(record.line(static_cast<std::size_t>(slot)).rfind(expected, 0) == 0,
              record.line(static_cast<std::size_t>(slot)).c_str());
-    QCOMPARE(f.window->run().SolvedCount, 1);
+    QCOMPARE(f.window->run().solvedCount(), 1);
 }
 
 DOZURA_TEST_MAIN(TestShippedBanks)

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "app/textedge.h"
+#include "shell/textedge.h"
 #include "engines/exercisetext.h"
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
@@ -165,10 +165,10 @@ void TestCste::solvedAtFirstCheck()
     QCOMPARE(r.f.user.texts(),
              QStringList{QString::fromUtf8("Parabéns, você acertou! Rendimento: Excelente. Tempo gasto para resolver o "
                                            "exercício: 0 min 7 s.")});
-    QCOMPARE(r.run().IdMemo.line(13), std::string("1//1///0 min 7 s"));
+    QCOMPARE(r.run().record().line(13), std::string("1//1///0 min 7 s"));
     QCOMPARE(r.onDisk().line(13), std::string("1//1///0 min 7 s"));
     QCOMPARE(r.files.recordWrites, writesBefore + 1);
-    QCOMPARE(r.run().SolvedCount, 1);
+    QCOMPARE(r.run().solvedCount(), 1);
     // Exercise 2 follows, afresh.
     QCOMPARE(r.find<QSpinBox>("SpinCS1")->value(), 2);
     QCOMPARE(r.label("LbFra1"), QStringLiteral("Frase 2 & companhia"));
@@ -193,7 +193,7 @@ void TestCste::fourWrongThenRight()
     QCOMPARE(r.log(), (QStringList{QString::fromUtf8("« errada 1 »"), QString::fromUtf8("« errada 2 »"),
                                    QString::fromUtf8("« errada 3 »"), QString::fromUtf8("« errada 4 »")}));
     QCOMPARE(r.session().AttemptCount(), 4);
-    QCOMPARE(r.run().SolvedCount, 0);
+    QCOMPARE(r.run().solvedCount(), 0);
 
     r.f.user.clear();
     r.f.tickClock(65);
@@ -265,7 +265,7 @@ void TestCste::acceptedAnswerLines()
     CsteRun r;
     r.open(typeButton.toLatin1().constData(), 6);
     r.answer(typed);
-    QCOMPARE(r.run().SolvedCount, accepted ? 1 : 0);
+    QCOMPARE(r.run().solvedCount(), accepted ? 1 : 0);
     QCOMPARE(r.find<QSpinBox>("SpinCS1")->value(), accepted ? 7 : 6);
     if (!accepted)
         QCOMPARE(r.f.user.texts(), QStringList{Phrase1});
@@ -282,7 +282,7 @@ void TestCste::solvedSlotIsNeverRewritten()
     int writes = r.files.recordWrites;
     r.answer(QStringLiteral("P > Q 8"));
     QCOMPARE(r.f.user.messages.size(), std::size_t(1));
-    QCOMPARE(r.run().SolvedCount, 1);
+    QCOMPARE(r.run().solvedCount(), 1);
     QCOMPARE(r.files.recordWrites, writes + 1); // saved all the same
     QCOMPARE(r.onDisk().line(32), std::string("1//3///2 min 5 s"));
 
@@ -290,10 +290,10 @@ void TestCste::solvedSlotIsNeverRewritten()
     QCOMPARE(r.label("LbTENome"), QStringLiteral("Ana,"));
     writes = r.files.recordWrites;
     r.answer(QStringLiteral("P > Q 9"));
-    QCOMPARE(r.run().SolvedCount, 2);
+    QCOMPARE(r.run().solvedCount(), 2);
     QCOMPARE(r.files.recordWrites, writes + 1);
     QCOMPARE(r.onDisk().line(33), std::string());
-    QCOMPARE(r.onDisk(), r.run().IdMemo);
+    QCOMPARE(r.onDisk(), r.run().record());
 }
 
 void TestCste::lastExerciseReturnsToMenu()
@@ -320,7 +320,7 @@ void TestCste::lastExerciseReturnsToMenu()
     QVERIFY(r.shown("PanelPrincipal"));
     QCOMPARE(test::named<QLabel>(*r.f.window, "LBNome1")->text(), QStringLiteral("Oi"));
     QCOMPARE(r.session().ExMemo().count(), std::size_t(420)); // the bank stays
-    QCOMPARE(r.run().SolvedCount, 2);
+    QCOMPARE(r.run().solvedCount(), 2);
 }
 
 void TestCste::diskGate()
@@ -339,7 +339,7 @@ void TestCste::diskGate()
         QVERIFY(r.shown("PanelPrincipal"));
         QVERIFY(!r.shown("PanelRend"));
         QCOMPARE(r.session().AttemptCount(), 1);
-        QCOMPARE(r.run().SolvedCount, 0);
+        QCOMPARE(r.run().solvedCount(), 0);
         QCOMPARE(r.files.recordWrites, writes);
         QCOMPARE(test::named<QLabel>(*r.f.window, "LBNome1")->text(), QString::fromUtf8("Olá, Ana,"));
     }
@@ -355,9 +355,9 @@ void TestCste::diskGate()
         QVERIFY(!r.shown("PanelCSTE"));
         QVERIFY(r.shown("PanelPrincipal"));
         QCOMPARE(r.session().AttemptCount(), 0);
-        QCOMPARE(r.run().SolvedCount, 0);
+        QCOMPARE(r.run().solvedCount(), 0);
         QCOMPARE(r.onDisk().line(73), std::string("0"));
-        QCOMPARE(r.run().StudentKey, std::string("Souza"));
+        QCOMPARE(r.run().studentKey(), std::string("Souza"));
         QCOMPARE(test::named<QLabel>(*r.f.window, "LBNome1")->text(), QString::fromUtf8("Olá, Rui,"));
     }
 }
@@ -382,7 +382,7 @@ void TestCste::emptyAnswer()
     QCOMPARE(r.log(), QStringList{QString::fromUtf8("«    »")});
     QTest::keyClicks(r.answerLine(), QStringLiteral("resposta 1"));
     QTest::keyClick(r.answerLine(), Qt::Key_Return);
-    QCOMPARE(r.run().SolvedCount, 1);
+    QCOMPARE(r.run().solvedCount(), 1);
 }
 
 void TestCste::answerOutsideCodePage()

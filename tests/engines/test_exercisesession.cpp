@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "app/run.h"
+#include "storage/run.h"
 #include "engines/checkprotocol.h"
 #include "engines/exercisesession.h"
 #include "fuzz/fuzzsupport.h"
@@ -314,9 +314,9 @@ void TestExerciseSession::solveAtFirstCheck()
     }
     const int next = c.next == Next::Present ? c.exercise + 1 : 0;
     QCOMPARE(last, solvedOutcome(c.messages, c.slot, c.entry, c.next, next));
-    QCOMPARE(s.run.SolvedCount, 1);
-    QCOMPARE(s.run.IdMemo.line(c.slot), c.entry);
-    QCOMPARE(s.onDisk(), s.run.IdMemo);
+    QCOMPARE(s.run.solvedCount(), 1);
+    QCOMPARE(s.run.record().line(c.slot), c.entry);
+    QCOMPARE(s.onDisk(), s.run.record());
     QCOMPARE(s.session.RatingText(), std::string("Excelente"));
     QVERIFY(s.session.MemoRend().lines().empty());
 }
@@ -436,6 +436,7 @@ void TestExerciseSession::diskGate()
         CheckOutcome none;
         none.verdict = Verdict::Dropped;
         none.next = Next::CloseExercise;
+        none.disk = Run::DiskGate::NoDisk;
         QCOMPARE(s.session.check(rightAnswer(id, 1)), none);
         QCOMPARE(s.session.AttemptCount(), 0);
         QVERIFY(!s.user.messages.empty()); // the disk's own prompts
@@ -444,13 +445,14 @@ void TestExerciseSession::diskGate()
         // Another student's disk: adopted, greeted by first name alone.
         SessionOnDisk o(id);
         o.present(1);
-        o.run.SolvedCount = 3;
+        o.run.recordSolve(LastSlotLine, ResultEntry(1, "0 min 1 s")); // a solve of another type earlier in the run
         WriteScrambledFile(o.files, o.drive.recordPath(), test::registeredRecord("Rui", "Souza"));
         CheckOutcome adopted = none;
-        adopted.greeting = "Rui";
+        adopted.disk = Run::DiskGate::Adopted;
         QCOMPARE(o.session.check(rightAnswer(id, 1)), adopted);
-        QCOMPARE(o.run.StudentKey, std::string("Souza"));
-        QCOMPARE(o.run.SolvedCount, 0);
+        QCOMPARE(o.run.firstName(), std::string("Rui"));
+        QCOMPARE(o.run.studentKey(), std::string("Souza"));
+        QCOMPARE(o.run.solvedCount(), 0);
         QCOMPARE(o.session.AttemptCount(), 0);
     }
 }
@@ -467,10 +469,10 @@ void TestExerciseSession::secondSolveKeepsTheFirstEntry()
         QCOMPARE(o.verdict, Verdict::Solved);
         QCOMPARE(o.slot, std::optional<std::size_t>(std::size_t(24 + n)));
     }
-    QCOMPARE(s.run.SolvedCount, 2);
-    QCOMPARE(s.run.IdMemo.line(26), std::string("1//3///2 min 5 s"));
-    QCOMPARE(s.run.IdMemo.line(27), std::string("0 "));
-    QCOMPARE(s.onDisk(), s.run.IdMemo); // saved all the same
+    QCOMPARE(s.run.solvedCount(), 2);
+    QCOMPARE(s.run.record().line(26), std::string("1//3///2 min 5 s"));
+    QCOMPARE(s.run.record().line(27), std::string("0 "));
+    QCOMPARE(s.onDisk(), s.run.record()); // saved all the same
 }
 
 void TestExerciseSession::failedSaveEndsTheProgram()
@@ -493,7 +495,7 @@ void TestExerciseSession::anotherDiskAtTheSave()
     // Another student's disk goes in while the success message is open.
     SessionOnDisk s(TypeId::CpSymbolization);
     s.present(4);
-    s.run.SolvedCount = 2;
+    s.run.recordSolve(LastSlotLine, ResultEntry(1, "0 min 1 s")); // a solve of another type earlier in the run
     s.user.onMessage = [&](const std::string &) {
         WriteScrambledFile(s.files, s.drive.recordPath(), test::registeredRecord("Rui", "Souza"));
         s.user.onMessage = nullptr;
@@ -501,9 +503,10 @@ void TestExerciseSession::anotherDiskAtTheSave()
     const CheckOutcome o = s.session.check(rightAnswer(TypeId::CpSymbolization, 4));
     QCOMPARE(o.verdict, Verdict::Solved);
     QCOMPARE(o.next, Next::CloseExercise);
-    QCOMPARE(o.greeting, std::optional<std::string>("Rui"));
-    QCOMPARE(s.run.StudentKey, std::string("Souza"));
-    QCOMPARE(s.run.SolvedCount, 0);
+    QCOMPARE(o.disk, Run::DiskGate::Adopted);
+    QCOMPARE(s.run.firstName(), std::string("Rui"));
+    QCOMPARE(s.run.studentKey(), std::string("Souza"));
+    QCOMPARE(s.run.solvedCount(), 0);
     QCOMPARE(s.onDisk(), test::registeredRecord("Rui", "Souza")); // nothing written over it
 }
 

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "app/look.h"
-#include "app/run.h"
+#include "shell/look.h"
+#include "storage/run.h"
 #include "storage/cp1252.h"
 #include "tests/engines/enginebanks.h"
 #include "tests/navigation/fixturebanks.h"
@@ -202,7 +202,7 @@ void TestProofWindow::sententialProofOneCheckEachLine()
                                           QStringLiteral("Parabéns! Você terminou este exercício! Rendimento: "
                                                          "Excelente. Tempo gasto para fazer o exercício: 0 min 7 s")}));
     QCOMPARE(f.drive.readScrambled("id.txt").line(49), std::string("1//3///0 min 7 s"));
-    QCOMPARE(f.window->run().SolvedCount, 1);
+    QCOMPARE(f.window->run().solvedCount(), 1);
     // Exercise 2 is presented from its first line.
     QCOMPARE(f.find<QSpinBox>("SpinDem")->value(), 2);
     QCOMPARE(label(f, "LbProva"), QStringLiteral("Prove R2"));

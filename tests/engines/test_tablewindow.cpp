@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "app/messagebox.h"
-#include "app/run.h"
+#include "shell/messagebox.h"
+#include "storage/run.h"
 #include "engines/tablescreen.h"
 #include "storage/cp1252.h"
 #include "tests/engines/enginebanks.h"
@@ -337,7 +337,7 @@ void TestTableWindow::solveAtTheSecondCheck()
     LineList record = test::registeredRecord("Ana", "Lima");
     record.setLine(36 + 4, "1//1///0 min 3 s");
     openTables(f, 3, test::tableBank(), record);
-    const int solvedBefore = f.window->run().SolvedCount;
+    const int solvedBefore = f.window->run().solvedCount();
 
     fillAnswer(f, std::string(12, 'V'));
     click(f, "BtnOKTB");
@@ -349,9 +349,9 @@ void TestTableWindow::solveAtTheSecondCheck()
     // Three columns: no final ".".
     QCOMPARE(f.user.texts(), QStringList{QStringLiteral("Parabéns! Você preencheu corretamente a tabela! Rendimento: "
                                                         "Ótimo. Tempo gasto para fazer o exercício: 0 min 7 s")});
-    QCOMPARE(f.window->run().SolvedCount, solvedBefore + 1);
+    QCOMPARE(f.window->run().solvedCount(), solvedBefore + 1);
     QCOMPARE(f.drive.readScrambled("id.txt").line(39), std::string("1//2///0 min 7 s"));
-    QCOMPARE(f.window->run().IdMemo.line(39), std::string("1//2///0 min 7 s"));
+    QCOMPARE(f.window->run().record().line(39), std::string("1//2///0 min 7 s"));
     // Exercise 4 is presented, its cells empty and its own name line shown.
     QCOMPARE(f.find<QSpinBox>("SpinTb")->value(), 4);
     QCOMPARE(f.find<QLabel>("LbTbPrv")->text(), QStringLiteral("Fórmula 4"));
@@ -366,7 +366,7 @@ void TestTableWindow::solveAtTheSecondCheck()
     fillAnswer(f, test::tableAnswer(3));
     click(f, "BtnOKTB");
     QCOMPARE(f.drive.readScrambled("id.txt").line(39), std::string("1//2///0 min 7 s"));
-    QCOMPARE(f.window->run().SolvedCount, solvedBefore + 2);
+    QCOMPARE(f.window->run().solvedCount(), solvedBefore + 2);
 }
 
 void TestTableWindow::enterSolvesAndTheNextExerciseHasTheFocus()

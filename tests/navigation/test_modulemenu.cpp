@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "app/textedge.h"
+#include "shell/textedge.h"
 #include "navigation/chooser.h"
 #include "navigation/exercisetypes.h"
 #include "storage/cp1252.h"
@@ -515,21 +515,19 @@ void TestModuleMenu::reopeningPresentsExerciseOneAgain()
     click(f, "BTTraCS");
     click(f, "BtnEx4");
     click(f, "BtnSairChange");
-    // The solve of exercise 1 recorded meanwhile (by another run) is read at the
-    // next opening, which presents exercise 1 again.
-    f.window->run().IdMemo.setLine(13, "1//1///0 min 2 s");
     click(f, "BTTraCS");
     QCOMPARE(f.find<QSpinBox>("SpinCS1")->value(), 1);
     QCOMPARE(text(f, "LbFra1"), QStringLiteral("Frase 1 & companhia"));
+    QCOMPARE(text(f, "LbTENome"), QStringLiteral("Ana,"));
+
+    // Even when the selector already held 1: a solve of exercise 1 recorded
+    // meanwhile is shown at the next opening.
+    click(f, "BtnSairChange");
+    f.window->run().recordSolve(13, "1//1///0 min 2 s");
+    click(f, "BTTraCS");
+    QCOMPARE(f.find<QSpinBox>("SpinCS1")->value(), 1);
     QCOMPARE(text(f, "LbTENome"), QString::fromUtf8("Ana, este exercício já foi resolvido."));
     QCOMPARE(text(f, "LbEx1"), QString::fromUtf8("Exercício 1 - já resolvido"));
-
-    // Even when the selector already held 1.
-    click(f, "BtnSairChange");
-    f.window->run().IdMemo.setLine(13, "0");
-    click(f, "BTTraCS");
-    QCOMPARE(text(f, "LbTENome"), QStringLiteral("Ana,"));
-    QCOMPARE(text(f, "LbEx1"), QString::fromUtf8("Exercício 1"));
 }
 
 DOZURA_TEST_MAIN(TestModuleMenu)

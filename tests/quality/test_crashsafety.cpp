@@ -14,7 +14,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/run.h"
+#include "storage/run.h"
 #include "storage/filesystem.h"
 #include "storage/scramble.h"
 #include "tests/quality/savedrecords.h"
@@ -186,15 +186,19 @@ void TestCrashSafety::leftoverTemporaryIsNeverRead()
     test::MessageRecorder user;
     Run run(defaultFileSystem(), data, user);
     QCOMPARE(run.start(), Run::StartOutcome::Registered);
-    QCOMPARE(test::savedRecordNumber(run.IdMemo), 7L);
+    QCOMPARE(test::savedRecordNumber(run.record()), 7L);
     run.writeBackup();
     QCOMPARE(test::savedRecordNumber(drive.readScrambled("Backup.txt")), 7L);
     QCOMPARE(drive.readRaw("elsewhere.txt"), std::string("keep"));
     QVERIFY(!drive.exists(".Backup.txt.new"));
 
-    run.IdMemo = test::savedRecord(9);
+    // Record 7 has its first 7 slots solved: a solve of the 8th is saved.
+    const std::size_t slot = FirstSlotLine + 7;
+    run.recordSolve(slot, ResultEntry(1, "0 min 9 s"));
     QCOMPARE(run.save(), Run::SaveOutcome::Saved);
-    QCOMPARE(test::savedRecordNumber(drive.readScrambled("id.txt")), 9L);
+    LineList expected = test::savedRecord(7);
+    expected.setLine(slot, ResultEntry(1, "0 min 9 s"));
+    QCOMPARE(drive.readScrambled("id.txt"), expected);
     QVERIFY(!QFile::exists(QString::fromStdString(temp)));
     QVERIFY(user.messages.empty());
 }

@@ -212,8 +212,8 @@ void TestHostileDisks::swapWhileSuccessMessageIsOpen()
     QVERIFY(!r.shown("PanelCSTE"));
     // Leaving the exercise panel greets her, as after a check that finds her disk.
     QCOMPARE(r.find<QLabel>("LBNome1")->text(), QString::fromUtf8("Olá, Bia,"));
-    QCOMPARE(r.f.window->run().IdMemo, other);
-    QCOMPARE(r.f.window->run().SolvedCount, 0);
+    QCOMPARE(r.f.window->run().record(), other);
+    QCOMPARE(r.f.window->run().solvedCount(), 0);
     QVERIFY(!r.f.window->terminationRequested());
 
     // Her own solve is saved onto her disk.
@@ -254,12 +254,12 @@ void TestHostileDisks::swapWhileRegistrationPanelIsOpen()
 
     QCOMPARE(r.f.drive.readRaw("id.txt"), otherBytes);
     QCOMPARE(r.f.user.texts(), QStringList{swapMessage(blankDisk ? "teste" : "Bia", "Carla")});
-    QCOMPARE(w.run().IdMemo, other);
+    QCOMPARE(w.run().record(), other);
     if (!blankDisk) {
         // Bia's run, from the title screen on.
         QVERIFY(test::named<QFrame>(w, "PanelCadas")->isHidden());
         QVERIFY(test::named<QMenu>(w, "Opes1")->isEnabled());
-        QCOMPARE(w.run().StudentKey, std::string("Souza"));
+        QCOMPARE(w.run().studentKey(), std::string("Souza"));
         r.f.tickOwl(100);
         QCOMPARE(test::named<QLabel>(w, "LBNome1")->text(), QString::fromUtf8("Olá, Bia,"));
         return;
@@ -324,7 +324,7 @@ void TestHostileDisks::linkAtRecordIsNeverReadThrough()
             expected = QStringList{Solved, QStringLiteral("Ana, coloque o disco no Drive A."), SaveFailedTwice};
         }
         r.answer(1);
-        QCOMPARE(r.f.window->run().IdMemo.line(FirstNameLine), std::string("Ana"));
+        QCOMPARE(r.f.window->run().record().line(FirstNameLine), std::string("Ana"));
     }
     QCOMPARE(r.f.user.texts(), expected);
     if (when == "check")

@@ -15,7 +15,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
-#include "app/look.h"
+#include "shell/look.h"
 #include "reports/upreview.h"
 #include "tests/reports/pdfwords.h"
 #include "tests/support/windowfixture.h"

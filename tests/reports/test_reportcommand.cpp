@@ -8,8 +8,8 @@
 #include <QScrollBar>
 #include <QPdfWriter>
 
-#include "app/run.h"
-#include "app/shell.h"
+#include "storage/run.h"
+#include "shell/shell.h"
 #include "engines/exercisesession.h"
 #include "reports/openreport.h"
 #include "reports/reportcommand.h"
@@ -65,12 +65,11 @@ public:
     explicit FakeShell(Run &r) : run_(r), session_(r) {}
     Run &run() override { return run_; }
     ExerciseSession &session() override { return session_; }
-    void Menu1Click() override { ++menuClicks; }
+    void closeForDisk(Run::DiskGate found) override { closings.push_back(found); }
     void BtnSairChangeClick() override {}
-    void setGreeting(const std::string &text) override { greeting = text; }
+    void setGreeting(const std::string &) override {}
     void LimpaEdit() override {}
-    int menuClicks = 0;
-    std::string greeting;
+    std::vector<Run::DiskGate> closings;
 
 private:
     Run &run_;
@@ -142,7 +141,7 @@ void TestReportCommand::diskOutThenBack()
     QVERIFY(!f.drive.exists("id.txt"));
     QVERIFY(f.preview.isHidden());
     QVERIFY(!f.preview.report());
-    QCOMPARE(f.shell.menuClicks, 0);
+    QVERIFY(f.shell.closings.empty());
 
     // The disk is back: the same command saves and opens the report.
     f.user.clear();
@@ -180,7 +179,7 @@ void TestReportCommand::reportIsTheFileJustWritten()
 {
     Fixture f;
     // A solve held in memory reaches the disk with the command's save.
-    f.run.IdMemo.setLine(30, "1//2///0 min 12 s");
+    f.run.recordSolve(30, "1//2///0 min 12 s");
     f.open(Module::Sentential);
     QCOMPARE(f.drive.readScrambled("id.txt").line(30), std::string("1//2///0 min 12 s"));
     QCOMPARE(utf8(f.preview.report()->sections[1].lines[5]),
@@ -188,13 +187,13 @@ void TestReportCommand::reportIsTheFileJustWritten()
     QCOMPARE(utf8(f.preview.report()->totalScore), QStringLiteral("1.19"));
 
     // A later solve is not in the report shown; the next command shows it.
-    f.run.IdMemo.setLine(13, "1//1///0 min 3 s");
+    f.run.recordSolve(13, "1//1///0 min 3 s");
     QCOMPARE(utf8(f.preview.report()->sections[0].lines[0]), QString::fromUtf8("Exercício 1: não resolvido"));
     f.open(Module::Sentential);
     QCOMPARE(utf8(f.preview.report()->sections[0].lines[0]),
              QString::fromUtf8("Exercício 1 - tentativas: 1, tempo: 0 min 3 s"));
     QCOMPARE(utf8(f.preview.report()->totalScore), QStringLiteral("2.38"));
-    QVERIFY(f.drive.readScrambled("id.txt") == f.run.IdMemo);
+    QVERIFY(f.drive.readScrambled("id.txt") == f.run.record());
 }
 
 void TestReportCommand::switchingModulesKeepsTheWindowAndZoom()
@@ -225,9 +224,9 @@ void TestReportCommand::anotherStudentsDisk()
     QCOMPARE(f.files.recordWrites, 0);
     QVERIFY(f.drive.readScrambled("id.txt") == bia);
     QVERIFY(f.preview.isHidden());
-    QCOMPARE(f.shell.menuClicks, 1);
-    QCOMPARE(f.shell.greeting, std::string("Bia"));
-    QCOMPARE(f.run.StudentKey, std::string("Costa"));
+    QCOMPARE(f.shell.closings, std::vector{Run::DiskGate::Adopted});
+    QCOMPARE(f.run.firstName(), std::string("Bia"));
+    QCOMPARE(f.run.studentKey(), std::string("Costa"));
 
     // Bia's own command then goes through.
     f.user.clear();
@@ -246,7 +245,7 @@ void TestReportCommand::unreadableDiskAtTheCheck()
                           QString::fromUtf8("Não havia disco no Drive A. Não foi possível registrar seu resultado para "
                                             "efeito de relatório.")}));
     QCOMPARE(f.files.recordWrites, 0);
-    QCOMPARE(f.shell.menuClicks, 1);
+    QCOMPARE(f.shell.closings, std::vector{Run::DiskGate::NoDisk});
     QVERIFY(f.preview.isHidden());
 }
 
@@ -261,7 +260,7 @@ void TestReportCommand::saveFailsTwice()
     QCOMPARE(f.user.terminations, 1);
     QVERIFY(f.preview.isHidden());
     QVERIFY(!f.preview.report());
-    QCOMPARE(f.shell.menuClicks, 0);
+    QVERIFY(f.shell.closings.empty());
 
     // One failure: the retry saves and the report opens.
     Fixture g;
@@ -286,7 +285,7 @@ void TestReportCommand::fileUnreadableAfterTheSave()
 void TestReportCommand::scoresUseTheRegionalSeparator()
 {
     Fixture f;
-    f.run.IdMemo.setLine(61, "1//1///0 min 9 s");
+    f.run.recordSolve(61, "1//1///0 min 9 s");
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     f.open(Module::Predicate);
     QCOMPARE(utf8(f.preview.report()->predicateLine), QString::fromUtf8("Exercícios resolvidos: 1   Pontos: 1,19"));

@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-#include "app/textedge.h"
+#include "shell/textedge.h"
 #include "reports/reportpainter.h"
 #include "storage/cp1252.h"
 #include "tests/reports/pdfwords.h"

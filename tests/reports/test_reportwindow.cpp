@@ -77,7 +77,7 @@ void TestReportWindow::registeredStudentOpensEachReport()
 
     // A solve held in memory: the command saves it before the report reads
     // the disk.
-    w.f.window->run().IdMemo.setLine(40, "1//2///3 min 4 s");
+    w.f.window->run().recordSolve(40, "1//2///3 min 4 s");
     sentential->trigger();
     QVERIFY(w.f.user.messages.empty());
     QVERIFY(w.preview->isVisible());

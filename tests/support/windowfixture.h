@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ticker.h"
+#include "shell/ticker.h"
 #include "app/udozura.h"
 #include "storage/userport.h"
 #include "tests/support/testsupport.h"

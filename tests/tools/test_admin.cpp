@@ -674,20 +674,21 @@ void TestAdmin::classExerciseMedians()
         QCOMPARE(rows.size(), blank + 1 + 1 + 84);
         const QString s = comma ? ";" : ",";
         QCOMPARE(rows[blank + 1], QStringList({"module", "type", "exercise", "record_line", "solved_by",
-                                               "median_attempts", "median_seconds", "median_time"})
+                                               "median_attempts", "median_seconds", "median_time",
+                                               "refused_answers"})
                                       .join(s));
         QCOMPARE(rows[blank + 2], QStringList({"Cálculo Sentencial", "Tradução de Expressões", "1", "13", "3", "2",
-                                               "60", "1 min 0 s"})
+                                               "60", "1 min 0 s", "0"})
                                       .join(s));
         QCOMPARE(rows[blank + 3], QStringList({"Cálculo Sentencial", "Tradução de Expressões", "2", "14", "2",
-                                               comma ? "2,5" : "2.5", comma ? "15,5" : "15.5", "0 min 16 s"})
+                                               comma ? "2,5" : "2.5", comma ? "15,5" : "15.5", "0 min 16 s", "0"})
                                       .join(s));
         QCOMPARE(rows[blank + 4],
-                 QStringList({"Cálculo Sentencial", "Tradução de Expressões", "3", "15", "0", "", "", ""}).join(s));
+                 QStringList({"Cálculo Sentencial", "Tradução de Expressões", "3", "15", "0", "", "", "", "0"}).join(s));
         QCOMPARE(rows[blank + 2 + 24],
-                 QStringList({"Cálculo Sentencial", "Exercícios com Tabelas", "1", "37", "0", "", "", ""}).join(s));
+                 QStringList({"Cálculo Sentencial", "Exercícios com Tabelas", "1", "37", "0", "", "", "", ""}).join(s));
         QCOMPARE(rows.last(),
-                 QStringList({"Cálculo de Predicados", "Demonstrações", "12", "96", "1", "", "", ""}).join(s));
+                 QStringList({"Cálculo de Predicados", "Demonstrações", "12", "96", "1", "", "", "", "0"}).join(s));
     }
 }
 

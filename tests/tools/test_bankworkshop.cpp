@@ -494,6 +494,9 @@ void TestBankWorkshop::everyTemplateHasItsPortuguese()
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::ReadOnly));
             for (const QString &t : templatesIn(file.readAll())) {
+                // Places and punctuation alone ("%1, %2") read the same in every language.
+                if (!QString(t).remove(QRegularExpression(QStringLiteral("%[1-9]"))).contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                    continue;
                 sawAHelp = sawAHelp || t.startsWith(QStringLiteral("Usage: dozura-admin verify"));
                 const bool known = portuguese.at(QStringLiteral("bankc")).contains(t)
                                 || (!compiler && portuguese.at(QStringLiteral("dozura-admin")).contains(t));

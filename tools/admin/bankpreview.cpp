@@ -1,8 +1,7 @@
 #include "tools/admin/bankpreview.h"
 
-#include "app/application.h"
-#include "app/services.h"
-#include "app/ticker.h"
+#include "shell/services.h"
+#include "shell/ticker.h"
 #include "app/udozura.h"
 #include "storage/cp1252.h"
 #include "storage/filesystem.h"
@@ -10,6 +9,7 @@
 #include "storage/scramble.h"
 #include "storage/userport.h"
 #include "tools/admin/commands.h"
+#include "tools/admin/painting.h"
 #include "tools/admin/translation.h"
 
 #include <QAbstractButton>
@@ -50,21 +50,6 @@ public:
     std::unique_ptr<Ticker> create(int) override { return std::make_unique<StillTicker>(); }
 };
 
-// The widgets' application, started once; without a display it draws off
-// screen.
-void startWidgets()
-{
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "dozura-admin";
-    static char *argv[] = {name, nullptr};
-    static Application app(argc, argv); // with the program's fonts
-}
-
 // The object names of the window's widgets for one type: the menu's
 // button, the exercise panel and its selector, as the screens name them.
 struct TypeWidgets {
@@ -95,7 +80,6 @@ class ExerciseViewer {
 public:
     ExerciseViewer(const ExerciseType &type, const LineList &lines) : previous_(QDir::currentPath())
     {
-        startWidgets();
         FileSystem &files = defaultFileSystem();
         WriteScrambledFile(files, joinPath(banks_.path().toStdString(), type.bankFile), lines);
         LineList record = freshRecord();
@@ -334,6 +318,7 @@ std::optional<Loaded> load(const std::string &path)
 // `outDir` is given.
 bool walk(const Loaded &bank, const QString &outDir, std::vector<bankc::Diagnostic> &warnings)
 {
+    const PaintingSession widgets(PaintingSession::Needs::Widgets);
     ExerciseViewer viewer(*bank.type, bank.lines);
     if (!viewer.ready()) {
         complain(tr("the program's window did not open the exercises"));

@@ -4,11 +4,14 @@
 
 #include "storage/cp1252.h"
 #include "tools/admin/outputfile.h"
+#include "tools/admin/refused.h"
+#include "tools/admin/refusedjudge.h"
 #include "tools/admin/translation.h"
 
 #include <QtGlobal>
 
 #include <algorithm>
+#include <set>
 
 namespace dozura::admin {
 
@@ -38,7 +41,10 @@ Options:
                    the median attempts and the median time of those solves
                    (the mean of the two middle values for an even number of
                    solves; the median time in whole seconds, halves rounded
-                   up)
+                   up); and how many answers each exercise refused, as
+                   respostas.txt beside each record keeps them (a column of
+                   the CSV, empty for truth tables, which keep none; a table
+                   of its own in the PDF)
   -h, --help       show this help
 
 Exit status: 0 when the list was written, also when it names records that
@@ -65,6 +71,8 @@ std::string remarkOf(const RecordRead &read, const RecordSummary &summary)
     return remark;
 }
 
+} // namespace
+
 // A cell holds no control characters: a hostile record's NUL, CR, escape or
 // other C0 byte, DEL, or C1 character (the undefined bytes of Windows-1252
 // decode to those) would break rows or reach the reader's terminal.
@@ -85,6 +93,8 @@ std::string withoutControls(const std::string &utf8)
     return out;
 }
 
+namespace {
+
 std::string csvField(const std::string &utf8, char separator)
 {
     const std::string text = withoutControls(utf8);
@@ -98,6 +108,8 @@ std::string csvField(const std::string &utf8, char separator)
     }
     return out + "\"";
 }
+
+} // namespace
 
 // Text typed by a student (a name) or taken from the command line: a cell
 // that begins like a formula is read by a spreadsheet as text, not run.
@@ -118,8 +130,6 @@ void csvRow(std::string &out, const std::vector<std::string> &fields, char separ
     }
     out += '\n';
 }
-
-} // namespace
 
 ClassList buildClassList(std::vector<RecordRead> reads, const std::string &decimalSeparator, bool withExercises)
 {
@@ -162,6 +172,18 @@ ClassList buildClassList(std::vector<RecordRead> reads, const std::string &decim
     return list;
 }
 
+namespace {
+
+std::string refusedCell(const ClassList &list, const ExerciseClassView &v)
+{
+    if (v.type->kind == Kind::TruthTable)
+        return "";
+    const auto found = list.refusedAnswers.find({v.type->id, v.exercise});
+    return std::to_string(found == list.refusedAnswers.end() ? 0 : found->second);
+}
+
+} // namespace
+
 // A header row, in the tool's language.
 void headerRow(std::string &out, std::vector<std::string> names, char separator)
 {
@@ -194,14 +216,15 @@ std::string classCsv(const ClassList &list, char fieldSeparator)
     out += '\n';
     headerRow(out,
            {"module", "type", "exercise", "record_line", "solved_by", "median_attempts", "median_seconds",
-            "median_time"},
+            "median_time", "refused_answers"},
            fieldSeparator);
     const char decimal = list.decimalSeparator.empty() ? '.' : list.decimalSeparator[0];
     for (const ExerciseClassView &v : list.exercises) {
         csvRow(out,
                {cp1252ToUtf8(v.type->moduleCaption), cp1252ToUtf8(v.type->chooserCaption), std::to_string(v.exercise),
                 std::to_string(v.line), std::to_string(v.solvedBy), v.attempts ? v.attempts->text(decimal) : "",
-                v.seconds ? v.seconds->text(decimal) : "", v.seconds ? formatSeconds(v.seconds->rounded()) : ""},
+                v.seconds ? v.seconds->text(decimal) : "", v.seconds ? formatSeconds(v.seconds->rounded()) : "",
+                refusedCell(list, v)},
                fieldSeparator);
     }
     return out;
@@ -236,7 +259,19 @@ int classList(const Args &args)
             complain(say("%1: %2; listed with the reason", {bankc::words(reads.back().path),
                                                             bankc::words(reads.back().reason)}));
     }
-    const ClassList list = buildClassList(std::move(reads), decimalComma ? "," : ".", options->has("exercises"));
+    ClassList list = buildClassList(std::move(reads), decimalComma ? "," : ".", options->has("exercises"));
+    if (list.withExercises) {
+        std::set<std::string> disks;
+        for (const std::string &operand : options->operands) {
+            const RefusedRead refused = readRefused(operand);
+            if (!disks.insert(sameFileKey(refused.path)).second)
+                continue;
+            if (!refused.reason.empty())
+                complain(refused.path + ": " + refused.reason + "; its refused answers are not counted");
+            for (const RefusedAnswer &a : refused.answers)
+                ++list.refusedAnswers[{*refusedTypeOf(a), a.exercise}];
+        }
+    }
 
     if (options->has("pdf")) {
         const std::string &out = options->values.at("pdf");

@@ -3,7 +3,9 @@
 // sorted by name and the records that could not be read after them, and the
 // class's view of each exercise.
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/admin/recordfiles.h"
@@ -28,7 +30,20 @@ struct ClassList {
     int unreadable = 0;
     bool withExercises = false;
     std::vector<ExerciseClassView> exercises; // when withExercises
+    // With the exercises: how many answers each exercise refused, as the
+    // disks' respostas.txt keep them (truth tables keep none).
+    std::map<std::pair<TypeId, int>, int> refusedAnswers;
 };
+
+// The CSV conventions of the tool's lists. A cell loses its control
+// characters; text typed by a student or taken from the command line that
+// begins like a spreadsheet formula is written as text; a row's fields are
+// quoted where they hold the separator or a double quote.
+std::string withoutControls(const std::string &utf8);
+std::string asText(const std::string &utf8);
+void csvRow(std::string &out, const std::vector<std::string> &fields, char separator);
+// A header row of English names, in the tool's language.
+void headerRow(std::string &out, std::vector<std::string> names, char separator);
 
 ClassList buildClassList(std::vector<RecordRead> reads, const std::string &decimalSeparator, bool withExercises);
 

@@ -3,7 +3,7 @@
 #include "tools/admin/classlist.h"
 #include "tools/admin/painting.h"
 
-#include "app/look.h"
+#include "shell/look.h"
 #include "storage/cp1252.h"
 #include "tools/admin/outputfile.h"
 #include "tools/admin/translation.h"
@@ -292,6 +292,55 @@ void drawExercises(Pages &pages, const ClassList &list)
     }
 }
 
+// How many answers each exercise refused: a row for each exercise number,
+// a column for each type that keeps refused answers.
+void drawRefused(Pages &pages, const ClassList &list)
+{
+    std::vector<const ExerciseType *> types;
+    for (const ExerciseType &t : exerciseTypes())
+        if (t.kind != Kind::TruthTable)
+            types.push_back(&t);
+    constexpr double NumberWidth = 14;
+    const double typeWidth = (PageWidth - NumberWidth) / static_cast<double>(types.size());
+    const QString title = QStringLiteral("Refused answers");
+    if (!pages.fits(80))
+        pages.newPage();
+    pages.text(0, pages.y(), PageWidth, title, font(12, true), Qt::AlignLeft);
+    pages.advance(pages.height(title, font(12, true), PageWidth) + 1);
+    const QString note = QStringLiteral("How many answers each exercise refused, as respostas.txt beside each record "
+                                        "keeps them (truth tables keep none); dozura-admin refused lists them.");
+    pages.text(0, pages.y(), PageWidth, note, font(9), Qt::AlignLeft);
+    pages.advance(pages.height(note, font(9), PageWidth) + 2);
+    std::vector<Column> columns = {{QStringLiteral("Exercise"), NumberWidth, Qt::AlignLeft}};
+    for (const ExerciseType *t : types)
+        columns.push_back({qt(t->chooserCaption), typeWidth, Qt::AlignRight});
+    std::vector<Row> rows;
+    for (int k = 1; k <= ExercisesPerType; ++k) {
+        Row row;
+        row.cells.push_back(QString::number(k));
+        for (const ExerciseType *t : types) {
+            const auto found = list.refusedAnswers.find({t->id, k});
+            row.cells.push_back(QString::number(found == list.refusedAnswers.end() ? 0 : found->second));
+        }
+        rows.push_back(std::move(row));
+    }
+    const auto moduleCaptions = [&](Pages &p, double top) {
+        const QFont f = font(8, true);
+        double x = NumberWidth;
+        double h = 0;
+        for (const Module module : {Module::Sentential, Module::Predicate}) {
+            const double width = typeWidth * static_cast<double>(std::count_if(
+                                     types.begin(), types.end(), [&](const ExerciseType *t) { return t->module == module; }));
+            const QString caption = qt(moduleCaption(module));
+            p.text(x + CellPadding, top, width - 2 * CellPadding, caption, f, Qt::AlignHCenter, colourOf(module));
+            h = std::max(h, p.height(caption, f, width - 2 * CellPadding));
+            x += width;
+        }
+        return h + 0.5;
+    };
+    drawTable(pages, columns, rows, moduleCaptions, 8);
+}
+
 void drawClassList(Pages &pages, const ClassList &list)
 {
     pages.text(0, 0, PageWidth, q(tr("Class results")), font(16, true), Qt::AlignLeft);
@@ -309,6 +358,7 @@ void drawClassList(Pages &pages, const ClassList &list)
     if (list.withExercises) {
         pages.newPage();
         drawExercises(pages, list);
+        drawRefused(pages, list);
     }
     pages.footer();
 }

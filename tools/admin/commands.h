@@ -29,6 +29,7 @@ int report(const Args &args);
 int verify(const Args &args);
 int classList(const Args &args);
 int bank(const Args &args);
+int refused(const Args &args);
 
 // Prints "dozura-admin: " + message to standard error.
 void complain(const std::string &message);

@@ -27,6 +27,8 @@ const std::vector<Command> &commands()
          QT_TRANSLATE_NOOP("dozura-admin", "a class's counts, points and total scores as CSV or PDF"), classList},
         {"bank", "bank build|check|dump|preview|install ...",
          QT_TRANSLATE_NOOP("dozura-admin", "build an exercise bank from its checked source, check, print, preview or install banks"), bank},
+        {"refused", "refused [--csv [--decimal-comma] | --suggest SOURCE] [--banks FOLDER] RECORD-OR-FOLDER...",
+         QT_TRANSLATE_NOOP("dozura-admin", "the answers refused on a class's disks, judged, as a table, CSV or lines to add to a bank source"), refused},
     };
     return list;
 }

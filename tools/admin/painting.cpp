@@ -2,9 +2,11 @@
 
 #include <QGuiApplication>
 
+#include "app/application.h"
+
 namespace dozura::admin {
 
-PaintingSession::PaintingSession()
+PaintingSession::PaintingSession(Needs needs)
 {
     if (QGuiApplication::instance())
         return;
@@ -15,7 +17,10 @@ PaintingSession::PaintingSession()
     static int argc = 1;
     static char name[] = "dozura-admin";
     static char *argv[] = {name, nullptr};
-    app_ = std::make_unique<QGuiApplication>(argc, argv);
+    if (needs == Needs::Widgets)
+        app_ = std::make_unique<Application>(argc, argv); // as the program starts
+    else
+        app_ = std::make_unique<QGuiApplication>(argc, argv);
 }
 
 PaintingSession::~PaintingSession() = default;

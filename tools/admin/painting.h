@@ -1,9 +1,10 @@
 #pragma once
-// Starting Qt inside dozura-admin. Only the commands that paint (a report,
-// the class list as PDF) need Qt's GUI application, and they start it when
-// they come to paint, so that reading records never waits for it nor fails
-// for want of a display. Without a display the tool paints off screen, which
-// is all a PDF or a picture needs.
+// Starting Qt inside dozura-admin, in this one place. Only the commands that
+// paint need Qt's application: a report and the class list as PDF need the
+// GUI application, a bank's preview the program's own widgets. They start it
+// when they come to paint, so that reading records never waits for it nor
+// fails for want of a display. Without a display the tool paints off screen,
+// which is all a PDF or a picture needs.
 
 #include <memory>
 
@@ -13,8 +14,9 @@ namespace dozura::admin {
 
 class PaintingSession {
 public:
-    // Starts the GUI application, unless one is running already.
-    PaintingSession();
+    enum class Needs { Painting, Widgets };
+    // Starts the application the command needs, unless one is running.
+    explicit PaintingSession(Needs needs = Needs::Painting);
     ~PaintingSession();
     PaintingSession(const PaintingSession &) = delete;
     PaintingSession &operator=(const PaintingSession &) = delete;

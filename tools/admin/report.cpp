@@ -8,7 +8,7 @@
 
 #include <iostream>
 
-#include "app/textedge.h"
+#include "shell/textedge.h"
 #include "reports/reportpainter.h"
 #include "tools/admin/outputfile.h"
 #include "tools/admin/painting.h"

@@ -1,5 +1,6 @@
 #include "tools/bankc/bank.h"
 
+#include "engines/banklayout.h"
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
 #include "tools/bankc/patterns.h"
@@ -33,18 +34,6 @@ Calculus calculusOf(const ExerciseType &type)
 }
 
 namespace {
-
-// How a proof bank lays out its record.
-struct ProofLayout {
-    std::size_t hints;
-    std::size_t given;
-    std::size_t steps;
-};
-
-ProofLayout proofLayout(const ExerciseType &type)
-{
-    return type.module == Module::Sentential ? ProofLayout{3, 3, 3} : ProofLayout{4, 2, 4};
-}
 
 // Predicate exercises 11 and 12 are shown as indirect proofs.
 bool isIndirect(const ExerciseType &type, int exercise)
@@ -448,9 +437,9 @@ private:
                           {"domain", {0, 1}}, {"noun", {0, 1}}, {"predicate", {0, 1}}, {"feminine", {0, 1}},
                           {"without", {0, 100}}}))
             return;
-        put(0, field("note"));
-        put(1, field("text1"));
-        put(2, field("text2"));
+        put(TranslationRecord::Note, field("note"));
+        put(TranslationRecord::Text1, field("text1"));
+        put(TranslationRecord::Text2, field("text2"));
         const Field *f = field("formula");
         const FormulaPtr translated = formula(f->line, f->value);
 
@@ -530,7 +519,7 @@ private:
             }
         }
         for (std::size_t i = 0; i < answers.size() && i < MaxAnswers; ++i)
-            record_[3 + i] = answers[i];
+            record_[TranslationRecord::FirstAnswer + i] = answers[i];
         if (!translated)
             return;
         shownFormulaAgrees(*f, translated);
@@ -687,14 +676,14 @@ private:
         if (!fieldCounts({{"note", {0, 1}}, {"convention1", {1, 1}}, {"convention2", {1, 1}}, {"sentence", {1, 1}},
                           {"sentence2", {0, 1}}, {"answer", {1, 5}}}))
             return;
-        put(0, field("note"));
-        put(1, field("convention1"));
-        put(2, field("convention2"));
-        put(3, field("sentence"));
-        put(4, field("sentence2"));
+        put(SymbolizationRecord::Note, field("note"));
+        put(SymbolizationRecord::Convention1, field("convention1"));
+        put(SymbolizationRecord::Convention2, field("convention2"));
+        put(SymbolizationRecord::Sentence, field("sentence"));
+        put(SymbolizationRecord::Sentence2, field("sentence2"));
         FormulaPtr first;
         int firstLine = 0;
-        std::size_t index = 5;
+        std::size_t index = SymbolizationRecord::FirstAnswer;
         for (const Field *a : fields("answer")) {
             put(index++, a);
             const FormulaPtr f = formula(a->line, a->value);
@@ -739,14 +728,14 @@ private:
             error(note->line, "the note cannot hold '//': the column count is stored after the first '//'");
         else if (auto text = stored(note ? note->line : exercise_.line,
                                     noteText + std::string(StoredSeparator) + std::to_string(columns.size())))
-            record_[0] = *text;
+            record_[TableRecord::Head] = *text;
         const Field *main = field("formula");
-        put(1, main);
+        put(TableRecord::Formula, main);
         const FormulaPtr whole = tableFormula(*main);
 
         std::vector<FormulaPtr> parsed;
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            put(2 + i, columns[i]);
+            put(TableRecord::FirstColumn + i, columns[i]);
             parsed.push_back(tableFormula(*columns[i]));
         }
         if (whole && parsed.back() && !sameFormula(whole, parsed.back()))
@@ -765,7 +754,7 @@ private:
             error(values->line, "values are written with V and F only");
             return;
         }
-        record_[9] = v;
+        record_[TableRecord::Values] = v;
         static const char *const rows[4] = {"P=V Q=V", "P=V Q=F", "P=F Q=V", "P=F Q=F"};
         static const char *const trueLetters[4] = {"PQ", "P", "Q", ""};
         for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -789,15 +778,15 @@ private:
 
     void proof()
     {
-        const ProofLayout layout = proofLayout(type_);
-        if (!fieldCounts({{"note", {0, 1}}, {"prove", {1, 1}}, {"hint", {layout.hints, layout.hints}},
-                          {"given", {layout.given, layout.given}}, {"step", {layout.steps, layout.steps}}}))
+        const ProofRecord layout = proofRecord(type_.module);
+        if (!fieldCounts({{"note", {0, 1}}, {"prove", {1, 1}}, {"hint", {layout.steps, layout.steps}},
+                          {"given", {layout.given(), layout.given()}}, {"step", {layout.steps, layout.steps}}}))
             return;
-        put(0, field("note"));
+        put(ProofRecord::Note, field("note"));
         const Field *prove = field("prove");
-        put(1, prove);
+        put(ProofRecord::Statement, prove);
         const FormulaPtr statement = formula(prove->line, prove->value);
-        std::size_t index = 2;
+        std::size_t index = ProofRecord::FirstHint;
         for (const Field *h : fields("hint"))
             put(index++, h);
 
@@ -852,7 +841,7 @@ private:
             return;
 
         const bool indirect = isIndirect(type_, exercise_.number);
-        const std::size_t firstStep = layout.given;
+        const std::size_t firstStep = layout.given();
         for (std::size_t i = firstStep; i < lines.size(); ++i) {
             const bool assumption = lines[i].justification.kind == Justification::Kind::Assumption;
             if (assumption && !(indirect && i == firstStep)) {
@@ -1030,9 +1019,9 @@ private:
 
     void translation()
     {
-        emitIfAny("note", 0);
-        const std::string text1 = text(1);
-        const std::string text2 = text(2);
+        emitIfAny("note", TranslationRecord::Note);
+        const std::string text1 = text(TranslationRecord::Text1);
+        const std::string text2 = text(TranslationRecord::Text2);
         emit("text1", text1);
         emit("text2", text2);
         std::string shown = shownFormula(text2, calculus_);
@@ -1046,44 +1035,46 @@ private:
             shown = "P";
         }
         emit("formula", shown);
-        for (const std::string &a : packed(3, 34, true))
+        for (const std::string &a :
+             packed(TranslationRecord::FirstAnswer, TranslationRecord::FirstAnswer + TranslationRecord::Answers - 1, true))
             emit("answer", literalPattern(a));
     }
 
     void symbolization()
     {
-        emitIfAny("note", 0);
-        emit("convention1", text(1));
-        emit("convention2", text(2));
-        emit("sentence", text(3));
-        emitIfAny("sentence2", 4);
-        for (const std::string &a : packed(5, 9, false))
+        emitIfAny("note", SymbolizationRecord::Note);
+        emit("convention1", text(SymbolizationRecord::Convention1));
+        emit("convention2", text(SymbolizationRecord::Convention2));
+        emit("sentence", text(SymbolizationRecord::Sentence));
+        emitIfAny("sentence2", SymbolizationRecord::Sentence2);
+        for (const std::string &a : packed(SymbolizationRecord::FirstAnswer,
+                                           SymbolizationRecord::FirstAnswer + SymbolizationRecord::Answers - 1, false))
             emit("answer", a);
     }
 
     void truthTable()
     {
-        const std::string head = text(0);
+        const std::string head = text(TableRecord::Head);
         const std::size_t cut = head.find(StoredSeparator);
         const std::string count = cut == std::string::npos ? std::string() : head.substr(cut + 2);
         if (count.size() != 1 || count[0] < '1' || count[0] > '5') {
-            error(0, say("exercise %1: the first line does not end with '//' and a column count from 1 to 5",
+            error(TableRecord::Head, say("exercise %1: the first line does not end with '//' and a column count from 1 to 5",
                          {numeral(exercise_)}));
             return;
         }
         const std::size_t columns = static_cast<std::size_t>(count[0] - '0');
         if (cut > 0)
             emit("note", head.substr(0, cut));
-        emit("formula", text(1));
-        for (std::size_t c = 0; c < 5; ++c) {
+        emit("formula", text(TableRecord::Formula));
+        for (std::size_t c = 0; c < TableRecord::Columns; ++c) {
             if (c < columns)
-                emit("column", text(2 + c));
+                emit("column", text(TableRecord::FirstColumn + c));
             else
-                mustBeEmpty(2 + c);
+                mustBeEmpty(TableRecord::FirstColumn + c);
         }
-        mustBeEmpty(7);
-        mustBeEmpty(8);
-        emit("values", text(9));
+        for (std::size_t r = TableRecord::FirstColumn + TableRecord::Columns; r < TableRecord::Values; ++r)
+            mustBeEmpty(r);
+        emit("values", text(TableRecord::Values));
     }
 
     // "FORMULA//JUSTIFICATION" as "FORMULA // JUSTIFICATION"; a given line
@@ -1110,17 +1101,16 @@ private:
 
     void proof()
     {
-        const ProofLayout layout = proofLayout(type_);
-        emitIfAny("note", 0);
-        emit("prove", text(1));
-        std::size_t r = 2;
-        for (std::size_t i = 0; i < layout.hints; ++i)
-            emit("hint", text(r++));
-        int number = 1;
-        for (std::size_t i = 0; i < layout.given; ++i)
-            emit("given", proofLine(r++, number++, true));
+        const ProofRecord layout = proofRecord(type_.module);
+        emitIfAny("note", ProofRecord::Note);
+        emit("prove", text(ProofRecord::Statement));
         for (std::size_t i = 0; i < layout.steps; ++i)
-            emit("step", proofLine(r++, number++, false));
+            emit("hint", text(ProofRecord::FirstHint + i));
+        int number = 1;
+        for (std::size_t i = 0; i < layout.given(); ++i)
+            emit("given", proofLine(layout.firstGiven() + i, number++, true));
+        for (std::size_t i = 0; i < layout.steps; ++i)
+            emit("step", proofLine(ProofRecord::FirstStep + i, number++, false));
     }
 };
 

@@ -18,10 +18,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/banklayout.h"
+
 namespace dozura::bankc {
 
 // The most accepted answers a translation exercise stores.
-inline constexpr std::size_t MaxAnswers = 32;
+inline constexpr std::size_t MaxAnswers = TranslationRecord::Answers;
 
 struct Expansion {
     std::vector<std::string> sentences;

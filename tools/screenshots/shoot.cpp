@@ -36,7 +36,7 @@
 
 #include "app/application.h"
 #include "app/helpwindow.h"
-#include "app/messagebox.h"
+#include "shell/messagebox.h"
 #include "app/udozura.h"
 #include "app/usobre.h"
 #include "reports/upreview.h"
@@ -582,7 +582,8 @@ int Shooter::run()
     }
 
     // The closing summary, after two solves.
-    w.run().SolvedCount = 2;
+    w.run().recordSolve(13, ResultEntry(1, "0 min 40 s"));
+    w.run().recordSolve(14, ResultEntry(3, "1 min 25 s"));
     f.tickClock(125);
     test::named<QAction>(w, "Sair1")->trigger();
     shoot(QStringLiteral("23-closing"), &w);

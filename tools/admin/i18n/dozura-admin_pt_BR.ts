@@ -803,6 +803,10 @@
             <translation>%1 já existe; o registro de um aluno nunca é sobrescrito</translation>
         </message>
         <message>
+            <source>%1 and %2</source>
+            <translation>%1 e %2</translation>
+        </message>
+        <message>
             <source>%1 attempt</source>
             <translation>%1 tentativa</translation>
         </message>
@@ -835,6 +839,14 @@
             <translation>%1 é a entrada %2; ele não é sobrescrito</translation>
         </message>
         <message>
+            <source>%1 line not of the program's layout, left out</source>
+            <translation>%1 linha fora do formato do programa, deixada de fora</translation>
+        </message>
+        <message>
+            <source>%1 lines not of the program's layout, left out</source>
+            <translation>%1 linhas fora do formato do programa, deixadas de fora</translation>
+        </message>
+        <message>
             <source>%1 problem</source>
             <translation>%1 problema</translation>
         </message>
@@ -851,8 +863,20 @@
             <translation>%1 alunos</translation>
         </message>
         <message>
+            <source>%1 time</source>
+            <translation>%1 vez</translation>
+        </message>
+        <message>
+            <source>%1 times</source>
+            <translation>%1 vezes</translation>
+        </message>
+        <message>
             <source>%1, %2, %3</source>
             <translation>%1, %2, %3</translation>
+        </message>
+        <message>
+            <source>%1, %2, exercise %3</source>
+            <translation>%1, %2, exercício %3</translation>
         </message>
         <message>
             <source>%1, %2, exercise %3: %4</source>
@@ -873,6 +897,10 @@
         <message>
             <source>%1: installed</source>
             <translation>%1: instalado</translation>
+        </message>
+        <message>
+            <source>%1: no refused answer to add</source>
+            <translation>%1: nenhuma resposta recusada a acrescentar</translation>
         </message>
         <message>
             <source>%1: no such folder</source>
@@ -923,8 +951,36 @@
             <translation>%1: bem formado, %2 linhas, o registro de %3 %4, %5 de 84 resolvidos</translation>
         </message>
         <message>
+            <source>%1; its answers are not judged (see --banks)</source>
+            <translation>%1; as suas respostas não são julgadas (veja --banks)</translation>
+        </message>
+        <message>
+            <source>%1; left out</source>
+            <translation>%1; deixado de fora</translation>
+        </message>
+        <message>
+            <source>%1; the bank expects %2</source>
+            <translation>%1; o banco espera %2</translation>
+        </message>
+        <message>
+            <source>'PI' is only the first line of an indirect proof, the negation of what is to be proved; the bank expects %1</source>
+            <translation>'PI' só justifica a primeira linha de uma prova indireta, a negação do que se quer provar; o banco espera %1</translation>
+        </message>
+        <message>
+            <source>(%1 line %2): below its heading</source>
+            <translation>(%1 linha %2): abaixo do seu título</translation>
+        </message>
+        <message>
             <source>--csv and --pdf do not go together</source>
             <translation>--csv e --pdf não podem ser usados juntos</translation>
+        </message>
+        <message>
+            <source>--csv and --suggest do not go together</source>
+            <translation>--csv e --suggest não podem ser usados juntos</translation>
+        </message>
+        <message>
+            <source>--decimal-comma goes with --csv</source>
+            <translation>--decimal-comma só vale com --csv</translation>
         </message>
         <message>
             <source>--dpi goes with --png</source>
@@ -983,8 +1039,24 @@
             <translation>Exercícios</translation>
         </message>
         <message>
+            <source>Lines for %1 from the refused answers (dozura-admin refused --suggest).</source>
+            <translation>Linhas para %1 a partir das respostas recusadas (dozura-admin refused --suggest).</translation>
+        </message>
+        <message>
+            <source>None.</source>
+            <translation>Nenhuma.</translation>
+        </message>
+        <message>
             <source>Points</source>
             <translation>Pontos</translation>
+        </message>
+        <message>
+            <source>Refused answers on %1 disk</source>
+            <translation>Respostas recusadas em %1 disco</translation>
+        </message>
+        <message>
+            <source>Refused answers on %1 disks</source>
+            <translation>Respostas recusadas em %1 discos</translation>
         </message>
         <message>
             <source>Remark</source>
@@ -1017,6 +1089,10 @@
         <message>
             <source>Student: none yet (a blank disk: line 1 is "teste")</source>
             <translation>Aluno: nenhum ainda (um disco em branco: a linha 1 é "teste")</translation>
+        </message>
+        <message>
+            <source>Take out of its comment each answer judged right; near misses are left out.</source>
+            <translation>Tire do comentário cada resposta que julgar certa; as quase iguais ficam de fora.</translation>
         </message>
         <message>
             <source>Time</source>
@@ -1210,7 +1286,10 @@ Options:
                    the median attempts and the median time of those solves
                    (the mean of the two middle values for an even number of
                    solves; the median time in whole seconds, halves rounded
-                   up)
+                   up); and how many answers each exercise refused, as
+                   respostas.txt beside each record keeps them (a column of
+                   the CSV, empty for truth tables, which keep none; a table
+                   of its own in the PDF)
   -h, --help       show this help
 
 Exit status: 0 when the list was written, also when it names records that
@@ -1243,7 +1322,10 @@ Opções:
                    do tempo dessas resoluções (a média dos dois valores do
                    meio quando o número de resoluções é par; a mediana do
                    tempo em segundos inteiros, com as metades arredondadas
-                   para cima)
+                   para cima); e quantas respostas cada exercício recusou,
+                   como o respostas.txt ao lado de cada registro as guarda
+                   (uma coluna do CSV, vazia para as tabelas, que não guardam
+                   nenhuma; uma tabela própria no PDF)
   -h, --help       mostra esta ajuda
 
 Código de saída: 0 quando a lista foi gravada, também quando ela indica
@@ -1282,6 +1364,84 @@ Opções:
 Código de saída: 0 quando todos os discos foram preparados; 1 quando alguma
 pasta foi recusada ou não pôde ser gravada; 2 quando os argumentos estão
 errados.
+</translation>
+        </message>
+        <message>
+            <source>Usage: dozura-admin refused [--csv] [--decimal-comma] [--banks FOLDER] [--suggest SOURCE] RECORD-OR-FOLDER...
+Lists the answers the program refused on the disks of a class, which it
+keeps in respostas.txt beside each id.txt. Each operand is a student disk's
+root (a folder holding id.txt and respostas.txt), a record file, or a
+respostas.txt itself. For each exercise the answers come most common first:
+how many students typed each (two disks of one student count once) and how
+many times. Each answer is judged against the bank the class used, with the
+bank compiler's own logic:
+  symbolization  equivalent to an accepted answer (truth tables; predicate
+                 calculus: every interpretation on 1 to 3 elements), not
+                 equivalent, or not in the notation
+  proof line     a valid line (it follows by the cited rule from the cited
+                 lines: the given ones and the bank's lines before it), an
+                 invalid line, or not in the notation
+  translation    a near miss (an accepted line but for blanks, letter case,
+                 accents or the final full stop), or for the teacher
+An answer the bank accepts as it is now is marked so.
+
+Options:
+  --csv             write CSV to standard output instead of the table, UTF-8,
+                    with a header row, as class writes it
+  --decimal-comma   separate the CSV fields with ';' (as class does for
+                    spreadsheets under Brazilian Portuguese settings)
+  --banks FOLDER    the folder of the class's bank files (CSTEEX.txt...);
+                    the working directory unless given
+  --suggest SOURCE  print instead, for the bank source SOURCE (CSSEEX.src...),
+                    the lines to add below each exercise's heading to accept
+                    the answers judged right, each offered only when the
+                    source compiles with it; the source's own exercises
+                    judge the answers of its bank
+  -h, --help        show this help
+
+Exit status: 0 when the list was written, also when some disks could not be
+read (they are named on standard error); 1 when it could not be written or
+SOURCE cannot be read or compiled; 2 when the arguments are wrong.
+</source>
+            <translation>Uso: dozura-admin refused [--csv] [--decimal-comma] [--banks PASTA] [--suggest FONTE] REGISTRO-OU-PASTA...
+Lista as respostas que o programa recusou nos discos de uma turma, que ele
+guarda em respostas.txt ao lado de cada id.txt. Cada operando é a raiz do
+disco de um aluno (uma pasta com id.txt e respostas.txt), um arquivo de
+registro ou o próprio respostas.txt. Em cada exercício as respostas vêm das
+mais comuns para as menos comuns: quantos alunos digitaram cada uma (dois
+discos do mesmo aluno contam uma vez) e quantas vezes. Cada resposta é
+julgada pelo banco que a turma usou, com a lógica do próprio compilador de
+bancos:
+  simbolização   equivalente a uma resposta aceita (tabelas de verdade; no
+                 Cálculo de Predicados, todas as interpretações em domínios
+                 de 1 a 3 elementos), não equivalente, ou fora da notação
+  linha de prova uma linha válida (decorre, pela regra citada, das linhas
+                 citadas: as dadas e as linhas do banco antes dela), uma
+                 linha inválida, ou fora da notação
+  tradução       quase igual (uma frase aceita, a não ser por espaços,
+                 maiúsculas e minúsculas, acentos ou o ponto final), ou para
+                 o professor
+Uma resposta que o banco aceita como ele está agora é marcada assim.
+
+Opções:
+  --csv             escreve CSV na saída padrão em vez da tabela, UTF-8, com
+                    uma linha de cabeçalho, como class escreve
+  --decimal-comma   separa os campos do CSV com ';' (como class faz para
+                    planilhas com as configurações do português do Brasil)
+  --banks PASTA     a pasta dos arquivos de banco da turma (CSTEEX.txt...);
+                    a pasta de trabalho quando não for dada
+  --suggest FONTE   escreve em vez disso, para a fonte de banco FONTE
+                    (CSSEEX.src...), as linhas a acrescentar abaixo do título
+                    de cada exercício para aceitar as respostas julgadas
+                    certas, cada uma oferecida só quando a fonte compila com
+                    ela; os próprios exercícios da fonte julgam as respostas
+                    do seu banco
+  -h, --help        mostra esta ajuda
+
+Código de saída: 0 quando a lista foi escrita, também quando alguns discos
+não puderam ser lidos (eles são nomeados na saída de erros); 1 quando ela
+não pôde ser escrita ou a FONTE não pode ser lida ou compilada; 2 quando os
+argumentos estão errados.
 </translation>
         </message>
         <message>
@@ -1405,8 +1565,28 @@ errados.
             <translation>o relatório de desempenho de um aluno, a página que o programa imprime, em PDF (ou PNG)</translation>
         </message>
         <message>
+            <source>accents</source>
+            <translation>acentos</translation>
+        </message>
+        <message>
+            <source>accepted</source>
+            <translation>aceita</translation>
+        </message>
+        <message>
+            <source>accepted now</source>
+            <translation>aceita agora</translation>
+        </message>
+        <message>
+            <source>answer</source>
+            <translation>resposta</translation>
+        </message>
+        <message>
             <source>blank disk, not registered</source>
             <translation>disco em branco, sem aluno cadastrado</translation>
+        </message>
+        <message>
+            <source>blanks</source>
+            <translation>espaços</translation>
         </message>
         <message>
             <source>build an exercise bank from its checked source, check, print, preview or install banks</source>
@@ -1421,12 +1601,36 @@ errados.
             <translation>dozura-admin class, página %1</translation>
         </message>
         <message>
+            <source>equivalent</source>
+            <translation>equivalente</translation>
+        </message>
+        <message>
             <source>exercise</source>
             <translation>exercicio</translation>
         </message>
         <message>
+            <source>first_date</source>
+            <translation>primeira_data</translation>
+        </message>
+        <message>
             <source>first_name</source>
             <translation>nome</translation>
+        </message>
+        <message>
+            <source>follows by %1; the bank expects %2</source>
+            <translation>decorre por %1; o banco espera %2</translation>
+        </message>
+        <message>
+            <source>for the teacher</source>
+            <translation>para o professor</translation>
+        </message>
+        <message>
+            <source>for-the-teacher</source>
+            <translation>para-o-professor</translation>
+        </message>
+        <message>
+            <source>formula: %1</source>
+            <translation>fórmula: %1</translation>
         </message>
         <message>
             <source>give one RECORD and one OUT file</source>
@@ -1435,6 +1639,46 @@ errados.
         <message>
             <source>id.txt is a folder, not a record</source>
             <translation>id.txt é uma pasta, não um registro</translation>
+        </message>
+        <message>
+            <source>invalid line</source>
+            <translation>linha inválida</translation>
+        </message>
+        <message>
+            <source>invalid-step</source>
+            <translation>linha-invalida</translation>
+        </message>
+        <message>
+            <source>judgement</source>
+            <translation>julgamento</translation>
+        </message>
+        <message>
+            <source>justification</source>
+            <translation>justificativa</translation>
+        </message>
+        <message>
+            <source>justification: %1</source>
+            <translation>justificativa: %1</translation>
+        </message>
+        <message>
+            <source>last_date</source>
+            <translation>ultima_data</translation>
+        </message>
+        <message>
+            <source>letter case</source>
+            <translation>maiúsculas e minúsculas</translation>
+        </message>
+        <message>
+            <source>line</source>
+            <translation>linha</translation>
+        </message>
+        <message>
+            <source>line %1 also follows as %2 %3; a proof bank keeps one line for each step</source>
+            <translation>a linha %1 também decorre como %2 %3; um banco de demonstrações guarda uma linha para cada etapa</translation>
+        </message>
+        <message>
+            <source>line %1 is not a line the student writes</source>
+            <translation>a linha %1 não é uma linha que o aluno escreve</translation>
         </message>
         <message>
             <source>line %1: %2</source>
@@ -1457,6 +1701,14 @@ errados.
             <translation>modulo</translation>
         </message>
         <message>
+            <source>near miss</source>
+            <translation>quase igual</translation>
+        </message>
+        <message>
+            <source>near-miss</source>
+            <translation>quase-igual</translation>
+        </message>
+        <message>
             <source>no FOLDER given</source>
             <translation>nenhuma PASTA indicada</translation>
         </message>
@@ -1465,28 +1717,72 @@ errados.
             <translation>nenhum REGISTRO indicado</translation>
         </message>
         <message>
+            <source>no RECORD-OR-FOLDER given</source>
+            <translation>nenhum REGISTRO-OU-PASTA foi dado</translation>
+        </message>
+        <message>
+            <source>no bank</source>
+            <translation>sem banco</translation>
+        </message>
+        <message>
             <source>no installed program found (no /usr/share/dozura-a or /usr/share/dozura-c): name the folder with --to FOLDER</source>
             <translation>nenhum programa instalado encontrado (não há /usr/share/dozura-a nem /usr/share/dozura-c): indique a pasta com --to PASTA</translation>
+        </message>
+        <message>
+            <source>no room for it, the exercise keeps 5 answers: %1 %2</source>
+            <translation>não cabe, o exercício já guarda 5 respostas: %1 %2</translation>
         </message>
         <message>
             <source>no such file or folder</source>
             <translation>o arquivo ou a pasta não existe</translation>
         </message>
         <message>
+            <source>no-bank</source>
+            <translation>sem-banco</translation>
+        </message>
+        <message>
             <source>not a regular file</source>
             <translation>não é um arquivo comum</translation>
+        </message>
+        <message>
+            <source>not equivalent</source>
+            <translation>não equivalente</translation>
+        </message>
+        <message>
+            <source>not in the notation</source>
+            <translation>fora da notação</translation>
+        </message>
+        <message>
+            <source>not judged</source>
+            <translation>não julgada</translation>
         </message>
         <message>
             <source>not well formed, %1 (see dozura-admin verify)</source>
             <translation>mal formado, %1 (veja dozura-admin verify)</translation>
         </message>
         <message>
+            <source>not-equivalent</source>
+            <translation>nao-equivalente</translation>
+        </message>
+        <message>
+            <source>note</source>
+            <translation>observacao</translation>
+        </message>
+        <message>
             <source>nothing installed: a bank is not right</source>
             <translation>nada foi instalado: um banco não está correto</translation>
         </message>
         <message>
+            <source>of %1, but for %2</source>
+            <translation>a %1, a não ser por %2</translation>
+        </message>
+        <message>
             <source>one RECORD at a time</source>
             <translation>um REGISTRO por vez</translation>
+        </message>
+        <message>
+            <source>only the given lines are premises; the bank expects %1</source>
+            <translation>só as linhas dadas são premissas; o banco espera %1</translation>
         </message>
         <message>
             <source>option '--%1' given twice</source>
@@ -1521,6 +1817,10 @@ errados.
             <translation>linha_do_registro</translation>
         </message>
         <message>
+            <source>refused_answers</source>
+            <translation>respostas_recusadas</translation>
+        </message>
+        <message>
             <source>remark</source>
             <translation>observacao</translation>
         </message>
@@ -1545,6 +1845,10 @@ errados.
             <translation>a saída padrão não pôde ser escrita (%1)</translation>
         </message>
         <message>
+            <source>students</source>
+            <translation>alunos</translation>
+        </message>
+        <message>
             <source>surname</source>
             <translation>sobrenome</translation>
         </message>
@@ -1557,8 +1861,36 @@ errados.
             <translation>o PDF não pôde ser gerado</translation>
         </message>
         <message>
+            <source>the answers refused on a class's disks, judged, as a table, CSV or lines to add to a bank source</source>
+            <translation>as respostas recusadas nos discos de uma turma, julgadas, como tabela, CSV ou linhas a acrescentar à fonte de um banco</translation>
+        </message>
+        <message>
+            <source>the assumption of the indirect proof; the bank expects %1</source>
+            <translation>a suposição da prova indireta; o banco espera %1</translation>
+        </message>
+        <message>
+            <source>the bank accepts it now</source>
+            <translation>o banco a aceita agora</translation>
+        </message>
+        <message>
+            <source>the bank has no answer to compare with</source>
+            <translation>o banco não tem resposta com que comparar</translation>
+        </message>
+        <message>
+            <source>the bank has no exercise %1</source>
+            <translation>o banco não tem o exercício %1</translation>
+        </message>
+        <message>
+            <source>the bank's proof cannot be read up to this line</source>
+            <translation>a demonstração do banco não pode ser lida até esta linha</translation>
+        </message>
+        <message>
             <source>the file holds a NUL byte at offset %1; everything after it is lost to the program</source>
             <translation>o arquivo tem um byte NUL na posição %1; tudo o que vem depois dele se perde para o programa</translation>
+        </message>
+        <message>
+            <source>the final full stop</source>
+            <translation>o ponto final</translation>
         </message>
         <message>
             <source>the folder could not be made</source>
@@ -1605,12 +1937,36 @@ errados.
             <translation>a posição está vazia; um exercício não resolvido guarda "0"</translation>
         </message>
         <message>
+            <source>the source has faults; nothing suggested</source>
+            <translation>a fonte tem erros; nada foi sugerido</translation>
+        </message>
+        <message>
+            <source>times</source>
+            <translation>vezes</translation>
+        </message>
+        <message>
+            <source>to %1</source>
+            <translation>a %1</translation>
+        </message>
+        <message>
+            <source>to %1%2</source>
+            <translation>a %1%2</translation>
+        </message>
+        <message>
             <source>total_score</source>
             <translation>nota_total</translation>
         </message>
         <message>
             <source>total_solved</source>
             <translation>total_resolvidos</translation>
+        </message>
+        <message>
+            <source>truth tables keep no refused answers</source>
+            <translation>as tabelas de verdade não guardam respostas recusadas</translation>
+        </message>
+        <message>
+            <source>truth tables keep no refused answers; nothing to suggest</source>
+            <translation>as tabelas de verdade não guardam respostas recusadas; nada a sugerir</translation>
         </message>
         <message>
             <source>type</source>
@@ -1627,6 +1983,18 @@ errados.
         <message>
             <source>unknown option '--%1'</source>
             <translation>opção desconhecida: '--%1'</translation>
+        </message>
+        <message>
+            <source>unreadable</source>
+            <translation>fora-da-notacao</translation>
+        </message>
+        <message>
+            <source>valid line</source>
+            <translation>linha válida</translation>
+        </message>
+        <message>
+            <source>valid-step</source>
+            <translation>linha-valida</translation>
         </message>
         <message>
             <source>warning: %1 is not well formed (see dozura-admin verify)</source>

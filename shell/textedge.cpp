@@ -1,4 +1,4 @@
-#include "app/textedge.h"
+#include "shell/textedge.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

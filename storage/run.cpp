@@ -1,4 +1,4 @@
-#include "app/run.h"
+#include "storage/run.h"
 
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
@@ -22,6 +22,12 @@ std::string Run::greeting() const
     return "Olá, "_cp + firstName() + ",";
 }
 
+void Run::recordSolve(std::size_t slot, const std::string &entry)
+{
+    ++solvedCount_;
+    putResultEntry(record_, slot, entry);
+}
+
 Run::StartOutcome Run::start()
 {
     const std::string drive(1, disk_.drive().letter);
@@ -32,17 +38,17 @@ Run::StartOutcome Run::start()
         return StartOutcome::NoRecord;
     }
     try {
-        IdMemo = disk_.readRecord();
+        record_ = disk_.readRecord();
     } catch (const FileError &) {
         user_.showMessage("Sinto muito, não foi possível ler os seus dados no disquete do Drive "_cp + drive
                           + ". Verifique o disquete e tente novamente."_cp);
         user_.requestTermination();
         return StartOutcome::Unreadable;
     }
-    if (isFreshRecord(IdMemo))
+    if (isFreshRecord(record_))
         return StartOutcome::Fresh;
-    dueBackup_ = IdMemo;
-    StudentKey = IdMemo.line(SurnameLine);
+    dueBackup_ = record_;
+    studentKey_ = record_.line(SurnameLine);
     return StartOutcome::Registered;
 }
 
@@ -70,9 +76,9 @@ std::optional<std::string> Run::registrationProblem(const std::string &name)
 
 Run::RegistrationOutcome Run::registerStudent(const std::string &firstName, const std::string &surname)
 {
-    IdMemo.setLine(FirstNameLine, firstName);
-    IdMemo.setLine(SurnameLine, surname);
-    IdMemo.setLine(RegistrationLine, "0");
+    record_.setLine(FirstNameLine, firstName);
+    record_.setLine(SurnameLine, surname);
+    record_.setLine(RegistrationLine, "0");
     switch (save()) {
     case SaveOutcome::Saved:
         break;
@@ -81,21 +87,24 @@ Run::RegistrationOutcome Run::registerStudent(const std::string &firstName, cons
     case SaveOutcome::Ending:
         return RegistrationOutcome::SaveFailed;
     }
-    StudentKey = IdMemo.line(SurnameLine);
+    studentKey_ = record_.line(SurnameLine);
     return RegistrationOutcome::Registered;
 }
 
 void Run::startAgainForAdoptedDisk()
 {
-    StudentKey = IdMemo.line(SurnameLine);
-    SolvedCount = 0;
-    session.reset();
+    // The answers of the student whose disk is gone can no longer reach it,
+    // and never go onto another student's disk.
+    refused_.clear();
+    studentKey_ = record_.line(SurnameLine);
+    solvedCount_ = 0;
+    clock_.reset();
 }
 
 Run::DiskGate Run::checkDisk()
 {
     writeBackup();
-    switch (disk_.CheckStudentDisk(StudentKey, IdMemo)) {
+    switch (disk_.CheckStudentDisk(studentKey_, record_)) {
     case StudentDisk::CheckOutcome::SameStudent:
         return DiskGate::GoOn;
     case StudentDisk::CheckOutcome::NoDisk:
@@ -110,8 +119,9 @@ Run::DiskGate Run::checkDisk()
 Run::SaveOutcome Run::save()
 {
     writeBackup();
-    switch (disk_.SaveStudentRecord(IdMemo)) {
+    switch (disk_.SaveStudentRecord(record_)) {
     case StudentDisk::SaveOutcome::Saved:
+        writeRefusedAnswers();
         return SaveOutcome::Saved;
     case StudentDisk::SaveOutcome::Ending:
         return SaveOutcome::Ending;
@@ -120,6 +130,37 @@ Run::SaveOutcome Run::save()
     }
     startAgainForAdoptedDisk();
     return SaveOutcome::Adopted;
+}
+
+void Run::gatherRefused(const std::string &bank, int exerciseNumber, int step, const std::string &typedAnswer,
+                        const std::string &typedJustification)
+{
+    RefusedAnswer a;
+    a.date = localDate();
+    a.bank = bank;
+    a.exercise = exerciseNumber;
+    a.step = step;
+    a.answer = storableTypedText(typedAnswer);
+    a.justification = storableTypedText(typedJustification);
+    refused_.add(std::move(a));
+}
+
+void Run::writeRefusedAnswers()
+{
+    // Nothing new, nothing written: the disk is not touched at all.
+    if (refused_.empty())
+        return;
+    const std::string path = disk_.drive().pathOf(RefusedAnswersFile);
+    try {
+        LineList file;
+        if (files_.exists(path))
+            ReadScrambledFile(files_, path, file);
+        if (disk_.writeBesideRecord(RefusedAnswersFile, withRefusedAnswers(std::move(file), refused_.pending())))
+            refused_.clear();
+    } catch (const FileError &) {
+        // A full or read-only disk, a file that is not ours to read: the
+        // student is not told, and the answers wait for the next save.
+    }
 }
 
 } // namespace dozura

@@ -1,4 +1,4 @@
-#include "app/ticker.h"
+#include "shell/ticker.h"
 
 #include <QTimer>
 

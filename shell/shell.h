@@ -5,10 +5,11 @@
 
 #include <string>
 
+#include "storage/run.h"
+
 namespace dozura {
 
 class ExerciseSession;
-class Run;
 
 class Shell {
 public:
@@ -17,9 +18,12 @@ public:
     virtual Run &run() = 0;
     // The exercise on show.
     virtual ExerciseSession &session() = 0;
-    // The "Menu" command of the main menu: closes whatever exercise screen
-    // or chooser is open and shows the module menu.
-    virtual void Menu1Click() = 0;
+    // A disk check or a save that did not find this student's disk: none in
+    // the drive (NoDisk), or another student's, now the run's (Adopted).
+    // Whatever exercise screen or chooser is open closes, as by the main
+    // menu's "Menu", and the module menu shows; after an adoption it greets
+    // the new student by first name alone.
+    virtual void closeForDisk(Run::DiskGate found) = 0;
     // The chooser's "Menu": hides the chooser, the exercise panels, the
     // answer log and the closing summary.
     virtual void BtnSairChangeClick() = 0;

@@ -2,8 +2,8 @@
 // What the main window is given from outside: the seams through which tests
 // put the data drive in a folder, read the messages, tick the timers.
 
-#include "app/helpviewer.h"
-#include "app/ticker.h"
+#include "shell/helpviewer.h"
+#include "shell/ticker.h"
 #include "storage/filesystem.h"
 #include "storage/record.h"
 #include "storage/userport.h"

@@ -1,6 +1,6 @@
-#include "app/messagebox.h"
+#include "shell/messagebox.h"
 
-#include "app/textedge.h"
+#include "shell/textedge.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

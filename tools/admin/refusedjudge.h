@@ -1,0 +1,103 @@
+#pragma once
+// What dozura-admin refused makes of the refused answers of a class: the
+// answers read from the disks' "respostas.txt", counted by exercise, and each
+// judged by the bank compiler's own logic against the bank the class used.
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "storage/refusedanswers.h"
+#include "navigation/exercisetypes.h"
+#include "storage/linelist.h"
+#include "tools/bankc/message.h"
+
+namespace dozura::admin {
+
+// One distinct answer to one exercise (and proof line), over the class.
+struct RefusedTally {
+    TypeId type = TypeId::CsTranslation;
+    int exercise = 1;
+    int step = 0;
+    std::string answer;        // Windows-1252
+    std::string justification; // proofs
+    int times = 0;             // how often it was typed
+    std::set<std::string> students;
+    std::string firstDate, lastDate;
+};
+
+// The type of an answer's bank, when the answer is one the program writes:
+// a bank of the type table that keeps refused answers (truth tables keep
+// none), a proof line on a line the student writes (sentential 4 to 6,
+// predicate 3 to 6), no line for the other types.
+std::optional<TypeId> refusedTypeOf(const RefusedAnswer &a);
+
+// Counts the answers of each disk (answers of no type are left out). `student` names the student of a disk
+// (two disks of one student count once).
+class RefusedCount {
+public:
+    void add(const std::string &student, const std::vector<RefusedAnswer> &answers);
+    // Exercise by exercise in the order of the type table; within one, proof
+    // line by line, the answers typed by the most students first, then the
+    // most often typed, then by their text.
+    std::vector<RefusedTally> tallies() const;
+
+private:
+    std::map<std::tuple<int, int, int, std::string, std::string>, RefusedTally> tallies_;
+};
+
+enum class Judgement {
+    Accepted,      // the bank accepts it as it is now
+    Equivalent,    // symbolization: equivalent to an accepted answer
+    NotEquivalent, // symbolization: a formula, but not equivalent
+    Unreadable,    // not a formula (or justification) of the notation
+    ValidStep,     // proof: follows by the cited rule from the cited lines
+    InvalidStep,   // proof: does not
+    NearMiss,      // translation: an accepted line but for blanks, case, accents or the full stop
+    ForTeacher,    // translation: none of those
+    NoBank         // the exercise is not in the bank given
+};
+
+struct Judged {
+    Judgement judgement = Judgement::NoBank;
+    // What it is equivalent to, why it does not follow...: empty text for
+    // none. English templates, told in the tool's language when written.
+    bankc::Message note;
+};
+
+// "accepted", "equivalent", ... as the CSV writes them (English; the tool
+// translates them as it translates its CSV headers).
+const char *judgementCode(Judgement j);
+// Words for a person (a template without places).
+const char *judgementWords(Judgement j);
+// The judgement and its note as one phrase: "equivalent to 'P & Q'",
+// "not in the notation: ...".
+bankc::Message judgementPhrase(const Judged &j);
+
+// Judges an answer against the plain lines of the type's bank.
+Judged judgeRefused(const ExerciseType &type, const LineList &bank, int exercise, int step,
+                    const std::string &answer, const std::string &justification);
+
+// Text folded as the near-miss comparison folds it (exposed for its tests):
+// letters in lower case and without accents, blanks gone, a final full stop
+// gone.
+std::string nearMissKey(const std::string &cp1252);
+
+// The lines a teacher can add to the bank source `sourceText` (UTF-8) to
+// accept the answers judged right, in the source format: for each exercise a
+// comment naming it, then its lines, to go in below its "== exercise N =="
+// heading. Symbolization: the equivalent answers, as "answer:" lines while
+// the exercise has room (5 answers), the others as comments. Translation:
+// the answers left for the teacher, as commented "answer:" lines to take
+// out of the comment when judged right. Proofs: the valid lines, as
+// comments (a proof bank keeps one line per step). A line is offered only
+// when the source compiles with it (and with the exercise's lines before it)
+// below the heading. Nothing is written for an exercise with nothing to add.
+// Its comments are told with `translate`.
+std::string suggestLines(const ExerciseType &type, const std::string &sourceName, const std::string &sourceText,
+                         const LineList &bank, const std::vector<RefusedTally> &tallies,
+                         const bankc::Translator &translate = {});
+
+} // namespace dozura::admin
