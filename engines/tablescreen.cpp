@@ -4,6 +4,7 @@
 #include "shell/shell.h"
 #include "shell/textedge.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -78,6 +79,48 @@ QLabel *centred(QWidget *parent, const char *name, const QRect &geometry, const 
     l->setWordWrap(true);
     l->setFont(font);
     return l;
+}
+
+// A column's formula as its header shows it. One that does not fit on one
+// line of the header breaks before its main connective, so that each line
+// holds whole subformulas: "(P -> Q)" over "<-> (~Q -> ~P)". A formula that
+// has no such break, or whose halves do not fit either, is left to the
+// label's wrapping (the bank preview warns of it).
+QString headerText(const QString &formula, const QLabel &label)
+{
+    const QFontMetrics metrics(label.font());
+    const int room = label.contentsRect().width();
+    const auto fits = [&](const QString &line) { return metrics.horizontalAdvance(line) <= room; };
+    if (fits(formula))
+        return formula;
+    int depth = 0;
+    for (qsizetype i = 0; i < formula.size(); ++i) {
+        const QChar c = formula[i];
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        else if (c == u' ' && depth == 0 && i > 0) {
+            // The blank before the connective that joins the two halves.
+            const qsizetype next = formula.indexOf(u' ', i + 1);
+            if (next < 0)
+                break;
+            const QString connective = formula.mid(i + 1, next - i - 1);
+            if (connective != u"&" && connective != u"v" && connective != u"->" && connective != u"<->")
+                continue;
+            const QString left = formula.left(i);
+            const QString right = formula.mid(i + 1);
+            if (fits(left) && fits(right))
+                return left + u'\n' + right;
+            // The connective at the end of the first line, when only that fits.
+            const QString first = formula.left(next);
+            const QString second = formula.mid(next + 1);
+            if (fits(first) && fits(second))
+                return first + u'\n' + second;
+            break;
+        }
+    }
+    return formula;
 }
 
 CellKey cellKey(int qtKey, Qt::KeyboardModifiers held)
@@ -243,7 +286,7 @@ void TableScreen::show(const Presentation &p)
         showColumns(*p.table.columnCount);
     look::setText(LbTbPrv, toQt(p.table.formula));
     for (std::size_t i = 0; i < LbTb.size(); ++i)
-        LbTb[i]->setText(toQt(p.table.headers[i]));
+        LbTb[i]->setText(headerText(toQt(p.table.headers[i]), *LbTb[i]));
     cell(1)->setFocus();
     shell_.LimpaEdit();
 }

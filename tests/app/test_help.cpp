@@ -292,9 +292,9 @@ void TestHelp::examplesAreWrittenInTheNotation()
             QCOMPARE(QString::fromStdString(bankc::print(f)), text);
         }
         for (const QString &text : codes(html, "j")) {
-            std::string error;
+            bankc::Message error;
             QVERIFY2(bankc::parseJustification(text.toStdString(), error),
-                     qPrintable(page + ": " + text + ": " + QString::fromStdString(error)));
+                     qPrintable(page + ": " + text + ": " + QString::fromStdString(bankc::render(error))));
         }
     }
     QVERIFY(formulas > 50);
@@ -341,7 +341,7 @@ void TestHelp::ruleFormsAreValid()
                 return QStringLiteral("not a formula");
         if (int(rule.cited.size()) < rule.rule->fewestCited || int(rule.cited.size()) > rule.rule->mostCited)
             return QStringLiteral("cites the wrong number of lines");
-        return QString::fromStdString(bankc::checkLine(lines, lines.size() - 1, lines.back().formula, calculus));
+        return QString::fromStdString(bankc::render(bankc::checkLine(lines, lines.size() - 1, lines.back().formula, calculus).value_or(bankc::Message{})));
     };
 
     const QStringList inference = matches(html, QStringLiteral("<table data-regras=\"inferencia\"[^>]*>(.*?)</table>"));
@@ -416,15 +416,15 @@ void TestHelp::workedProofsAreProofs()
             if (f.isEmpty())
                 continue;
             QCOMPARE(j.size(), 1);
-            std::string error;
+            bankc::Message error;
             const auto justification = bankc::parseJustification(j.front().toStdString(), error);
-            QVERIFY2(justification, error.c_str());
+            QVERIFY2(justification, bankc::render(error).c_str());
             lines.push_back({formulaOf(f.front()), *justification});
             QVERIFY(lines.back().formula);
         }
         QVERIFY(lines.size() >= 3);
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string why = bankc::checkLine(lines, i, statement, calculus);
+            const std::string why = bankc::render(bankc::checkLine(lines, i, statement, calculus).value_or(bankc::Message{}));
             QVERIFY2(why.empty(), qPrintable(page + ": " + unescaped(t.captured(1)) + QStringLiteral(", line %1: ").arg(i + 1)
                                              + QString::fromStdString(why)));
         }
@@ -760,9 +760,9 @@ void TestHelp::ruleExamplesAreRight()
             const QString rule = codes(cells[0], "r").value(0);
             const QStringList j = codes(cells[3], "j");
             QCOMPARE(j.size(), 1);
-            std::string error;
+            bankc::Message error;
             const auto justification = bankc::parseJustification(j.front().toStdString(), error);
-            QVERIFY2(justification, qPrintable(j.front() + ": " + QString::fromStdString(error)));
+            QVERIFY2(justification, qPrintable(j.front() + ": " + QString::fromStdString(bankc::render(error))));
             QVERIFY(justification->rule);
             QCOMPARE(QString::fromLatin1(justification->rule->abbreviation), rule);
             // The lines before the new one: the cited ones where they stand,
@@ -786,7 +786,7 @@ void TestHelp::ruleExamplesAreRight()
             QCOMPARE(justification->cited, cited);
             lines.push_back({formulaOf(unescaped(newLine.captured(2))), *justification});
             QVERIFY(lines.back().formula);
-            const std::string why = bankc::checkLine(lines, lines.size() - 1, formulaOf(QStringLiteral("Z")), calculus);
+            const std::string why = bankc::render(bankc::checkLine(lines, lines.size() - 1, formulaOf(QStringLiteral("Z")), calculus).value_or(bankc::Message{}));
             QVERIFY2(why.empty(), qPrintable(rule + ": " + QString::fromStdString(why)));
             shown.insert(rule);
         }

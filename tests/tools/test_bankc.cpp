@@ -471,15 +471,16 @@ void TestBankCompiler::proofRules()
     std::vector<ProofLine> proof;
     for (const std::string &l : split(lines.toStdString(), " | ")) {
         const auto parts = split(l, " // ");
-        std::string why;
+        Message why;
         const auto j = parseJustification(parts.at(1), why);
-        QVERIFY2(j, why.c_str());
+        QVERIFY2(j, render(why).c_str());
         proof.push_back({parsed(parts.at(0), calculus), *j});
     }
     const FormulaPtr goal = parsed(statement.toStdString(), calculus);
     std::string got;
     for (std::size_t i = 0; i < proof.size() && got.empty(); ++i)
-        got = checkLine(proof, i, goal, calculus);
+        if (const std::optional<Message> why = checkLine(proof, i, goal, calculus))
+            got = render(*why);
     if (error.isEmpty())
         QCOMPARE(QString::fromStdString(got), QString());
     else

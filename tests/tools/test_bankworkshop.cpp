@@ -3,10 +3,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
+
+#include <unistd.h>
+
+#include <map>
+#include <set>
 
 #include "storage/filesystem.h"
 #include "storage/scramble.h"
@@ -70,6 +77,173 @@ QByteArray bytesOf(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+
+// Where the sources hand a text to the translation: the arguments of these
+// calls that are English templates ("say" and "tr" of the tool, "say",
+// "counted", "error" and the parsers' "fail" of the compiler, a help text
+// marked for later, the header names of a CSV table).
+const std::map<QString, std::set<int>> &templateArguments()
+{
+    static const std::map<QString, std::set<int>> calls = {
+        {QStringLiteral("say"), {0}},        {QStringLiteral("tr"), {0}},
+        {QStringLiteral("counted"), {1, 2}}, {QStringLiteral("plural"), {1, 2}},
+        {QStringLiteral("error"), {1}},      {QStringLiteral("fail"), {0}},
+        {QStringLiteral("setError"), {0}},   {QStringLiteral("usageError"), {1}},
+        {QStringLiteral("QT_TRANSLATE_NOOP"), {1}}, {QStringLiteral("headerRow"), {1}},
+    };
+    return calls;
+}
+
+// The English templates of one C++ source: each string literal (adjacent
+// ones joined, escapes and raw strings read as the compiler reads them)
+// that stands as a template argument of templateArguments(), directly or in
+// a braced list there.
+QStringList templatesIn(const QByteArray &code)
+{
+    struct Frame {
+        QString call; // empty for a brace or a parenthesis that calls nothing
+        int argument = 0;
+        bool brace = false;
+    };
+    std::vector<Frame> frames;
+    QStringList found;
+    QByteArray literal;
+    bool inLiteral = false, lastWasLiteral = false;
+    QString lastIdentifier;
+    bool lastWasIdentifier = false;
+    const auto endLiteral = [&] {
+        if (!inLiteral)
+            return;
+        inLiteral = false;
+        for (auto f = frames.rbegin(); f != frames.rend(); ++f) {
+            if (f->brace)
+                continue;
+            const auto it = templateArguments().find(f->call);
+            if (it != templateArguments().end() && it->second.count(f->argument) && !literal.isEmpty())
+                found << QString::fromUtf8(literal);
+            break;
+        }
+        literal.clear();
+    };
+    const qsizetype n = code.size();
+    for (qsizetype i = 0; i < n;) {
+        const char c = code[i];
+        if (c == '/' && i + 1 < n && code[i + 1] == '/') {
+            i = code.indexOf('\n', i);
+            i = i < 0 ? n : i;
+            continue;
+        }
+        if (c == '/' && i + 1 < n && code[i + 1] == '*') {
+            i = code.indexOf("*/", i + 2);
+            i = i < 0 ? n : i + 2;
+            continue;
+        }
+        if (c == '#' && (i == 0 || code[i - 1] == '\n')) { // a preprocessor line
+            i = code.indexOf('\n', i);
+            i = i < 0 ? n : i;
+            continue;
+        }
+        if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == 'R' && i + 1 < n && code[i + 1] == '"') {
+            const qsizetype open = code.indexOf('(', i);
+            const QByteArray end = ')' + code.mid(i + 2, open - i - 2) + '"';
+            const qsizetype close = code.indexOf(end, open);
+            if (!lastWasLiteral)
+                endLiteral();
+            inLiteral = true;
+            literal += code.mid(open + 1, close - open - 1);
+            i = close + end.size();
+            lastWasLiteral = true;
+            lastWasIdentifier = false;
+            continue;
+        }
+        if (c == '"') {
+            if (!lastWasLiteral)
+                endLiteral();
+            inLiteral = true;
+            for (++i; i < n && code[i] != '"'; ++i) {
+                if (code[i] != '\\') {
+                    literal += code[i];
+                    continue;
+                }
+                const char e = code[++i];
+                if (e == 'n')
+                    literal += '\n';
+                else if (e == 't')
+                    literal += '\t';
+                else if (e == 'x') {
+                    int value = 0, digits = 0;
+                    while (i + 1 < n && digits < 2 && std::isxdigit(static_cast<unsigned char>(code[i + 1]))) {
+                        value = value * 16 + QByteArray(1, code[++i]).toInt(nullptr, 16);
+                        ++digits;
+                    }
+                    literal += static_cast<char>(value);
+                } else
+                    literal += e;
+            }
+            ++i;
+            lastWasLiteral = true;
+            lastWasIdentifier = false;
+            continue;
+        }
+        endLiteral();
+        lastWasLiteral = false;
+        if (c == '\'') { // a character literal, which may be a quote
+            i += code[i + 1] == '\\' ? 4 : 3;
+            lastWasIdentifier = false;
+            continue;
+        }
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+            const qsizetype start = i;
+            while (i < n && (std::isalnum(static_cast<unsigned char>(code[i])) || code[i] == '_'))
+                ++i;
+            lastIdentifier = QString::fromLatin1(code.mid(start, i - start));
+            lastWasIdentifier = true;
+            continue;
+        }
+        if (c == '(')
+            frames.push_back({lastWasIdentifier ? lastIdentifier : QString(), 0, false});
+        else if (c == '{' || c == '[')
+            frames.push_back({QString(), 0, true});
+        else if ((c == ')' || c == '}' || c == ']') && !frames.empty())
+            frames.pop_back();
+        else if (c == ',' && !frames.empty())
+            ++frames.back().argument;
+        lastWasIdentifier = false;
+        ++i;
+    }
+    endLiteral();
+    return found;
+}
+
+// The sources that the Portuguese translation translates, by context.
+std::map<QString, QSet<QString>> portugueseSources()
+{
+    std::map<QString, QSet<QString>> out;
+    QFile file(qEnvironmentVariable("DOZURA_SOURCE_DIR") + QStringLiteral("/tools/admin/i18n/dozura-admin_pt_BR.ts"));
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    QXmlStreamReader xml(&file);
+    QString context, source;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"name") {
+            context = xml.readElementText();
+        } else if (xml.name() == u"source") {
+            source = xml.readElementText();
+        } else if (xml.name() == u"translation") {
+            const bool unfinished = xml.attributes().value(QStringLiteral("type")) == u"unfinished";
+            if (!xml.readElementText().isEmpty() && !unfinished)
+                out[context].insert(source);
+        }
+    }
+    return out;
+}
 } // namespace
 
 class TestBankWorkshop : public QObject {
@@ -80,7 +254,11 @@ private slots:
     void check();
     void previewWarnsOfALongLine();
     void install();
+    void installNeedsRoot();
     void portugueseUnderPtBr();
+    void everyTemplateHasItsPortuguese();
+    void oneMessageOfEachKind_data();
+    void oneMessageOfEachKind();
 
 private:
     QTemporaryDir dir_;
@@ -189,11 +367,15 @@ void TestBankWorkshop::previewWarnsOfALongLine()
     const Result built = admin({QStringLiteral("bank"), QStringLiteral("build"), source, bank});
     QCOMPARE(built.code, 0);
     QVERIFY(built.out.contains(warnings.front()));
-    // The shipped bank itself draws without a warning.
-    const Result plain = admin({QStringLiteral("bank"), QStringLiteral("preview"), shipped("CSTEEX"),
-                                dir_.filePath(QStringLiteral("plain"))});
-    QCOMPARE(plain.code, 0);
-    QCOMPARE(plain.out, QString());
+    // Every shipped bank draws without a warning: no text wraps and no
+    // formula is broken on any screen (a table header breaks between the
+    // halves of its formula, which is its layout).
+    for (const char *name : {"CSTEEX", "CSSEEX", "CSTBEX", "CSDEEX", "CPTEEX", "CPSEEX", "CPDEEX"}) {
+        const Result plain = admin({QStringLiteral("bank"), QStringLiteral("preview"), sourceOf(name),
+                                    dir_.filePath(QStringLiteral("plain-") + QLatin1String(name))});
+        QVERIFY2(plain.code == 0, qPrintable(plain.err));
+        QVERIFY2(plain.out.isEmpty(), qPrintable(plain.out));
+    }
 }
 
 void TestBankWorkshop::install()
@@ -212,6 +394,56 @@ void TestBankWorkshop::install()
     QCOMPARE(refused.code, 1);
     QVERIFY2(refused.err.contains(QStringLiteral("nothing installed: a bank is not right")), qPrintable(refused.err));
     QVERIFY(QDir(other.path()).entryList(QDir::Files).isEmpty());
+}
+
+// Installing into a folder of root's without being root: the tool says that
+// it needs root, and copies nothing. The tests run as root, so the tool is
+// run as the unprivileged user "nobody" where the machine lets us.
+void TestBankWorkshop::installNeedsRoot()
+{
+    QStringList prefix; // the command that runs the tool as an unprivileged user
+    QTemporaryDir rootOwned;
+    QString folder;
+    if (::geteuid() == 0) {
+        const QStringList asNobody{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                   QStringLiteral("--clear-groups")};
+        QProcess probe;
+        probe.start(QStringLiteral("setpriv"), asNobody + QStringList{QStringLiteral("id"), QStringLiteral("-u")});
+        if (!probe.waitForFinished(10000) || probe.exitCode() != 0 || probe.readAllStandardOutput().trimmed() != "65534")
+            QSKIP("the tests run as root and setpriv (util-linux) cannot run a command as the user nobody here");
+        prefix << QStringLiteral("setpriv") << asNobody;
+        // Root's folder, as the installed programs' are: readable by all,
+        // writable by root alone.
+        QVERIFY(QFile::setPermissions(rootOwned.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                            | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                            | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                            | QFileDevice::ExeOther));
+        folder = rootOwned.path();
+    } else {
+        // Not root already: the root folder belongs to root.
+        if (QFileInfo(QStringLiteral("/")).ownerId() != 0 || ::access("/", W_OK) == 0)
+            QSKIP("no folder of root's that this user cannot write into");
+        folder = QStringLiteral("/");
+    }
+    const QString bank = shipped("CSTEEX");
+    if (!prefix.isEmpty()) {
+        QProcess readable;
+        readable.start(prefix.front(), prefix.mid(1) + QStringList{QStringLiteral(DOZURA_ADMIN), QStringLiteral("--help")});
+        if (!readable.waitForFinished(10000) || readable.exitCode() != 0)
+            QSKIP("the user nobody cannot run the tool from the build folder");
+    }
+    QProcess p;
+    p.setProcessEnvironment(inLanguage(QStringLiteral("C")));
+    p.start(prefix.isEmpty() ? QStringLiteral(DOZURA_ADMIN) : prefix.front(),
+            (prefix.isEmpty() ? QStringList() : prefix.mid(1) + QStringList{QStringLiteral(DOZURA_ADMIN)})
+                + QStringList{QStringLiteral("bank"), QStringLiteral("install"), QStringLiteral("--to"), folder, bank});
+    QVERIFY(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(err, QStringLiteral("dozura-admin: %1: this folder belongs to root; installing banks there needs root: "
+                                 "run 'sudo dozura-admin bank install ...'\n")
+                      .arg(folder));
+    QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("CSTEEX.txt"))));
 }
 
 void TestBankWorkshop::portugueseUnderPtBr()
@@ -243,6 +475,100 @@ void TestBankWorkshop::portugueseUnderPtBr()
     QVERIFY(admin({QStringLiteral("class"), disk}, inLanguage(QStringLiteral("pt_BR.UTF-8")))
                 .out.startsWith(QStringLiteral("sobrenome,nome,sentencial_resolvidos,")));
     QVERIFY(admin({QStringLiteral("class"), disk}).out.startsWith(QStringLiteral("surname,first_name,")));
+}
+
+// Every text the tool or the compiler hands to the translation has its
+// Portuguese: the compiler's in its own context, the tool's in either (the
+// tool looks in both).
+void TestBankWorkshop::everyTemplateHasItsPortuguese()
+{
+    const std::map<QString, QSet<QString>> portuguese = portugueseSources();
+    QVERIFY(portuguese.count(QStringLiteral("bankc")) && portuguese.count(QStringLiteral("dozura-admin")));
+    const QString root = qEnvironmentVariable("DOZURA_SOURCE_DIR");
+    QStringList missing;
+    bool sawAHelp = false;
+    for (const char *folder : {"tools/bankc", "tools/admin"}) {
+        const bool compiler = QLatin1String(folder) == QLatin1String("tools/bankc");
+        const QDir dir(root + u'/' + QLatin1String(folder));
+        for (const QString &name : dir.entryList({QStringLiteral("*.cpp")}, QDir::Files)) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            for (const QString &t : templatesIn(file.readAll())) {
+                // Places and punctuation alone ("%1, %2") read the same in every language.
+                if (!QString(t).remove(QRegularExpression(QStringLiteral("%[1-9]"))).contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                    continue;
+                sawAHelp = sawAHelp || t.startsWith(QStringLiteral("Usage: dozura-admin verify"));
+                const bool known = portuguese.at(QStringLiteral("bankc")).contains(t)
+                                || (!compiler && portuguese.at(QStringLiteral("dozura-admin")).contains(t));
+                if (!known)
+                    missing << QStringLiteral("%1/%2: %3").arg(QLatin1String(folder), name, t);
+            }
+        }
+    }
+    QVERIFY(sawAHelp); // the scanner reads raw strings inside the marker
+    for (const QString &m : missing) // the whole list, as a failure's message is cut short
+        qWarning("no Portuguese for %s", qPrintable(m));
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 texts without their Portuguese").arg(missing.size())));
+}
+
+// One message of each kind in both languages: a record command's, the
+// option parser's, and a proof's refusal, each with its arguments in place.
+void TestBankWorkshop::oneMessageOfEachKind_data()
+{
+    QTest::addColumn<QStringList>("call"); // {FILE} stands for the fixture
+    QTest::addColumn<QString>("english");  // what the output holds, standard output and error together
+    QTest::addColumn<QString>("portuguese");
+
+    // A record cut short at 90 lines.
+    QDir(dir_.path()).mkpath(QStringLiteral("short"));
+    const QString record = dir_.filePath(QStringLiteral("short/id.txt"));
+    writeBank(record, LineList(std::vector<std::string>(90, "0")));
+    QTest::newRow("verify") << QStringList{QStringLiteral("verify"), record}
+                            << record + QStringLiteral(": not well formed, 1 problem\n  the record has 90 lines; it "
+                                                       "needs at least 97 (lines 0 to 96), so the slots of lines 90 to "
+                                                       "96 are missing\n")
+                            << record + QStringLiteral(": mal formado, 1 problema\n  o registro tem 90 linhas; ele "
+                                                       "precisa de pelo menos 97 (linhas 0 a 96), portanto faltam as "
+                                                       "posições das linhas 90 a 96\n");
+    QTest::newRow("parser") << QStringList{QStringLiteral("show"), QStringLiteral("--bogus"), record}
+                            << QStringLiteral("dozura-admin: show: unknown option '--bogus' (see dozura-admin show "
+                                              "--help)\n")
+                            << QStringLiteral("dozura-admin: show: opção desconhecida: '--bogus' (veja dozura-admin "
+                                              "show --help)\n");
+
+    // A proof whose line 5, got by MP, is justified MT.
+    QFile shippedSource(sourceOf("CSDEEX"));
+    QVERIFY(shippedSource.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(shippedSource.readAll());
+    const QString step = QStringLiteral("step: R // MP 2,4\n");
+    const qsizetype at = text.indexOf(step);
+    QVERIFY(at > 0);
+    text.replace(at, step.size(), QStringLiteral("step: R // MT 2,4\n"));
+    const QString source = dir_.filePath(QStringLiteral("CSDEEX.src"));
+    QFile out(source);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(text.toUtf8());
+    out.close();
+    const QString where = source + QStringLiteral(":%1: ").arg(text.left(at).count(u'\n') + 1);
+    QTest::newRow("proof") << QStringList{QStringLiteral("bank"), QStringLiteral("build"), source,
+                                          dir_.filePath(QStringLiteral("CSDEEX.txt"))}
+                           << where + QStringLiteral("line 5: MT needs a cited conditional, the negation of its "
+                                                     "consequent, and this line the negation of its antecedent\n")
+                           << where + QStringLiteral("linha 5: MT pede um condicional citado e a negação do seu "
+                                                     "consequente, e esta linha a negação do seu antecedente\n");
+}
+
+void TestBankWorkshop::oneMessageOfEachKind()
+{
+    QFETCH(QStringList, call);
+    QFETCH(QString, english);
+    QFETCH(QString, portuguese);
+    const Result c = admin(call, inLanguage(QStringLiteral("C")));
+    const Result pt = admin(call, inLanguage(QStringLiteral("pt_BR.UTF-8")));
+    QVERIFY(c.code > 0);
+    QCOMPARE(pt.code, c.code);
+    QVERIFY2((c.out + c.err).contains(english), qPrintable(c.out + c.err));
+    QVERIFY2((pt.out + pt.err).contains(portuguese), qPrintable(pt.out + pt.err));
 }
 
 QTEST_GUILESS_MAIN(TestBankWorkshop)

@@ -40,7 +40,7 @@ std::string joinedProblems(const std::vector<RecordProblem> &problems)
 {
     std::string all;
     for (const RecordProblem &p : problems)
-        all += (p.line ? "line " + std::to_string(*p.line) + ": " : std::string()) + p.text + "\n";
+        all += (p.line ? "line " + std::to_string(*p.line) + ": " : std::string()) + bankc::render(p.message) + "\n";
     return all;
 }
 
@@ -141,13 +141,14 @@ void TestRecordSummary::slotForm()
 {
     QFETCH(QString, slot);
     QFETCH(QString, problem);
-    const std::optional<std::string> found = slotProblem(slot.toStdString());
+    const std::optional<bankc::Message> why = slotProblem(slot.toStdString());
+    const std::string found = why ? bankc::render(*why) : std::string();
     if (problem.isEmpty()) {
-        QVERIFY2(!found, found ? found->c_str() : "");
+        QVERIFY2(!why, found.c_str());
         return;
     }
-    QVERIFY(found);
-    QVERIFY2(QString::fromStdString(*found).contains(problem), found->c_str());
+    QVERIFY(why);
+    QVERIFY2(QString::fromStdString(found).contains(problem), found.c_str());
 }
 
 void TestRecordSummary::recordProblems_data()
@@ -204,7 +205,8 @@ void TestRecordSummary::nulByteInFile()
     QVERIFY(!contentProblem("abc\r\ndef\r\n"));
     const std::optional<RecordProblem> p = contentProblem(std::string("abc\r\nd\0f", 8));
     QVERIFY(p);
-    QVERIFY2(p->text.find("NUL byte at offset 6") != std::string::npos, p->text.c_str());
+    const std::string text = bankc::render(p->message);
+    QVERIFY2(text.find("NUL byte at offset 6") != std::string::npos, text.c_str());
 }
 
 void TestRecordSummary::summaryPerType()
@@ -397,14 +399,14 @@ void TestRecordSummary::options()
     std::vector<std::string> list;
     for (const QString &a : args)
         list.push_back(a.toStdString());
-    std::string error;
+    bankc::Message error;
     const std::optional<ParsedOptions> p = parseOptions(list, {{"exercises"}, {"pdf", true}}, error);
     if (parsed.startsWith("error: ")) {
         QVERIFY(!p);
-        QCOMPARE(QString::fromStdString(error), parsed.mid(7));
+        QCOMPARE(QString::fromStdString(bankc::render(error)), parsed.mid(7));
         return;
     }
-    QVERIFY2(p, error.c_str());
+    QVERIFY2(p, bankc::render(error).c_str());
     QStringList flags, values, operands;
     for (const std::string &f : p->flags)
         flags << QString::fromStdString(f);

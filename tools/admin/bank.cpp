@@ -12,24 +12,30 @@
 #include "tools/admin/translation.h"
 #include "tools/bankc/bank.h"
 
+#include <QtGlobal>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dozura::admin {
 
 namespace {
 
-const char *const BankUsage = "Usage: dozura-admin bank build SOURCE BANK\n"
-                              "       dozura-admin bank check BANK...\n"
-                              "       dozura-admin bank dump BANK\n"
-                              "       dozura-admin bank preview SOURCE-OR-BANK OUTDIR\n"
-                              "       dozura-admin bank install [--to FOLDER] BANK...\n"
-                              "Run 'dozura-admin bank SUBCOMMAND --help' for each one.\n";
+const char *const BankUsage = QT_TRANSLATE_NOOP(
+    "dozura-admin",
+    "Usage: dozura-admin bank build SOURCE BANK\n"
+    "       dozura-admin bank check BANK...\n"
+    "       dozura-admin bank dump BANK\n"
+    "       dozura-admin bank preview SOURCE-OR-BANK OUTDIR\n"
+    "       dozura-admin bank install [--to FOLDER] BANK...\n"
+    "Run 'dozura-admin bank SUBCOMMAND --help' for each one.\n");
 
-const char *const BuildHelp =
+const char *const BuildHelp = QT_TRANSLATE_NOOP(
+    "dozura-admin",
     "Usage: dozura-admin bank build SOURCE BANK\n"
     "Checks every exercise of the source (format in FORMAT.md, notation in\n"
     "NOTATION.md) and writes the scrambled bank file only when all is right;\n"
@@ -40,9 +46,10 @@ const char *const BuildHelp =
     "  -h, --help  show this help\n"
     "\n"
     "Exit status: 0 when the bank was written; 1 when the source has faults or\n"
-    "the bank could not be written; 2 when the arguments are wrong.\n";
+    "the bank could not be written; 2 when the arguments are wrong.\n");
 
-const char *const CheckHelp =
+const char *const CheckHelp = QT_TRANSLATE_NOOP(
+    "dozura-admin",
     "Usage: dozura-admin bank check BANK...\n"
     "Tells whether compiled banks are well formed and pass every check of the\n"
     "compiler: each bank is read back into its source and checked again, so that\n"
@@ -53,9 +60,10 @@ const char *const CheckHelp =
     "  -h, --help  show this help\n"
     "\n"
     "Exit status: 0 when every bank is right; 1 when some bank is not; 2 when\n"
-    "the arguments are wrong.\n";
+    "the arguments are wrong.\n");
 
-const char *const DumpHelp =
+const char *const DumpHelp = QT_TRANSLATE_NOOP(
+    "dozura-admin",
     "Usage: dozura-admin bank dump BANK\n"
     "Prints a bank file back as a source (its kind is told by its name, e.g.\n"
     "CSTEEX.txt). Building the printed source gives the same bank again.\n"
@@ -65,9 +73,10 @@ const char *const DumpHelp =
     "\n"
     "Exit status: 0 when the source was printed; 1 when the bank could not be\n"
     "read or is not one this tool could have written; 2 when the arguments are\n"
-    "wrong.\n";
+    "wrong.\n");
 
-const char *const PreviewHelp =
+const char *const PreviewHelp = QT_TRANSLATE_NOOP(
+    "dozura-admin",
     "Usage: dozura-admin bank preview SOURCE-OR-BANK OUTDIR\n"
     "Draws every exercise of a bank source (.src) or bank (.txt) as the student\n"
     "sees it, with the program's own screens, one picture each in OUTDIR\n"
@@ -79,9 +88,10 @@ const char *const PreviewHelp =
     "  -h, --help  show this help\n"
     "\n"
     "Exit status: 0 when the pictures were drawn; 1 when the bank has faults or\n"
-    "a picture could not be written; 2 when the arguments are wrong.\n";
+    "a picture could not be written; 2 when the arguments are wrong.\n");
 
-const char *const InstallHelp =
+const char *const InstallHelp = QT_TRANSLATE_NOOP(
+    "dozura-admin",
     "Usage: dozura-admin bank install [--to FOLDER] BANK...\n"
     "Checks each bank as 'bank check' does and, only when every one is right,\n"
     "copies them into the bank folders of the installed programs\n"
@@ -96,17 +106,12 @@ const char *const InstallHelp =
     "\n"
     "Exit status: 0 when every bank was installed; 1 when a bank is not right\n"
     "or could not be copied (nothing is copied when a bank is not right); 2\n"
-    "when the arguments are wrong.\n";
+    "when the arguments are wrong.\n");
 
 void report(const std::string &file, const std::vector<bankc::Diagnostic> &errors, std::ostream &out = std::cerr)
 {
     for (const bankc::Diagnostic &d : errors)
         out << bankc::formatDiagnostic(file, d, bankTranslator()) << '\n';
-}
-
-std::string say(const char *englishTemplate, std::vector<bankc::Message> args)
-{
-    return bankc::render(bankc::say(englishTemplate, std::move(args)), [](const std::string &t) { return tr(t.c_str()); });
 }
 
 // "CSTEEX" of ".../CSTEEX.src" or ".../CSTEEX.txt".
@@ -121,10 +126,10 @@ std::string stem(const std::string &path)
 std::optional<ParsedOptions> arguments(const Args &args, const std::vector<OptionSpec> &specs, const char *help,
                                        int &exit)
 {
-    std::string error;
+    bankc::Message error;
     auto parsed = parseOptions(Args(args.begin() + 1, args.end()), specs, error);
     if (!parsed) {
-        complain(tr(error.c_str()) + "\n" + tr(help));
+        complain(text(error) + "\n" + tr(help));
         exit = ExitUsage;
         return std::nullopt;
     }
@@ -272,12 +277,15 @@ int install(const ParsedOptions &options)
     for (const std::string &folder : folders) {
         if (::access(folder.c_str(), W_OK) != 0) {
             const int why = errno;
-            if (why == EACCES || why == EPERM || why == EROFS) {
+            struct stat owner {};
+            const bool root = ::stat(folder.c_str(), &owner) == 0 && owner.st_uid == 0;
+            if ((why == EACCES || why == EPERM) && root) {
                 complain(say("%1: this folder belongs to root; installing banks there needs root: run 'sudo "
                              "dozura-admin bank install ...'",
                              {bankc::words(folder)}));
             } else {
-                complain(folder + ": " + std::strerror(why));
+                complain(say("%1: the banks cannot be written into this folder (%2)",
+                             {bankc::words(folder), bankc::words(std::strerror(why))}));
             }
             exit = ExitFailure;
             continue;

@@ -17,6 +17,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextLayout>
@@ -197,6 +198,25 @@ std::vector<qsizetype> lineStarts(const QLabel &label, const QString &text)
     return starts;
 }
 
+// Whether each line of a truth table's column header after the first
+// starts between the two halves of its formula (at a blank outside every
+// parenthesis, beside the main connective): the header's own layout of a
+// long formula, which leaves every subformula whole.
+bool headerBrokenBetweenHalves(const QLabel &label, const QString &formula, const std::vector<qsizetype> &starts)
+{
+    static const QRegularExpression header(QStringLiteral("^LbTb[1-5]$"));
+    if (!header.match(label.objectName()).hasMatch())
+        return false;
+    for (const qsizetype s : starts) {
+        int depth = 0;
+        for (qsizetype i = 0; i + 1 < s && i < formula.size(); ++i)
+            depth += formula[i] == u'(' ? 1 : formula[i] == u')' ? -1 : 0;
+        if (depth != 0 || s < 1 || s > formula.size() || formula[s - 1] != u' ')
+            return false;
+    }
+    return true;
+}
+
 // The warnings about the exercise now on the panel.
 void lookAt(const ExerciseViewer &viewer, int exercise, const LineList &lines, std::size_t first,
             std::size_t recordSize, const std::vector<int> &origins, std::vector<bankc::Diagnostic> &out)
@@ -216,6 +236,8 @@ void lookAt(const ExerciseViewer &viewer, int exercise, const LineList &lines, s
             laidOut.replace(u'\n', u' ');
             const std::vector<qsizetype> starts = lineStarts(*label, label->text());
             const QRect place = label->geometry();
+            if (!starts.empty() && headerBrokenBetweenHalves(*label, laidOut, starts))
+                break;
             if (!starts.empty())
                 out.push_back({at, bankc::say("warning: exercise %1: the text does not fit on one line of the "
                                               "screen (%2 lines at its font, about %3 characters fit)",

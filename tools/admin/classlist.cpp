@@ -8,6 +8,8 @@
 #include "tools/admin/refusedjudge.h"
 #include "tools/admin/translation.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <set>
 
@@ -15,7 +17,7 @@ namespace dozura::admin {
 
 namespace {
 
-const char *const ClassHelp = R"(Usage: dozura-admin class [--csv | --pdf OUT] [--decimal-comma] [--exercises] RECORD...
+const char *const ClassHelp = QT_TRANSLATE_NOOP("dozura-admin", R"(Usage: dozura-admin class [--csv | --pdf OUT] [--decimal-comma] [--exercises] RECORD...
 Lists a class: one row per student with the solved exercises and the points
 of each module and the total score, computed exactly as the performance
 reports compute them (1.19 points per solved exercise, "100" when all 84
@@ -48,21 +50,21 @@ Options:
 Exit status: 0 when the list was written, also when it names records that
 cannot be read; 1 when it could not be written; 2 when the arguments are
 wrong.
-)";
+)");
 
 std::string remarkOf(const RecordRead &read, const RecordSummary &summary)
 {
     if (!read.record)
-        return "cannot be read: " + read.reason;
+        return say("cannot be read: %1", {bankc::words(read.reason)});
     std::vector<std::string> notes;
     if (summary.fresh)
-        notes.push_back("blank disk, not registered");
+        notes.push_back(tr("blank disk, not registered"));
     std::size_t problems = findRecordProblems(*read.record).size();
     if (contentProblem(read.content))
         ++problems;
     if (problems > 0)
-        notes.push_back("not well formed, " + std::to_string(problems) + (problems == 1 ? " problem" : " problems")
-                        + " (see dozura-admin verify)");
+        notes.push_back(say("not well formed, %1 (see dozura-admin verify)",
+                            {bankc::counted(static_cast<long long>(problems), "%1 problem", "%1 problems")}));
     std::string remark;
     for (const std::string &n : notes)
         remark += (remark.empty() ? "" : "; ") + n;
@@ -254,7 +256,8 @@ int classList(const Args &args)
     for (const std::string &operand : options->operands) {
         reads.push_back(readRecord(operand));
         if (!reads.back().record)
-            complain(reads.back().path + ": " + reads.back().reason + "; listed with the reason");
+            complain(say("%1: %2; listed with the reason", {bankc::words(reads.back().path),
+                                                            bankc::words(reads.back().reason)}));
     }
     ClassList list = buildClassList(std::move(reads), decimalComma ? "," : ".", options->has("exercises"));
     if (list.withExercises) {

@@ -6,6 +6,7 @@
 #include "shell/look.h"
 #include "storage/cp1252.h"
 #include "tools/admin/outputfile.h"
+#include "tools/admin/translation.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -22,6 +23,12 @@
 namespace dozura::admin {
 
 namespace {
+
+// A text of the tool's language for the page.
+QString q(const std::string &utf8)
+{
+    return QString::fromStdString(utf8);
+}
 
 // US Letter with margins of 10 mm, as the performance reports.
 constexpr double PageWidth = 215.9 - 20.0;
@@ -97,7 +104,7 @@ public:
 
     void footer()
     {
-        text(0, PageHeight - FooterHeight + 2, PageWidth, QStringLiteral("dozura-admin class, page %1").arg(page_),
+        text(0, PageHeight - FooterHeight + 2, PageWidth, q(say("dozura-admin class, page %1", {bankc::numeral(page_)})),
              font(7), Qt::AlignRight);
     }
 
@@ -188,13 +195,13 @@ void drawTable(Pages &pages, const std::vector<Column> &columns, const std::vect
 void drawStudents(Pages &pages, const ClassList &list)
 {
     const std::vector<Column> columns = {
-        {QStringLiteral("Student"), 58, Qt::AlignLeft},
-        {QStringLiteral("Solved"), 16, Qt::AlignRight},
-        {QStringLiteral("Points"), 17, Qt::AlignRight},
-        {QStringLiteral("Solved"), 16, Qt::AlignRight},
-        {QStringLiteral("Points"), 17, Qt::AlignRight},
-        {QStringLiteral("Total score"), 20, Qt::AlignRight},
-        {QStringLiteral("Remark"), PageWidth - 144, Qt::AlignLeft},
+        {q(tr("Student")), 58, Qt::AlignLeft},
+        {q(tr("Solved")), 16, Qt::AlignRight},
+        {q(tr("Points")), 17, Qt::AlignRight},
+        {q(tr("Solved")), 16, Qt::AlignRight},
+        {q(tr("Points")), 17, Qt::AlignRight},
+        {q(tr("Total score")), 20, Qt::AlignRight},
+        {q(tr("Remark")), PageWidth - 144, Qt::AlignLeft},
     };
     std::vector<Row> rows;
     for (const ClassRow &r : list.rows) {
@@ -228,11 +235,11 @@ void drawStudents(Pages &pages, const ClassList &list)
 void drawExercises(Pages &pages, const ClassList &list)
 {
     const char decimal = list.decimalSeparator.empty() ? '.' : list.decimalSeparator[0];
-    pages.text(0, pages.y(), PageWidth, QStringLiteral("Exercises"), font(14, true), Qt::AlignLeft);
+    pages.text(0, pages.y(), PageWidth, q(tr("Exercises")), font(14, true), Qt::AlignLeft);
     pages.advance(8);
-    const QString note = QStringLiteral("Solved: how many of the %1 students solved the exercise. Attempts and "
-                                        "time: the medians of those solves.")
-                             .arg(list.students);
+    const QString note = q(say("Solved: how many of the %1 students solved the exercise. Attempts and time: the "
+                               "medians of those solves.",
+                               {bankc::numeral(list.students)}));
     pages.text(0, pages.y(), PageWidth, note, font(9), Qt::AlignLeft);
     pages.advance(pages.height(note, font(9), PageWidth) + 4);
 
@@ -244,11 +251,11 @@ void drawExercises(Pages &pages, const ClassList &list)
             if (t.module == module)
                 types.push_back(&t);
         }
-        std::vector<Column> columns = {{QStringLiteral("Exercise"), NumberWidth, Qt::AlignLeft}};
+        std::vector<Column> columns = {{q(tr("Exercise")), NumberWidth, Qt::AlignLeft}};
         for (std::size_t i = 0; i < types.size(); ++i) {
-            columns.push_back({QStringLiteral("Solved"), 12, Qt::AlignRight});
-            columns.push_back({QStringLiteral("Attempts"), 15, Qt::AlignRight});
-            columns.push_back({QStringLiteral("Time"), TypeWidth - 27, Qt::AlignRight});
+            columns.push_back({q(tr("Solved")), 12, Qt::AlignRight});
+            columns.push_back({q(tr("Attempts")), 15, Qt::AlignRight});
+            columns.push_back({q(tr("Time")), TypeWidth - 27, Qt::AlignRight});
         }
         std::vector<Row> rows;
         for (int k = 1; k <= ExercisesPerType; ++k) {
@@ -336,17 +343,15 @@ void drawRefused(Pages &pages, const ClassList &list)
 
 void drawClassList(Pages &pages, const ClassList &list)
 {
-    pages.text(0, 0, PageWidth, QStringLiteral("Class results"), font(16, true), Qt::AlignLeft);
+    pages.text(0, 0, PageWidth, q(tr("Class results")), font(16, true), Qt::AlignLeft);
     pages.advance(9);
-    QString line = QStringLiteral("%1 %2").arg(list.students).arg(list.students == 1 ? "student" : "students");
+    QString line = q(text(bankc::counted(list.students, "%1 student", "%1 students")));
     if (list.blankDisks > 0)
-        line += QStringLiteral("; %1 %2").arg(list.blankDisks).arg(list.blankDisks == 1 ? "blank disk" : "blank disks");
+        line += q(say("; %1", {bankc::counted(list.blankDisks, "%1 blank disk", "%1 blank disks")}));
     if (list.unreadable > 0)
-        line += QStringLiteral("; %1 %2 could not be read")
-                    .arg(list.unreadable)
-                    .arg(list.unreadable == 1 ? "record" : "records");
-    line += QStringLiteral(". Points: 1") + QString::fromStdString(list.decimalSeparator)
-        + QStringLiteral("19 per solved exercise; the total score is out of 100.");
+        line += q(text(bankc::counted(list.unreadable, "; %1 record could not be read", "; %1 records could not be read")));
+    line += q(say(". Points: %1 per solved exercise; the total score is out of 100.",
+                  {bankc::words("1" + list.decimalSeparator + "19")}));
     pages.text(0, pages.y(), PageWidth, line, font(10), Qt::AlignLeft);
     pages.advance(pages.height(line, font(10), PageWidth) + 4);
     drawStudents(pages, list);
@@ -370,7 +375,7 @@ bool writeClassPdf(const ClassList &list, const std::string &path, std::string &
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setTitle(QStringLiteral("Class results"));
+        writer.setTitle(q(tr("Class results")));
         writer.setCreator(QStringLiteral("dozura-admin"));
         writer.setPageSize(QPageSize(QPageSize::Letter));
         writer.setPageOrientation(QPageLayout::Portrait);
@@ -383,7 +388,7 @@ bool writeClassPdf(const ClassList &list, const std::string &path, std::string &
         }
     }
     if (!painted) {
-        error = "the PDF could not be drawn";
+        error = tr("the PDF could not be drawn");
         return false;
     }
     return writeOutput(path, bytes.toStdString(), error);

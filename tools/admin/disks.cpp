@@ -8,6 +8,9 @@
 #include "tools/admin/outputfile.h"
 #include "tools/admin/recordfiles.h"
 #include "tools/admin/recordsummary.h"
+#include "tools/admin/translation.h"
+
+#include <QtGlobal>
 
 #include <filesystem>
 #include <iostream>
@@ -18,7 +21,7 @@ namespace dozura::admin {
 
 namespace {
 
-const char *const NewDiskHelp = R"(Usage: dozura-admin new-disk FOLDER...
+const char *const NewDiskHelp = QT_TRANSLATE_NOOP("dozura-admin", R"(Usage: dozura-admin new-disk FOLDER...
 Prepares blank student disks: writes the record of a blank disk, id.txt, into
 each FOLDER (the root of a mounted student disk, or a folder that stands for
 one). The student registers on the first start of the program.
@@ -32,9 +35,9 @@ Options:
 
 Exit status: 0 when every disk was prepared; 1 when some folder was refused
 or could not be written; 2 when the arguments are wrong.
-)";
+)");
 
-const char *const ShowHelp = R"(Usage: dozura-admin show [--json | --lines] RECORD
+const char *const ShowHelp = QT_TRANSLATE_NOOP("dozura-admin", R"(Usage: dozura-admin show [--json | --lines] RECORD
 Shows a student record: the student and, for each module and exercise type,
 the solved exercises with their attempts and time. RECORD is a record file
 or a folder holding id.txt (the root of a student disk). The output is
@@ -50,7 +53,7 @@ warning; 'dozura-admin verify' tells what is wrong with it.
 
 Exit status: 0 when the record was shown; 1 when it could not be read; 2
 when the arguments are wrong.
-)";
+)");
 
 // Characters, not bytes, of UTF-8 text, so that columns line up.
 std::size_t displayWidth(const std::string &utf8)
@@ -74,43 +77,48 @@ std::string utf8(const std::string &cp1252)
     return cp1252ToUtf8(cp1252);
 }
 
-std::string plural(long long n, const char *one, const char *many)
-{
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 void printTable(std::ostream &out, const RecordSummary &summary)
 {
+    using bankc::numeral;
+    using bankc::words;
     if (summary.fresh)
-        out << "Student: none yet (a blank disk: line 1 is \"teste\")\n";
+        out << tr("Student: none yet (a blank disk: line 1 is \"teste\")") << '\n';
     else
-        out << "Student: " << utf8(summary.firstName) << ' ' << utf8(summary.surname) << '\n';
-    out << "Solved: " << summary.solved() << " of " << 7 * ExercisesPerType << '\n';
+        out << say("Student: %1 %2", {words(utf8(summary.firstName)), words(utf8(summary.surname))}) << '\n';
+    out << say("Solved: %1 of %2", {numeral(summary.solved()), numeral(7 * ExercisesPerType)}) << '\n';
     std::optional<Module> module;
     for (const TypeSummary &t : summary.types) {
         if (module != t.type->module) {
             module = t.type->module;
             const int ofModule = (*module == Module::Sentential ? 4 : 3) * ExercisesPerType;
             out << '\n'
-                << utf8(t.type->moduleCaption) << ": " << summary.solved(*module) << " of " << ofModule
-                << " solved\n";
+                << say("%1: %2 of %3 solved",
+                       {words(utf8(t.type->moduleCaption)), numeral(summary.solved(*module)), numeral(ofModule)})
+                << '\n';
         }
-        out << "  " << utf8(t.type->chooserCaption) << ": " << t.solved << " of " << ExercisesPerType << " solved";
-        if (t.solved > 0) {
-            out << ", " << plural(t.attempts, "attempt", "attempts") << ", " << formatSeconds(t.seconds);
-            const int unread = std::max(t.unreadAttempts, t.unreadTimes);
-            if (unread > 0)
-                out << " (" << unread << " not in the usual form)";
-        }
-        out << '\n';
-        if (t.solved == 0)
+        const bankc::Message counts = bankc::say("%1: %2 of %3 solved", {words(utf8(t.type->chooserCaption)),
+                                                                        numeral(t.solved), numeral(ExercisesPerType)});
+        if (t.solved == 0) {
+            out << "  " << text(counts) << '\n';
             continue;
-        out << "    Exercise  Attempts  Time\n";
+        }
+        const int unread = std::max(t.unreadAttempts, t.unreadTimes);
+        const bankc::Message done
+            = bankc::say("%1, %2, %3", {counts, bankc::counted(t.attempts, "%1 attempt", "%1 attempts"),
+                                        words(formatSeconds(t.seconds))});
+        out << "  "
+            << (unread > 0 ? say("%1 (%2 not in the usual form)", {done, numeral(unread)}) : text(done)) << '\n';
+        // The column heads, each as wide as its column.
+        const std::string exercise = tr("Exercise"), attempts = tr("Attempts");
+        const std::size_t exerciseWidth = std::max<std::size_t>(8, displayWidth(exercise));
+        const std::size_t attemptsWidth = std::max<std::size_t>(8, displayWidth(attempts));
+        out << "    " << padLeft(exercise, exerciseWidth) << "  " << padLeft(attempts, attemptsWidth) << "  "
+            << tr("Time") << '\n';
         for (const ExerciseResult &r : t.exercises) {
             if (!r.solved)
                 continue;
-            out << "    " << padLeft(std::to_string(r.exercise), 8) << "  "
-                << padLeft(r.attemptsText.empty() ? "-" : utf8(r.attemptsText), 8) << "  "
+            out << "    " << padLeft(std::to_string(r.exercise), exerciseWidth) << "  "
+                << padLeft(r.attemptsText.empty() ? "-" : utf8(r.attemptsText), attemptsWidth) << "  "
                 << (r.timeText.empty() ? "-" : utf8(r.timeText)) << '\n';
         }
     }
@@ -202,12 +210,12 @@ int newDisk(const Args &args)
     for (const std::string &folder : options->operands) {
         std::error_code ec;
         if (!std::filesystem::exists(folder, ec)) {
-            complain(folder + ": no such folder");
+            complain(say("%1: no such folder", {bankc::words(folder)}));
             status = ExitFailure;
             continue;
         }
         if (!std::filesystem::is_directory(folder, ec)) {
-            complain(folder + ": not a folder");
+            complain(say("%1: not a folder", {bankc::words(folder)}));
             status = ExitFailure;
             continue;
         }
@@ -220,7 +228,8 @@ int newDisk(const Args &args)
             continue;
         }
         if (existing != std::filesystem::file_type::not_found) {
-            complain(drive.recordPath() + " already exists; a student's record is never overwritten");
+            complain(say("%1 already exists; a student's record is never overwritten",
+                         {bankc::words(drive.recordPath())}));
             status = ExitFailure;
             continue;
         }
@@ -262,7 +271,7 @@ int show(const Args &args)
         else
             printTable(out, summary);
         if (!findRecordProblems(record).empty() || contentProblem(read.content))
-            complain("warning: " + read.path + " is not well formed (see dozura-admin verify)");
+            complain(say("warning: %1 is not well formed (see dozura-admin verify)", {bankc::words(read.path)}));
     }
     return writeStandardOutput(out.str()) ? ExitOk : ExitFailure;
 }

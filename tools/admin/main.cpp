@@ -4,6 +4,8 @@
 #include "tools/admin/commands.h"
 #include "tools/admin/translation.h"
 
+#include <QtGlobal>
+
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -13,13 +15,20 @@ namespace dozura::admin {
 const std::vector<Command> &commands()
 {
     static const std::vector<Command> list = {
-        {"new-disk", "new-disk FOLDER...", "prepare blank student disks (writes a fresh id.txt)", newDisk},
-        {"report", "report --module cs|cp [--png] [--decimal-comma] RECORD OUT", "a student's performance report, the page the program prints, as PDF (or PNG)", report},
-        {"show", "show [--json | --lines] RECORD", "a record's student and solved exercises with attempts and time", show},
-        {"verify", "verify RECORD...", "tell whether records are well formed, and what is wrong otherwise", verify},
-        {"class", "class [--csv | --pdf OUT] [--decimal-comma] [--exercises] RECORD...", "a class's counts, points and total scores as CSV or PDF", classList},
-        {"bank", "bank build|check|dump|preview|install ...", "build an exercise bank from its checked source, check, print, preview or install banks", bank},
-        {"refused", "refused [--csv [--decimal-comma] | --suggest SOURCE] [--banks FOLDER] RECORD-OR-FOLDER...", "the answers refused on a class's disks, judged, as a table, CSV or lines to add to a bank source", refused},
+        {"new-disk", "new-disk FOLDER...",
+         QT_TRANSLATE_NOOP("dozura-admin", "prepare blank student disks (writes a fresh id.txt)"), newDisk},
+        {"report", "report --module cs|cp [--png] [--decimal-comma] RECORD OUT",
+         QT_TRANSLATE_NOOP("dozura-admin", "a student's performance report, the page the program prints, as PDF (or PNG)"), report},
+        {"show", "show [--json | --lines] RECORD",
+         QT_TRANSLATE_NOOP("dozura-admin", "a record's student and solved exercises with attempts and time"), show},
+        {"verify", "verify RECORD...",
+         QT_TRANSLATE_NOOP("dozura-admin", "tell whether records are well formed, and what is wrong otherwise"), verify},
+        {"class", "class [--csv | --pdf OUT] [--decimal-comma] [--exercises] RECORD...",
+         QT_TRANSLATE_NOOP("dozura-admin", "a class's counts, points and total scores as CSV or PDF"), classList},
+        {"bank", "bank build|check|dump|preview|install ...",
+         QT_TRANSLATE_NOOP("dozura-admin", "build an exercise bank from its checked source, check, print, preview or install banks"), bank},
+        {"refused", "refused [--csv [--decimal-comma] | --suggest SOURCE] [--banks FOLDER] RECORD-OR-FOLDER...",
+         QT_TRANSLATE_NOOP("dozura-admin", "the answers refused on a class's disks, judged, as a table, CSV or lines to add to a bank source"), refused},
     };
     return list;
 }
@@ -59,7 +68,6 @@ int main(int argc, char **argv)
         if (name == c.name)
             return c.run(Args(argv + 2, argv + argc));
     }
-    complain(dozura::bankc::render(dozura::bankc::say("unknown command '%1' (see dozura-admin --help)", {dozura::bankc::words(name)}),
-                           [](const std::string &t) { return tr(t.c_str()); }));
+    complain(say("unknown command '%1' (see dozura-admin --help)", {dozura::bankc::words(name)}));
     return ExitUsage;
 }

@@ -38,7 +38,7 @@ bool takesValue(const std::vector<OptionSpec> &specs, const std::string &name)
 // given. The arguments are walked as the parser walks them (a value option
 // without "=" takes the next argument, "--" ends the options); the first
 // argument at fault is named.
-std::string refusal(const std::vector<std::string> &args, const std::vector<OptionSpec> &specs,
+bankc::Message refusal(const std::vector<std::string> &args, const std::vector<OptionSpec> &specs,
                     const QStringList &unknown)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -50,29 +50,30 @@ std::string refusal(const std::vector<std::string> &args, const std::vector<Opti
         if (arg[1] != '-') {
             // Letters after one dash: only -h is known, and it takes no value.
             if (arg != "-h")
-                return "unknown option '" + arg + "'";
+                return bankc::say("unknown option '%1'", {bankc::words(arg)});
             continue;
         }
         const auto equals = arg.find('=');
         const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
         if (name != "help" && !findSpec(specs, name))
-            return "unknown option '--" + name + "'";
+            return bankc::say("unknown option '--%1'", {bankc::words(name)});
         if (!takesValue(specs, name)) {
             if (equals != std::string::npos)
-                return "option '--" + name + "' takes no value";
+                return bankc::say("option '--%1' takes no value", {bankc::words(name)});
             continue;
         }
         if (equals == std::string::npos && ++i == args.size())
-            return "option '--" + name + "' needs a value";
+            return bankc::say("option '--%1' needs a value", {bankc::words(name)});
     }
     // Not found by the walk: the parser's own account.
-    return unknown.isEmpty() ? "wrong arguments" : "unknown option '--" + fromParser(unknown.first()) + "'";
+    return unknown.isEmpty() ? bankc::say("wrong arguments")
+                             : bankc::say("unknown option '--%1'", {bankc::words(fromParser(unknown.first()))});
 }
 
 } // namespace
 
 std::optional<ParsedOptions> parseOptions(const std::vector<std::string> &args, const std::vector<OptionSpec> &specs,
-                                          std::string &error)
+                                          bankc::Message &error)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
@@ -95,7 +96,7 @@ std::optional<ParsedOptions> parseOptions(const std::vector<std::string> &args, 
     for (const QString &given : parser.optionNames()) {
         const std::string name = given == u"h" ? std::string("help") : fromParser(given);
         if (name != "help" && parsed.has(name)) {
-            error = "option '--" + name + "' given twice";
+            error = bankc::say("option '--%1' given twice", {bankc::words(name)});
             return std::nullopt;
         }
         if (!takesValue(specs, name)) {
@@ -104,7 +105,7 @@ std::optional<ParsedOptions> parseOptions(const std::vector<std::string> &args, 
         }
         const std::string value = fromParser(parser.value(toParser(name)));
         if (value.empty()) {
-            error = "option '--" + name + "' needs a value";
+            error = bankc::say("option '--%1' needs a value", {bankc::words(name)});
             return std::nullopt;
         }
         parsed.values[name] = value;

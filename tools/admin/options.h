@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/bankc/message.h"
+
 namespace dozura::admin {
 
 struct OptionSpec {
@@ -27,6 +29,6 @@ struct ParsedOptions {
 // nullopt with `error` set when an option is unknown, lacks its value, is
 // given twice or has a value it does not take.
 std::optional<ParsedOptions> parseOptions(const std::vector<std::string> &args, const std::vector<OptionSpec> &specs,
-                                          std::string &error);
+                                          bankc::Message &error);
 
 } // namespace dozura::admin

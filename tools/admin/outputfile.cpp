@@ -3,6 +3,7 @@
 #include "storage/filesystem.h"
 #include "tools/admin/commands.h"
 #include "tools/admin/recordfiles.h"
+#include "tools/admin/translation.h"
 
 #include <cerrno>
 #include <cstring>
@@ -30,8 +31,9 @@ std::optional<int> refuseOutputOverInput(const std::string &command, const std::
     const std::optional<std::string> input = inputAt(out, inputs);
     if (!input)
         return std::nullopt;
-    return usageError(command, out == *input ? out + " is an input; it is not written over"
-                                             : out + " is the input " + *input + "; it is not written over");
+    return usageError(command, out == *input ? bankc::say("%1 is an input; it is not written over", {bankc::words(out)})
+                                             : bankc::say("%1 is the input %2; it is not written over",
+                                                          {bankc::words(out), bankc::words(*input)}));
 }
 
 bool writeOutput(const std::function<void(FileSystem &)> &write, std::string &error)
@@ -63,8 +65,8 @@ bool writeStandardOutput(const std::string &text)
     if (std::cout << text << std::flush)
         return true;
     const int reason = errno;
-    complain(std::string("standard output could not be written")
-             + (reason != 0 ? std::string(" (") + std::strerror(reason) + ")" : ""));
+    complain(reason != 0 ? say("standard output could not be written (%1)", {bankc::words(std::strerror(reason))})
+                         : tr("standard output could not be written"));
     return false;
 }
 

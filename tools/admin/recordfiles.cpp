@@ -2,6 +2,7 @@
 
 #include "storage/filesystem.h"
 #include "storage/scramble.h"
+#include "tools/admin/translation.h"
 
 #include <filesystem>
 #include <iostream>
@@ -9,23 +10,28 @@
 
 namespace dozura::admin {
 
-int usageError(const std::string &command, const std::string &message)
+int usageError(const std::string &command, const bankc::Message &message)
 {
-    complain(command + ": " + message + " (see dozura-admin " + command + " --help)");
+    complain(say("%1: %2 (see dozura-admin %1 --help)", {bankc::words(command), message}));
     return ExitUsage;
+}
+
+int usageError(const std::string &command, const char *englishText)
+{
+    return usageError(command, bankc::say(englishText));
 }
 
 std::optional<ParsedOptions> commandOptions(const Args &args, const std::vector<OptionSpec> &specs,
                                             const std::string &command, const std::string &help, int &exitCode)
 {
-    std::string error;
+    bankc::Message error;
     std::optional<ParsedOptions> parsed = parseOptions(args, specs, error);
     if (!parsed) {
         exitCode = usageError(command, error);
         return std::nullopt;
     }
     if (parsed->has("help")) {
-        std::cout << help;
+        std::cout << tr(help.c_str());
         exitCode = ExitOk;
         return std::nullopt;
     }
@@ -48,15 +54,15 @@ RecordRead readRecord(const std::string &operand)
     std::error_code ec;
     const std::filesystem::file_type type = std::filesystem::status(read.path, ec).type();
     if (type == std::filesystem::file_type::not_found) {
-        read.reason = read.path == operand ? "no such file or folder" : "the folder holds no id.txt";
+        read.reason = tr(read.path == operand ? "no such file or folder" : "the folder holds no id.txt");
         return read;
     }
     if (type == std::filesystem::file_type::directory) {
-        read.reason = "id.txt is a folder, not a record";
+        read.reason = tr("id.txt is a folder, not a record");
         return read;
     }
     if (type != std::filesystem::file_type::regular && !ec) {
-        read.reason = "not a regular file";
+        read.reason = tr("not a regular file");
         return read;
     }
     try {

@@ -18,8 +18,9 @@ namespace dozura::admin {
 // complaint goes to standard error and `exitCode` is ExitUsage.
 std::optional<ParsedOptions> commandOptions(const Args &args, const std::vector<OptionSpec> &specs,
                                             const std::string &command, const std::string &help, int &exitCode);
-// Reports a wrong argument and returns ExitUsage.
-int usageError(const std::string &command, const std::string &message);
+// Reports a wrong argument, in the tool's language, and returns ExitUsage.
+int usageError(const std::string &command, const bankc::Message &message);
+int usageError(const std::string &command, const char *englishText);
 
 // The record file an operand names: the operand itself, or its id.txt when
 // it is a folder.
@@ -30,7 +31,7 @@ struct RecordRead {
     std::string path;
     std::optional<LineList> record; // plain lines, when it could be read
     std::string content;            // the file as stored, when it could be read
-    std::string reason;             // why it could not be read
+    std::string reason;             // why it could not be read, in the tool's language
 };
 RecordRead readRecord(const std::string &operand);
 

@@ -141,9 +141,9 @@ ScoreLine scoreLine(const LineList &record, const std::string &decimalSeparator)
 
 namespace {
 
-std::string quoted(const std::string &cp1252)
+bankc::Message quoted(const std::string &cp1252)
 {
-    return "\"" + cp1252ToUtf8(cp1252) + "\"";
+    return bankc::words("\"" + cp1252ToUtf8(cp1252) + "\"");
 }
 
 std::string hexByte(unsigned char c)
@@ -153,68 +153,78 @@ std::string hexByte(unsigned char c)
     return buffer;
 }
 
-// Why the program could not store the line, or nullopt.
-std::optional<std::string> unstorableReason(const std::string &line)
+bankc::Message number(std::size_t n)
 {
+    return bankc::numeral(static_cast<long long>(n));
+}
+
+// Why the program could not store the line, or nullopt.
+std::optional<bankc::Message> unstorableReason(const std::string &line)
+{
+    using bankc::say;
     if (isStorableText(line))
         return std::nullopt;
     if (line.size() > 255)
-        return "has " + std::to_string(line.size()) + " characters; a line holds at most 255";
+        return say("the line has %1 characters; a line holds at most 255", {number(line.size())});
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (!isStorableText(line.substr(i, 1)))
-            return "character " + std::to_string(i + 1) + " is the byte " + hexByte(static_cast<unsigned char>(line[i]))
-                + ", which is no printable Windows-1252 character";
+            return say("the line character %1 is the byte %2, which is no printable Windows-1252 character",
+                       {number(i + 1), bankc::words(hexByte(static_cast<unsigned char>(line[i])))});
     }
-    return "cannot be stored";
+    return say("the line cannot be stored");
 }
 
 } // namespace
 
-std::optional<std::string> slotProblem(const std::string &slot)
+std::optional<bankc::Message> slotProblem(const std::string &slot)
 {
+    using bankc::say;
     if (slot == "0")
         return std::nullopt;
     if (slot.empty())
-        return "the slot is empty; an unsolved exercise holds \"0\"";
+        return say("the slot is empty; an unsolved exercise holds \"0\"");
     if (slot.rfind("1//", 0) != 0)
-        return quoted(slot) + " is neither \"0\" nor a result such as \"1//3///2 min 5 s\"";
+        return say("%1 is neither \"0\" nor a result such as \"1//3///2 min 5 s\"", {quoted(slot)});
     if (slot.find("///", 3) == std::string::npos || slot.find("///") < 3)
-        return quoted(slot) + " has no \"///\" after the attempts";
+        return say("%1 has no \"///\" after the attempts", {quoted(slot)});
     const SolvedSlotText parts = splitSolvedSlot(slot);
     if (!parseAttempts(parts.attempts))
-        return quoted(slot) + ": the attempts " + quoted(parts.attempts) + " are not a whole number of at least 1";
+        return say("%1: the attempts %2 are not a whole number of at least 1", {quoted(slot), quoted(parts.attempts)});
     if (!parseTimeText(parts.time))
-        return quoted(slot) + ": the time " + quoted(parts.time)
-            + " does not read \"M min S s\" with S from 0 to 60";
+        return say("%1: the time %2 does not read \"M min S s\" with S from 0 to 60", {quoted(slot), quoted(parts.time)});
     return std::nullopt;
 }
 
 std::vector<RecordProblem> findRecordProblems(const LineList &record)
 {
+    using bankc::say;
     std::vector<RecordProblem> problems;
     if (record.count() < FreshRecordLineCount) {
-        std::string text = "the record has " + std::to_string(record.count()) + " lines; it needs at least "
-            + std::to_string(FreshRecordLineCount) + " (lines 0 to " + std::to_string(LastSlotLine) + ")";
-        if (record.count() <= LastSlotLine) {
-            const std::size_t firstMissing = std::max(record.count(), FirstSlotLine);
-            text += ", so the slots of lines " + std::to_string(firstMissing) + " to " + std::to_string(LastSlotLine)
-                + " are missing";
-        }
-        problems.push_back({std::nullopt, text});
+        const std::vector<bankc::Message> counts = {number(record.count()), number(FreshRecordLineCount),
+                                                    number(LastSlotLine),
+                                                    number(std::max(record.count(), FirstSlotLine))};
+        problems.push_back({std::nullopt, record.count() <= LastSlotLine
+                                              ? say("the record has %1 lines; it needs at least %2 (lines 0 to %3), "
+                                                    "so the slots of lines %4 to %3 are missing",
+                                                    counts)
+                                              : say("the record has %1 lines; it needs at least %2 (lines 0 to %3)",
+                                                    counts)});
     }
     for (std::size_t i = 0; i < record.count(); ++i) {
         if (i >= FirstSlotLine && i <= LastSlotLine) {
-            if (const std::optional<std::string> why = slotProblem(record.line(i))) {
+            if (const std::optional<bankc::Message> why = slotProblem(record.line(i))) {
                 for (const ExerciseType &type : exerciseTypes()) {
                     if (i > type.slotBase && i <= type.slotBase + ExercisesPerType) {
-                        problems.push_back({i, cp1252ToUtf8(type.moduleCaption) + ", " + cp1252ToUtf8(type.chooserCaption)
-                                                   + ", exercise " + std::to_string(i - type.slotBase) + ": " + *why});
+                        problems.push_back({i, say("%1, %2, exercise %3: %4",
+                                                   {bankc::words(cp1252ToUtf8(type.moduleCaption)),
+                                                    bankc::words(cp1252ToUtf8(type.chooserCaption)),
+                                                    number(i - type.slotBase), *why})});
                     }
                 }
             }
         }
-        if (const std::optional<std::string> why = unstorableReason(record.line(i)))
-            problems.push_back({i, "the line " + *why});
+        if (std::optional<bankc::Message> why = unstorableReason(record.line(i)))
+            problems.push_back({i, std::move(*why)});
     }
     return problems;
 }
@@ -224,8 +234,9 @@ std::optional<RecordProblem> contentProblem(const std::string &fileContent)
     const auto nul = fileContent.find('\0');
     if (nul == std::string::npos)
         return std::nullopt;
-    return RecordProblem{std::nullopt, "the file holds a NUL byte at offset " + std::to_string(nul)
-                                           + "; everything after it is lost to the program"};
+    return RecordProblem{std::nullopt, bankc::say("the file holds a NUL byte at offset %1; everything after it is "
+                                                  "lost to the program",
+                                                  {number(nul)})};
 }
 
 std::string Median::text(char decimalSeparator) const

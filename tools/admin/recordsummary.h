@@ -12,6 +12,7 @@
 
 #include "navigation/exercisetypes.h"
 #include "storage/linelist.h"
+#include "tools/bankc/message.h"
 
 namespace dozura::admin {
 
@@ -77,16 +78,17 @@ struct ScoreLine {
 ScoreLine scoreLine(const LineList &record, const std::string &decimalSeparator);
 
 // A fault of a record: the line it is on (nullopt for the whole file) and
-// what is wrong, in English with the record's text as UTF-8.
+// what is wrong, an English template whose arguments hold the record's text
+// as UTF-8.
 struct RecordProblem {
     std::optional<std::size_t> line;
-    std::string text;
+    bankc::Message message;
     friend bool operator==(const RecordProblem &, const RecordProblem &) = default;
 };
 
 // Why a slot is neither "0" nor a result "1//N///M min S s"; nullopt when it
 // is one of them.
-std::optional<std::string> slotProblem(const std::string &slot);
+std::optional<bankc::Message> slotProblem(const std::string &slot);
 // Everything the program would not have written: fewer than 97 lines, slots
 // of another form, lines that cannot be stored. Empty for a sound record.
 std::vector<RecordProblem> findRecordProblems(const LineList &record);

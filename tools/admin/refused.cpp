@@ -14,6 +14,8 @@
 #include "tools/admin/translation.h"
 #include "tools/bankc/bank.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -24,7 +26,7 @@ namespace dozura::admin {
 
 namespace {
 
-const char *const RefusedHelp = R"(Usage: dozura-admin refused [--csv] [--decimal-comma] [--banks FOLDER] [--suggest SOURCE] RECORD-OR-FOLDER...
+const char *const RefusedHelp = QT_TRANSLATE_NOOP("dozura-admin", R"(Usage: dozura-admin refused [--csv] [--decimal-comma] [--banks FOLDER] [--suggest SOURCE] RECORD-OR-FOLDER...
 Lists the answers the program refused on the disks of a class, which it
 keeps in respostas.txt beside each id.txt. Each operand is a student disk's
 root (a folder holding id.txt and respostas.txt), a record file, or a
@@ -59,7 +61,7 @@ Options:
 Exit status: 0 when the list was written, also when some disks could not be
 read (they are named on standard error); 1 when it could not be written or
 SOURCE cannot be read or compiled; 2 when the arguments are wrong.
-)";
+)");
 
 // Who typed the answers of a disk: the registered student of the record
 // beside them, or the disk itself.
@@ -72,29 +74,9 @@ std::string studentOf(const RefusedRead &read)
     return "disk:" + sameFileKey(read.path);
 }
 
-// The tool's own templates in its language, and the compiler's in theirs.
-const bankc::Translator &translator()
-{
-    static const bankc::Translator translate = [](const std::string &english) {
-        const std::string compiler = bankTranslator()(english);
-        return compiler.empty() ? tr(english.c_str()) : compiler;
-    };
-    return translate;
-}
-
-std::string text(const bankc::Message &m)
-{
-    return bankc::render(m, translator());
-}
-
-std::string text(const char *englishTemplate, std::vector<bankc::Message> args)
-{
-    return text(bankc::say(englishTemplate, std::move(args)));
-}
-
 std::string typeTitle(const ExerciseType &type, int exercise)
 {
-    return text("%1, %2, exercise %3", {bankc::words(cp1252ToUtf8(type.moduleCaption)),
+    return say("%1, %2, exercise %3", {bankc::words(cp1252ToUtf8(type.moduleCaption)),
                                         bankc::words(cp1252ToUtf8(type.chooserCaption)), bankc::numeral(exercise)});
 }
 
@@ -248,15 +230,15 @@ int refused(const Args &args)
 {
     int status = ExitOk;
     const std::optional<ParsedOptions> options = commandOptions(
-        args, {{"csv"}, {"decimal-comma"}, {"banks", true}, {"suggest", true}}, "refused", tr(RefusedHelp), status);
+        args, {{"csv"}, {"decimal-comma"}, {"banks", true}, {"suggest", true}}, "refused", RefusedHelp, status);
     if (!options)
         return status;
     if (options->operands.empty())
-        return usageError("refused", tr("no RECORD-OR-FOLDER given"));
+        return usageError("refused", "no RECORD-OR-FOLDER given");
     if (options->has("csv") && options->has("suggest"))
-        return usageError("refused", tr("--csv and --suggest do not go together"));
+        return usageError("refused", "--csv and --suggest do not go together");
     if (options->has("decimal-comma") && !options->has("csv"))
-        return usageError("refused", tr("--decimal-comma goes with --csv"));
+        return usageError("refused", "--decimal-comma goes with --csv");
 
     FileSystem &files = defaultFileSystem();
     Banks banks;
@@ -310,7 +292,7 @@ int refused(const Args &args)
             continue; // one disk named twice
         ++disks;
         if (!read.reason.empty()) {
-            complain(read.path + ": " + text("%1; left out", {bankc::words(read.reason)}));
+            complain(read.path + ": " + say("%1; left out", {bankc::words(read.reason)}));
             continue;
         }
         if (!read.found)
@@ -328,13 +310,13 @@ int refused(const Args &args)
         if (suggested && type != suggested->id)
             continue;
         else if (const auto why = banks.missing.find(type); why != banks.missing.end())
-            complain(text("%1; its answers are not judged (see --banks)", {bankc::words(why->second)}));
+            complain(say("%1; its answers are not judged (see --banks)", {bankc::words(why->second)}));
 
     const std::vector<RefusedTally> tallies = count.tallies();
     std::string output;
     if (suggested)
         output = suggestLines(*suggested, fileNameOf(sourcePath), sourceText, banks.lines.at(suggested->id), tallies,
-                              translator());
+                              bankTranslator());
     else if (options->has("csv"))
         output = csv(tallies, banks, options->has("decimal-comma") ? ';' : ',');
     else

@@ -91,7 +91,7 @@ std::optional<ProofLine> bankProofLine(const std::string &stored, Calculus calcu
             formula = formula.substr(dot + 2);
     }
     const ParseResult parsed = parseFormula(formula, calculus);
-    std::string why;
+    Message why;
     const std::optional<Justification> j = parseJustification(stored.substr(cut + 2), why);
     if (!parsed.formula || !j)
         return std::nullopt;
@@ -128,10 +128,10 @@ Judged proofLine(const ExerciseType &type, const LineList &bank, int exercise, i
     const ParseResult parsed = parseFormula(formula, calculus);
     if (!parsed.formula)
         return {Judgement::Unreadable, say("formula: %1", {parsed.why})};
-    std::string why;
+    Message why;
     const std::optional<Justification> j = parseJustification(justification, why);
     if (!j)
-        return {Judgement::Unreadable, say("justification: %1", {words(why)})};
+        return {Judgement::Unreadable, say("justification: %1", {why})};
     const Message expects = quotedWords(expected);
     switch (j->kind) {
     case Justification::Kind::Premise:
@@ -148,10 +148,8 @@ Judged proofLine(const ExerciseType &type, const LineList &bank, int exercise, i
         break;
     }
     lines.push_back({parsed.formula, *j});
-    // The compiler tells why a line does not follow in English only.
-    const std::string fault = checkLine(lines, index, statement.formula, calculus);
-    if (!fault.empty())
-        return {Judgement::InvalidStep, say("%1; the bank expects %2", {words(fault), expects})};
+    if (const std::optional<Message> fault = checkLine(lines, index, statement.formula, calculus))
+        return {Judgement::InvalidStep, say("%1; the bank expects %2", {*fault, expects})};
     return {Judgement::ValidStep,
             say("follows by %1; the bank expects %2", {words(j->rule->abbreviation), expects})};
 }

@@ -13,12 +13,13 @@
 #include "tools/admin/outputfile.h"
 #include "tools/admin/painting.h"
 #include "tools/admin/recordfiles.h"
+#include "tools/admin/translation.h"
 
 namespace dozura::admin {
 
 namespace {
 
-const char *const ReportHelp = R"(Usage: dozura-admin report --module cs|cp [--png [--dpi N]] [--decimal-comma] RECORD OUT
+const char *const ReportHelp = QT_TRANSLATE_NOOP("dozura-admin", R"(Usage: dozura-admin report --module cs|cp [--png [--dpi N]] [--decimal-comma] RECORD OUT
 Writes a student's performance report, the one-page report the program
 prints, as the PDF file OUT: the module cs (Calculo Sentencial) or cp (Calculo
 de Predicados), for RECORD, a record file or a folder holding id.txt (the root
@@ -35,7 +36,7 @@ Options:
 
 Exit status: 0 when the report was written; 1 when the record could not be
 read or OUT could not be written; 2 when the arguments are wrong.
-)";
+)");
 
 std::optional<int> wholeNumber(const std::string &text)
 {
@@ -57,7 +58,7 @@ int report(const Args &args)
         return usageError("report", "--module cs or --module cp is required");
     const std::string &module = options->values.at("module");
     if (module != "cs" && module != "cp")
-        return usageError("report", "--module takes cs or cp, not '" + module + "'");
+        return usageError("report", bankc::say("--module takes cs or cp, not '%1'", {bankc::words(module)}));
     int dpi = 150;
     if (options->has("dpi")) {
         if (!options->has("png"))
@@ -93,7 +94,7 @@ int report(const Args &args)
         buffer.open(QIODevice::WriteOnly);
         if (options->has("png")) {
             if (!renderReportImage(contents, art, dpi).save(&buffer, "PNG")) {
-                complain(out + ": the picture could not be drawn");
+                complain(say("%1: the picture could not be drawn", {bankc::words(out)}));
                 return ExitFailure;
             }
         } else {
@@ -102,7 +103,7 @@ int report(const Args &args)
             pdf.setCreator(QStringLiteral("dozura-admin"));
             pdf.setResolution(1200);
             if (!writeReportDocument(pdf, contents, art)) {
-                complain(out + ": the PDF could not be drawn");
+                complain(say("%1: the PDF could not be drawn", {bankc::words(out)}));
                 return ExitFailure;
             }
         }

@@ -27,14 +27,28 @@ std::string translated(const char *context, const char *english)
 
 std::string tr(const char *english)
 {
-    const std::string text = translated("dozura-admin", english);
+    const std::string text = bankTranslator()(english);
     return text.empty() ? std::string(english) : text;
+}
+
+std::string say(const char *englishTemplate, std::vector<bankc::Message> args)
+{
+    return text(bankc::say(englishTemplate, std::move(args)));
+}
+
+std::string text(const bankc::Message &message)
+{
+    return bankc::render(message, bankTranslator());
 }
 
 const bankc::Translator &bankTranslator()
 {
+    // The tool's templates are kept apart from the compiler's (context
+    // "bankc"), whose tests check them on their own; a text of the tool
+    // may also be one of the compiler's.
     static const bankc::Translator translate = [](const std::string &english) {
-        return translated("bankc", english.c_str());
+        const std::string own = translated("dozura-admin", english.c_str());
+        return own.empty() ? translated("bankc", english.c_str()) : own;
     };
     return translate;
 }

@@ -6,6 +6,9 @@
 #include "tools/admin/outputfile.h"
 #include "tools/admin/recordfiles.h"
 #include "tools/admin/recordsummary.h"
+#include "tools/admin/translation.h"
+
+#include <QtGlobal>
 
 #include <sstream>
 
@@ -13,7 +16,7 @@ namespace dozura::admin {
 
 namespace {
 
-const char *const VerifyHelp = R"(Usage: dozura-admin verify RECORD...
+const char *const VerifyHelp = QT_TRANSLATE_NOOP("dozura-admin", R"(Usage: dozura-admin verify RECORD...
 Tells whether each RECORD (a record file or a folder holding id.txt) is well
 formed, and what is wrong with it otherwise. A well-formed record has at
 least 97 lines (0 to 96); each of its 84 exercise slots, lines 13 to 96,
@@ -26,7 +29,7 @@ Options:
 
 Exit status: 0 when every RECORD is well formed; 1 when some RECORD is not
 or cannot be read; 2 when the arguments are wrong.
-)";
+)");
 
 } // namespace
 
@@ -50,24 +53,32 @@ int verify(const Args &args)
             problems.push_back(std::move(*p));
         for (RecordProblem &p : findRecordProblems(*read.record))
             problems.push_back(std::move(p));
+        using bankc::numeral;
+        using bankc::words;
         std::ostringstream out;
         if (problems.empty()) {
             const RecordSummary summary = summarizeRecord(*read.record);
-            out << read.path << ": well formed, " << summary.lineCount << " lines, ";
+            const bankc::Message lines = numeral(static_cast<long long>(summary.lineCount));
             if (summary.fresh)
-                out << "a blank disk\n";
+                out << say("%1: well formed, %2 lines, a blank disk", {words(read.path), lines}) << '\n';
             else
-                out << "the record of " << cp1252ToUtf8(summary.firstName) << ' ' << cp1252ToUtf8(summary.surname)
-                    << ", " << summary.solved() << " of 84 solved\n";
+                out << say("%1: well formed, %2 lines, the record of %3 %4, %5 of 84 solved",
+                           {words(read.path), lines, words(cp1252ToUtf8(summary.firstName)),
+                            words(cp1252ToUtf8(summary.surname)), numeral(summary.solved())})
+                    << '\n';
         } else {
             status = ExitFailure;
-            out << read.path << ": not well formed, " << problems.size()
-                << (problems.size() == 1 ? " problem\n" : " problems\n");
+            out << say("%1: not well formed, %2",
+                       {words(read.path), bankc::counted(static_cast<long long>(problems.size()), "%1 problem",
+                                                         "%1 problems")})
+                << '\n';
             for (const RecordProblem &p : problems) {
                 out << "  ";
                 if (p.line)
-                    out << "line " << *p.line << ": ";
-                out << p.text << '\n';
+                    out << say("line %1: %2", {numeral(static_cast<long long>(*p.line)), p.message});
+                else
+                    out << text(p.message);
+                out << '\n';
             }
         }
         if (!writeStandardOutput(out.str()))

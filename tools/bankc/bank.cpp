@@ -277,7 +277,7 @@ private:
             error(quantifier->line, "an exercise is phrased either by its letters or by a quantifier family");
             return {};
         }
-        std::string why;
+        std::optional<Message> why;
         std::vector<PhrasedForm> forms;
         if (!letters.empty() || !negated.empty()) {
             if (calculus_ != Calculus::Sentential) {
@@ -305,8 +305,8 @@ private:
             if (!translated)
                 return {};
             forms = phraseSentential(*translated, words, without, why);
-            if (!why.empty())
-                error(letters.empty() ? negated.front()->line : letters.front()->line, bankc::words(why));
+            if (why)
+                error(letters.empty() ? negated.front()->line : letters.front()->line, *why);
             return forms;
         }
         if (!quantifier) {
@@ -322,9 +322,8 @@ private:
         PredicateWords words;
         words.family = quantifier->value;
         if (translated) {
-            const std::string fits = predicateFamilyFits(*translated, words.family);
-            if (!fits.empty()) {
-                error(quantifier->line, bankc::words(fits));
+            if (const std::optional<Message> misfit = predicateFamilyFits(*translated, words.family)) {
+                error(quantifier->line, *misfit);
                 return {};
             }
         }
@@ -355,8 +354,8 @@ private:
             if (const auto parts = slashParts(*f, f->value, 3, 3))
                 words.femininePredicate = *parts;
         forms = phrasePredicate(words, without, why);
-        if (!why.empty())
-            error(quantifier->line, bankc::words(why));
+        if (why)
+            error(quantifier->line, *why);
         return forms;
     }
 
@@ -412,7 +411,7 @@ private:
         const Expansion e = expandPattern(*text);
         if (!e.error.empty()) {
             const Message why =
-                e.tooMany == 0 ? words(e.error)
+                e.tooMany == 0 ? e.why
                 : e.tooMany >= TooManyToCount
                     ? say("the pattern gives more than %1 sentences; at most %2 fit",
                           {numeral(static_cast<long long>(TooManyToCount - 1)), numeral(MaxAnswers)})
@@ -806,10 +805,10 @@ private:
             const std::string text = f->value.substr(0, cut);
             const std::string justificationText = f->value.substr(cut + SourceSeparator.size());
             const FormulaPtr parsed = formula(f->line, text);
-            std::string why;
+            Message why;
             const auto justification = parseJustification(justificationText, why);
             if (!justification)
-                error(f->line, say("justification '%1': %2", {words(justificationText), words(why)}));
+                error(f->line, say("justification '%1': %2", {words(justificationText), why}));
             const int number = static_cast<int>(lines.size()) + 1;
             if (justification && given && justification->kind != Justification::Kind::Premise) {
                 error(f->line, "a given line is justified 'Premissa'");
@@ -866,9 +865,8 @@ private:
             }
         }
         for (std::size_t i = firstStep; i < lines.size(); ++i) {
-            const std::string why = checkLine(lines, i, statement, calculus_);
-            if (!why.empty()) {
-                error(where[i]->line, words(why));
+            if (const std::optional<Message> why = checkLine(lines, i, statement, calculus_)) {
+                error(where[i]->line, *why);
                 return;
             }
         }
@@ -883,9 +881,9 @@ private:
         const std::vector<const Field *> hints = fields("hint");
         for (std::size_t i = firstStep; i < lines.size(); ++i) {
             const Field *hint = hints[i - firstStep];
-            const std::string why = hintDisagreement(hint->value, lines, i, !indirect && i + 1 == lines.size());
-            if (!why.empty()) {
-                error(hint->line, say("hint for line %1: %2", {numeral(static_cast<long long>(i + 1)), words(why)}));
+            if (const std::optional<Message> why
+                = hintDisagreement(hint->value, lines, i, !indirect && i + 1 == lines.size())) {
+                error(hint->line, say("hint for line %1: %2", {numeral(static_cast<long long>(i + 1)), *why}));
                 return;
             }
         }

@@ -16,6 +16,7 @@ struct Message {
     std::string text;     // UTF-8: a template, or the literal words
     bool literal = false; // the words are shown as they are
     std::vector<Message> args;
+    friend bool operator==(const Message &, const Message &) = default;
 };
 
 // A template with its arguments: say("line %1 is wrong", {numeral(3)}).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace dozura::bankc {
@@ -32,28 +33,30 @@ class PatternParser {
 public:
     explicit PatternParser(std::string_view text) : text_(text) {}
 
-    bool parse(Sequence &out, std::string &error)
+    bool parse(Sequence &out, Message &error)
     {
         out = sequence('\0');
-        if (error_.empty() && pos_ < text_.size())
-            fail(text_[pos_] == ']' ? "a ']' without its '['" : text_[pos_] == '}' ? "a '}' without its '{'"
-                                                                                  : "a '|' outside braces");
-        error = error_;
-        return error_.empty();
+        if (!error_ && pos_ < text_.size())
+            fail(say(text_[pos_] == ']'   ? "a ']' without its '['"
+                     : text_[pos_] == '}' ? "a '}' without its '{'"
+                                          : "a '|' outside braces"));
+        if (error_)
+            error = *error_;
+        return !error_;
     }
 
 private:
     std::string_view text_;
     std::size_t pos_ = 0;
     int depth_ = 0;
-    std::string error_;
+    std::optional<Message> error_;
 
     static constexpr int MaxDepth = 16;
 
-    void fail(const std::string &why)
+    void fail(const Message &why)
     {
-        if (error_.empty())
-            error_ = why + " (column " + std::to_string(pos_ + 1) + ")";
+        if (!error_)
+            error_ = say("%1 (column %2)", {why, numeral(static_cast<long long>(pos_ + 1))});
     }
 
     // Reads up to the closing character of the part we are in (']', '}' or
@@ -67,18 +70,18 @@ private:
                 seq.items.push_back({Item::Kind::Text, std::move(text), {}});
             text.clear();
         };
-        while (pos_ < text_.size() && error_.empty()) {
+        while (pos_ < text_.size() && !error_) {
             const char c = text_[pos_];
             if (c == '\\') {
                 const char next = pos_ + 1 < text_.size() ? text_[pos_ + 1] : '\0';
                 if (std::string_view("[]{}|\\").find(next) == std::string_view::npos || next == '\0') {
-                    fail("a backslash is written only before [ ] { } | or another backslash");
+                    fail(say("a backslash is written only before [ ] { } | or another backslash"));
                     break;
                 }
                 text += next;
                 pos_ += 2;
             } else if ((c == '[' || c == '{') && depth_ == MaxDepth) {
-                fail("parts nest at most " + std::to_string(MaxDepth) + " deep");
+                fail(say("parts nest at most %1 deep", {numeral(MaxDepth)}));
                 break;
             } else if (c == '[') {
                 flush();
@@ -86,8 +89,8 @@ private:
                 ++depth_;
                 Item item{Item::Kind::Optional, {}, {}};
                 item.parts.push_back(sequence(']'));
-                if (error_.empty() && (pos_ >= text_.size() || text_[pos_] != ']'))
-                    fail("a '[' is not closed");
+                if (!error_ && (pos_ >= text_.size() || text_[pos_] != ']'))
+                    fail(say("a '[' is not closed"));
                 ++pos_;
                 --depth_;
                 seq.items.push_back(std::move(item));
@@ -98,14 +101,14 @@ private:
                 Item item{Item::Kind::Choice, {}, {}};
                 for (;;) {
                     item.parts.push_back(sequence('}'));
-                    if (!error_.empty())
+                    if (error_)
                         break;
                     if (pos_ < text_.size() && text_[pos_] == '|') {
                         ++pos_;
                         continue;
                     }
                     if (pos_ >= text_.size() || text_[pos_] != '}')
-                        fail("a '{' is not closed");
+                        fail(say("a '{' is not closed"));
                     ++pos_;
                     break;
                 }
@@ -115,9 +118,9 @@ private:
                 if ((c == ']' && context == ']') || ((c == '}' || c == '|') && context == '}'))
                     break;
                 if (c == '|')
-                    fail("a '|' outside braces");
+                    fail(say("a '|' outside braces"));
                 else
-                    fail(c == ']' ? "a ']' without its '['" : "a '}' without its '{'");
+                    fail(say(c == ']' ? "a ']' without its '['" : "a '}' without its '{'"));
                 break;
             } else {
                 text += c;
@@ -226,8 +229,10 @@ Expansion expandPattern(std::string_view pattern)
 {
     Expansion result;
     Sequence seq;
-    if (!PatternParser(pattern).parse(seq, result.error))
+    if (!PatternParser(pattern).parse(seq, result.why)) {
+        result.error = render(result.why);
         return result;
+    }
     std::vector<std::string> raw;
     if (!expand(seq, raw)) {
         result.error = "the pattern gives more than " + std::to_string(WorkLimit) + " sentences; at most "

@@ -12,6 +12,8 @@
 // before , . or ; goes, and so does a blank it leaves at the start or the end
 // of the sentence. Repeated sentences are kept once, at their first place.
 
+#include "tools/bankc/message.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,7 @@ inline constexpr std::size_t MaxAnswers = TranslationRecord::Answers;
 struct Expansion {
     std::vector<std::string> sentences;
     std::string error; // a malformed pattern, or more sentences than MaxAnswers
+    Message why;       // the same, for a translation (when the pattern is malformed)
     // More sentences than MaxAnswers: how many (TooManyToCount and more when
     // the expansion was stopped on the way).
     std::size_t tooMany = 0;

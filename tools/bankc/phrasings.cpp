@@ -68,7 +68,7 @@ public:
     {
     }
 
-    std::string error;
+    std::optional<Message> error;
 
     // `whole`: the formula is the whole sentence (contrast words and the
     // "Nem ... nem" reading fit only there). `last`: nothing of the sentence
@@ -84,7 +84,7 @@ public:
         case Op::Or: disjunction(out, f, mood, whole, last); break;
         case Op::Implies: conditional(out, f, mood, last); break;
         case Op::Iff: biconditional(out, f, mood, last); break;
-        default: error = "quantifiers are phrased with 'quantifier:'"; break;
+        default: error = say("quantifiers are phrased with 'quantifier:'"); break;
         }
         return out.list;
     }
@@ -101,9 +101,10 @@ private:
         const auto &table = negated ? words_.negated : words_.letters;
         const auto it = table.find(c);
         if (it == table.end()) {
-            if (error.empty())
-                error = std::string("the letter ") + c + " needs a '" + (negated ? "negated" : "letter") + ": " + c
-                      + " = ...' line";
+            if (!error)
+                error = say(negated ? "the letter %1 needs a 'negated: %1 = ...' line"
+                                    : "the letter %1 needs a 'letter: %1 = ...' line",
+                            {words(std::string(1, c))});
             return empty_;
         }
         return it->second;
@@ -421,19 +422,19 @@ const std::vector<PhrasingName> &phrasingNames()
 }
 
 std::vector<PhrasedForm> phraseSentential(const Formula &f, const SententialWords &words,
-                                          const std::vector<std::string> &without, std::string &error)
+                                          const std::vector<std::string> &without, std::optional<Message> &error)
 {
     SententialPhraser phraser(words, without);
     std::vector<PhrasedForm> forms = phraser.render(f, Mood::Indicative, true, true);
     error = phraser.error;
-    if (!error.empty())
+    if (error)
         return {};
     if (forms.empty())
-        error = "the library has no phrasing for this formula; write its answers with 'answer:'";
+        error = say("the library has no phrasing for this formula; write its answers with 'answer:'");
     return forms;
 }
 
-std::string predicateFamilyFits(const Formula &f, const std::string &family)
+std::optional<Message> predicateFamilyFits(const Formula &f, const std::string &family)
 {
     const auto body = [&](Op quantifier) -> const Formula * {
         return f.op == quantifier ? f.left.get() : nullptr;
@@ -441,56 +442,57 @@ std::string predicateFamilyFits(const Formula &f, const std::string &family)
     if (family == "todo") {
         const Formula *b = body(Op::ForAll);
         if (b && b->op == Op::Implies && b->right->op != Op::Not)
-            return {};
-        return "'todo' phrases (x)(Fx -> Gx), with G not a negation";
+            return std::nullopt;
+        return say("'todo' phrases (x)(Fx -> Gx), with G not a negation");
     }
     if (family == "nenhum") {
         const Formula *b = body(Op::ForAll);
         if (b && b->op == Op::Implies && b->right->op == Op::Not)
-            return {};
+            return std::nullopt;
         if (f.op == Op::Not && f.left->op == Op::Exists && f.left->left->op == Op::And)
-            return {};
-        return "'nenhum' phrases (x)(Fx -> ~Gx) or ~(Ex)(Fx & Gx)";
+            return std::nullopt;
+        return say("'nenhum' phrases (x)(Fx -> ~Gx) or ~(Ex)(Fx & Gx)");
     }
     if (family == "algum") {
         const Formula *b = body(Op::Exists);
         if (b && b->op == Op::And)
-            return {};
-        return "'algum' phrases (Ex)(Fx & Gx)";
+            return std::nullopt;
+        return say("'algum' phrases (Ex)(Fx & Gx)");
     }
     if (family == "tudo") {
         const Formula *b = body(Op::ForAll);
         if (b && b->op != Op::Implies)
-            return {};
-        return "'tudo' phrases (x)Fx, F not a conditional";
+            return std::nullopt;
+        return say("'tudo' phrases (x)Fx, F not a conditional");
     }
     if (family == "algo") {
         const Formula *b = body(Op::Exists);
         if (b && b->op != Op::And)
-            return {};
-        return "'algo' phrases (Ex)Fx, F not a conjunction";
+            return std::nullopt;
+        return say("'algo' phrases (Ex)Fx, F not a conjunction");
     }
     if (family == "nada") {
         if (f.op == Op::Not && f.left->op == Op::Exists && f.left->left->op != Op::And)
-            return {};
-        return "'nada' phrases ~(Ex)Fx, F not a conjunction";
+            return std::nullopt;
+        return say("'nada' phrases ~(Ex)Fx, F not a conjunction");
     }
-    return "unknown quantifier family '" + family + "' (families: todo, algum, nenhum, tudo, algo, nada)";
+    return say("unknown quantifier family '%1' (families: todo, algum, nenhum, tudo, algo, nada)", {words(family)});
 }
 
 std::vector<PhrasedForm> phrasePredicate(const PredicateWords &words, const std::vector<std::string> &without,
-                                         std::string &error)
+                                         std::optional<Message> &error)
 {
     const std::string key = words.family + (words.persons ? " pessoas" : "");
     const auto family = families().find(key);
     if (family == families().end()) {
-        error = "unknown quantifier family '" + words.family + "'";
+        error = say("unknown quantifier family '%1' (families: todo, algum, nenhum, tudo, algo, nada)",
+                    {bankc::words(words.family)});
         return {};
     }
     const std::set<std::string> off(without.begin(), without.end());
     const bool restricted = words.family == "todo" || words.family == "algum" || words.family == "nenhum";
     if (restricted && words.noun.empty()) {
-        error = "'quantifier: " + words.family + "' needs a 'noun:' line";
+        error = say("'quantifier: %1' needs a 'noun:' line", {bankc::words(words.family)});
         return {};
     }
     const std::vector<std::string> &fem = words.femininePredicate.empty() ? words.predicate : words.femininePredicate;

@@ -10,10 +10,12 @@
 // order of their rank.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tools/bankc/formula.h"
+#include "tools/bankc/message.h"
 
 namespace dozura::bankc {
 
@@ -38,7 +40,7 @@ struct SententialWords {
 // The library's forms of a sentential formula. An empty result with `error`
 // set says why the formula cannot be phrased with these words.
 std::vector<PhrasedForm> phraseSentential(const Formula &f, const SententialWords &words,
-                                          const std::vector<std::string> &without, std::string &error);
+                                          const std::vector<std::string> &without, std::optional<Message> &error);
 
 // The predicate families, by the shape of the formula.
 struct PredicateWords {
@@ -52,10 +54,10 @@ struct PredicateWords {
 };
 
 // Whether the family fits the formula's shape; the reason when not.
-std::string predicateFamilyFits(const Formula &f, const std::string &family);
+std::optional<Message> predicateFamilyFits(const Formula &f, const std::string &family);
 
 std::vector<PhrasedForm> phrasePredicate(const PredicateWords &words, const std::vector<std::string> &without,
-                                         std::string &error);
+                                         std::optional<Message> &error);
 
 // Every phrasing name the library knows, core ones marked.
 struct PhrasingName {

@@ -47,7 +47,7 @@ const Rule *ruleNamed(std::string_view abbreviation)
     return nullptr;
 }
 
-std::optional<Justification> parseJustification(std::string_view text, std::string &error)
+std::optional<Justification> parseJustification(std::string_view text, Message &error)
 {
     Justification j;
     if (text == PremiseJustification) {
@@ -62,12 +62,13 @@ std::optional<Justification> parseJustification(std::string_view text, std::stri
     const std::string_view name = text.substr(0, blank);
     j.rule = ruleNamed(name);
     if (!j.rule) {
-        error = "'" + std::string(name) + "' is not a rule of the notation";
+        error = say("'%1' is not a rule of the notation", {words(std::string(name))});
         return std::nullopt;
     }
     const std::string example = std::string(j.rule->abbreviation) + (j.rule->mostCited == 1 ? " 1" : " 1,2");
-    const std::string format = "a justification is the rule, one blank and the cited lines, in increasing order "
-                               "and separated by commas without blanks, e.g. '" + example + "'";
+    const Message format = say("a justification is the rule, one blank and the cited lines, in increasing order "
+                               "and separated by commas without blanks, e.g. '%1'",
+                               {words(example)});
     if (blank == std::string_view::npos || blank + 1 >= text.size()) {
         error = format;
         return std::nullopt;
@@ -83,7 +84,7 @@ std::optional<Justification> parseJustification(std::string_view text, std::stri
         }
         const int n = std::stoi(std::string(number));
         if (!j.cited.empty() && n <= j.cited.back()) {
-            error = "the cited lines are written in increasing order, each once, e.g. '" + example + "'";
+            error = say("the cited lines are written in increasing order, each once, e.g. '%1'", {words(example)});
             return std::nullopt;
         }
         j.cited.push_back(n);
@@ -93,10 +94,11 @@ std::optional<Justification> parseJustification(std::string_view text, std::stri
     }
     const int count = static_cast<int>(j.cited.size());
     if (count < j.rule->fewestCited || count > j.rule->mostCited) {
-        const std::string n = j.rule->fewestCited == j.rule->mostCited
-                                  ? std::to_string(j.rule->fewestCited)
-                                  : std::to_string(j.rule->fewestCited) + " or " + std::to_string(j.rule->mostCited);
-        error = std::string(j.rule->abbreviation) + " cites " + n + (n == "1" ? " line" : " lines");
+        const Message rule = words(j.rule->abbreviation);
+        error = j.rule->fewestCited == j.rule->mostCited
+                    ? say(j.rule->fewestCited == 1 ? "%1 cites 1 line" : "%1 cites %2 lines",
+                          {rule, numeral(j.rule->fewestCited)})
+                    : say("%1 cites %2 or %3 lines", {rule, numeral(j.rule->fewestCited), numeral(j.rule->mostCited)});
         return std::nullopt;
     }
     return j;
@@ -172,8 +174,8 @@ FormulaPtr negationsThroughQuantifiers(const FormulaPtr &f)
     }
 }
 
-// Whether the inference has the form its rule names; "" when it has.
-std::string ruleForm(const Rule &rule, const std::vector<FormulaPtr> &cited, const FormulaPtr &line)
+// Whether the inference has the form its rule names; nullopt when it has.
+std::optional<Message> ruleForm(const Rule &rule, const std::vector<FormulaPtr> &cited, const FormulaPtr &line)
 {
     const std::string r = rule.abbreviation;
     auto same = [](const FormulaPtr &a, const FormulaPtr &b) { return sameFormula(a, b); };
@@ -181,26 +183,26 @@ std::string ruleForm(const Rule &rule, const std::vector<FormulaPtr> &cited, con
         if (anyOrder(cited, [&](const auto &c) {
                 return is(c[0], Op::Implies) && same(c[0]->left, c[1]) && same(c[0]->right, line);
             }))
-            return {};
-        return "MP needs a cited conditional whose antecedent is the other cited line and whose consequent is "
-               "this line";
+            return std::nullopt;
+        return say("MP needs a cited conditional whose antecedent is the other cited line and whose consequent is "
+               "this line");
     }
     if (r == "MT") {
         if (anyOrder(cited, [&](const auto &c) {
                 return is(c[0], Op::Implies) && is(c[1], Op::Not) && same(c[0]->right, c[1]->left)
                     && is(line, Op::Not) && same(c[0]->left, line->left);
             }))
-            return {};
-        return "MT needs a cited conditional, the negation of its consequent, and this line the negation of its "
-               "antecedent";
+            return std::nullopt;
+        return say("MT needs a cited conditional, the negation of its consequent, and this line the negation of its "
+               "antecedent");
     }
     if (r == "SH") {
         if (anyOrder(cited, [&](const auto &c) {
                 return is(c[0], Op::Implies) && is(c[1], Op::Implies) && same(c[0]->right, c[1]->left)
                     && is(line, Op::Implies) && same(line->left, c[0]->left) && same(line->right, c[1]->right);
             }))
-            return {};
-        return "SH needs two cited conditionals A -> B and B -> C, and this line A -> C";
+            return std::nullopt;
+        return say("SH needs two cited conditionals A -> B and B -> C, and this line A -> C");
     }
     if (r == "SD") {
         if (anyOrder(cited, [&](const auto &c) {
@@ -209,8 +211,8 @@ std::string ruleForm(const Rule &rule, const std::vector<FormulaPtr> &cited, con
                 return (same(c[1]->left, c[0]->left) && same(line, c[0]->right))
                     || (same(c[1]->left, c[0]->right) && same(line, c[0]->left));
             }))
-            return {};
-        return "SD needs a cited disjunction, the negation of one of its sides, and this line its other side";
+            return std::nullopt;
+        return say("SD needs a cited disjunction, the negation of one of its sides, and this line its other side");
     }
     if (r == "DC") {
         auto conditionals = [&](const FormulaPtr &a, const FormulaPtr &b, const FormulaPtr &disjunction) {
@@ -223,8 +225,8 @@ std::string ruleForm(const Rule &rule, const std::vector<FormulaPtr> &cited, con
                     return conditionals(c[0], c[1], c[2]);
                 return is(c[0], Op::And) && conditionals(c[0]->left, c[0]->right, c[1]);
             }))
-            return {};
-        return "DC needs (A -> B) & (C -> D) and A v C cited, and this line B v D";
+            return std::nullopt;
+        return say("DC needs (A -> B) & (C -> D) and A v C cited, and this line B v D");
     }
     if (r == "DD") {
         auto conditionals = [&](const FormulaPtr &a, const FormulaPtr &b, const FormulaPtr &disjunction) {
@@ -239,45 +241,45 @@ std::string ruleForm(const Rule &rule, const std::vector<FormulaPtr> &cited, con
                     return conditionals(c[0], c[1], c[2]);
                 return is(c[0], Op::And) && conditionals(c[0]->left, c[0]->right, c[1]);
             }))
-            return {};
-        return "DD needs (A -> B) & (C -> D) and ~B v ~D cited, and this line ~A v ~C";
+            return std::nullopt;
+        return say("DD needs (A -> B) & (C -> D) and ~B v ~D cited, and this line ~A v ~C");
     }
     if (r == "Simp") {
         if (is(cited[0], Op::And) && (same(cited[0]->left, line) || same(cited[0]->right, line)))
-            return {};
-        return "Simp needs a cited conjunction, and this line one of its sides";
+            return std::nullopt;
+        return say("Simp needs a cited conjunction, and this line one of its sides");
     }
     if (r == "Conj") {
         if (anyOrder(cited, [&](const auto &c) {
                 return is(line, Op::And) && same(line->left, c[0]) && same(line->right, c[1]);
             }))
-            return {};
-        return "Conj needs this line to be the conjunction of the two cited lines";
+            return std::nullopt;
+        return say("Conj needs this line to be the conjunction of the two cited lines");
     }
     if (r == "Ad") {
         if (is(line, Op::Or) && (same(line->left, cited[0]) || same(line->right, cited[0])))
-            return {};
-        return "Ad needs this line to be a disjunction with the cited line as one of its sides";
+            return std::nullopt;
+        return say("Ad needs this line to be a disjunction with the cited line as one of its sides");
     }
     if (r == "Abs") {
         const FormulaPtr &c = cited[0];
         if (is(c, Op::Implies) && is(line, Op::Implies) && same(line->left, c->left) && is(line->right, Op::And)
             && same(line->right->left, c->left) && same(line->right->right, c->right))
-            return {};
-        return "Abs needs a cited conditional A -> B, and this line A -> (A & B)";
+            return std::nullopt;
+        return say("Abs needs a cited conditional A -> B, and this line A -> (A & B)");
     }
     if (r == "DN") {
         if (!same(cited[0], line) && same(withoutDoubleNegations(cited[0]), withoutDoubleNegations(line)))
-            return {};
-        return "DN only writes or removes a double negation ~~";
+            return std::nullopt;
+        return say("DN only writes or removes a double negation ~~");
     }
     if (r == "TQ") {
         if (!same(cited[0], line)
             && same(negationsThroughQuantifiers(cited[0]), negationsThroughQuantifiers(line)))
-            return {};
-        return "TQ only exchanges ~(x)F with (Ex)~F, or ~(Ex)F with (x)~F";
+            return std::nullopt;
+        return say("TQ only exchanges ~(x)F with (Ex)~F, or ~(Ex)F with (x)~F");
     }
-    return {};
+    return std::nullopt;
 }
 
 std::string citedList(const std::vector<int> &cited)
@@ -288,112 +290,119 @@ std::string citedList(const std::vector<int> &cited)
     return out;
 }
 
-std::string quantifierRule(const std::vector<ProofLine> &lines, std::size_t index, const FormulaPtr &statement,
-                           const std::string &r, const FormulaPtr &cited)
+Message letter(char c)
+{
+    return words(std::string(1, c));
+}
+
+std::optional<Message> quantifierRule(const std::vector<ProofLine> &lines, std::size_t index,
+                                      const FormulaPtr &statement, const std::string &r, const FormulaPtr &cited)
 {
     const FormulaPtr &line = lines[index].formula;
     if (r == "IU") {
         if (!is(cited, Op::ForAll))
-            return "IU instantiates a cited universal formula (x)F";
+            return say("IU instantiates a cited universal formula (x)F");
         if (!matchInstance(cited->left, cited->variable, line).matched)
-            return "IU needs this line to be the cited formula without its (" + std::string(1, cited->variable)
-                 + "), with " + std::string(1, cited->variable)
-                 + " replaced everywhere by one constant or variable (not captured by a quantifier)";
-        return {};
+            return say("IU needs this line to be the cited formula without its (%1), with %1 replaced everywhere by "
+                       "one constant or variable (not captured by a quantifier)",
+                       {letter(cited->variable)});
+        return std::nullopt;
     }
     if (r == "GE") {
         if (!is(line, Op::Exists))
-            return "GE gives an existential formula (Ex)F";
+            return say("GE gives an existential formula (Ex)F");
         if (!matchInstance(line->left, line->variable, cited).matched)
-            return "GE needs the cited line to be this line without its (E" + std::string(1, line->variable)
-                 + "), with a constant or variable in place of " + std::string(1, line->variable);
-        return {};
+            return say("GE needs the cited line to be this line without its (E%1), with a constant or variable in "
+                       "place of %1",
+                       {letter(line->variable)});
+        return std::nullopt;
     }
     if (r == "IE") {
         if (!is(cited, Op::Exists))
-            return "IE instantiates a cited existential formula (Ex)F";
+            return say("IE instantiates a cited existential formula (Ex)F");
         const InstanceMatch m = matchInstance(cited->left, cited->variable, line);
         if (!m.matched)
-            return "IE needs this line to be the cited formula without its (E" + std::string(1, cited->variable)
-                 + "), with " + std::string(1, cited->variable) + " replaced everywhere by one new constant";
+            return say("IE needs this line to be the cited formula without its (E%1), with %1 replaced everywhere by "
+                       "one new constant",
+                       {letter(cited->variable)});
         if (m.vacuous)
-            return {};
+            return std::nullopt;
         if (!isConstant(m.term))
-            return "IE instantiates with a constant (a to t), not with the variable " + std::string(1, m.term);
+            return say("IE instantiates with a constant (a to t), not with the variable %1", {letter(m.term)});
         for (std::size_t k = 0; k < index; ++k)
             if (constantsOf(*lines[k].formula).find(m.term) != std::string::npos)
-                return "IE needs a new constant, but " + std::string(1, m.term) + " occurs in line "
-                     + std::to_string(k + 1);
+                return say("IE needs a new constant, but %1 occurs in line %2",
+                           {letter(m.term), numeral(static_cast<long long>(k + 1))});
         if (constantsOf(*statement).find(m.term) != std::string::npos)
-            return "IE needs a new constant, but " + std::string(1, m.term) + " occurs in the statement to prove";
-        return {};
+            return say("IE needs a new constant, but %1 occurs in the statement to prove", {letter(m.term)});
+        return std::nullopt;
     }
     // GU
     if (!is(line, Op::ForAll))
-        return "GU gives a universal formula (x)F";
+        return say("GU gives a universal formula (x)F");
     const InstanceMatch m = matchInstance(line->left, line->variable, cited);
     if (!m.matched)
-        return "GU needs the cited line to be this line without its (" + std::string(1, line->variable)
-             + "), with a variable in place of " + std::string(1, line->variable);
+        return say("GU needs the cited line to be this line without its (%1), with a variable in place of %1",
+                   {letter(line->variable)});
     if (m.vacuous)
-        return {};
+        return std::nullopt;
     if (!isVariable(m.term))
-        return "GU generalizes a variable, not the constant " + std::string(1, m.term);
+        return say("GU generalizes a variable, not the constant %1", {letter(m.term)});
     if (freeVariables(*line).find(m.term) != std::string::npos)
-        return "GU must replace every free " + std::string(1, m.term) + " of the cited line";
+        return say("GU must replace every free %1 of the cited line", {letter(m.term)});
     for (std::size_t k = 0; k < index; ++k) {
         const Justification &j = lines[k].justification;
         const bool premise = j.kind != Justification::Kind::Rule;
         const bool fromIE = j.kind == Justification::Kind::Rule && std::string(j.rule->abbreviation) == "IE";
         if ((premise || fromIE) && freeVariables(*lines[k].formula).find(m.term) != std::string::npos)
-            return "GU cannot generalize " + std::string(1, m.term) + ": it is free in line " + std::to_string(k + 1)
-                 + (premise ? ", a premise" : ", obtained by IE");
+            return say(premise ? "GU cannot generalize %1: it is free in line %2, a premise"
+                               : "GU cannot generalize %1: it is free in line %2, obtained by IE",
+                       {letter(m.term), numeral(static_cast<long long>(k + 1))});
     }
-    return {};
+    return std::nullopt;
 }
 
 } // namespace
 
-std::string checkLine(const std::vector<ProofLine> &lines, std::size_t index, const FormulaPtr &statement,
-                      Calculus calculus)
+std::optional<Message> checkLine(const std::vector<ProofLine> &lines, std::size_t index, const FormulaPtr &statement,
+                                 Calculus calculus)
 {
     const ProofLine &line = lines[index];
     const Justification &j = line.justification;
     if (j.kind != Justification::Kind::Rule)
-        return {};
-    const int number = static_cast<int>(index) + 1;
+        return std::nullopt;
+    const Message number = numeral(static_cast<long long>(index) + 1);
     std::vector<FormulaPtr> cited;
     for (const int n : j.cited) {
-        if (n >= number)
-            return "line " + std::to_string(number) + " cites line " + std::to_string(n)
-                 + ", which does not come before it";
+        if (n > static_cast<int>(index))
+            return say("line %1 cites line %2, which does not come before it", {number, numeral(n)});
         cited.push_back(lines[static_cast<std::size_t>(n - 1)].formula);
     }
     const Rule &rule = *j.rule;
-    const std::string from = "line " + std::to_string(number) + " does not follow from line"
-                           + (cited.size() > 1 ? "s " : " ") + citedList(j.cited);
+    // What the rule's form asks that this line does not give, told of the line.
+    const auto ofTheLine = [&](const std::optional<Message> &why) -> std::optional<Message> {
+        if (!why)
+            return std::nullopt;
+        return say("line %1: %2", {number, *why});
+    };
     switch (rule.kind) {
     case RuleKind::Inference: {
         const Verdict v = follows(cited, line.formula, calculus);
         if (!v.holds)
-            return from + refutationNote(v);
-        const std::string form = ruleForm(rule, cited, line.formula);
-        return form.empty() ? form : "line " + std::to_string(number) + ": " + form;
+            return say(cited.size() > 1 ? "line %1 does not follow from lines %2%3" : "line %1 does not follow from line %2%3",
+                       {number, words(citedList(j.cited)), refutationMessage(v)});
+        return ofTheLine(ruleForm(rule, cited, line.formula));
     }
     case RuleKind::Replacement: {
         const Verdict v = equivalent(cited[0], line.formula, calculus);
         if (!v.holds)
-            return "line " + std::to_string(number) + " is not equivalent to line " + citedList(j.cited)
-                 + refutationNote(v);
-        const std::string form = ruleForm(rule, cited, line.formula);
-        return form.empty() ? form : "line " + std::to_string(number) + ": " + form;
+            return say("line %1 is not equivalent to line %2%3", {number, words(citedList(j.cited)), refutationMessage(v)});
+        return ofTheLine(ruleForm(rule, cited, line.formula));
     }
-    case RuleKind::Quantifier: {
-        const std::string why = quantifierRule(lines, index, statement, rule.abbreviation, cited[0]);
-        return why.empty() ? why : "line " + std::to_string(number) + ": " + why;
+    case RuleKind::Quantifier:
+        return ofTheLine(quantifierRule(lines, index, statement, rule.abbreviation, cited[0]));
     }
-    }
-    return {};
+    return std::nullopt;
 }
 
 } // namespace dozura::bankc
@@ -466,35 +475,37 @@ std::string listed(const std::vector<int> &numbers)
 
 } // namespace
 
-std::string hintDisagreement(std::string_view hint, const std::vector<ProofLine> &lines, std::size_t index, bool last)
+std::optional<Message> hintDisagreement(std::string_view hint, const std::vector<ProofLine> &lines, std::size_t index,
+                                        bool last)
 {
     const ProofLine &line = lines[index];
     const Justification &j = line.justification;
     if (j.kind == Justification::Kind::Assumption) {
         const std::size_t at = hint.find("Suponha ");
         if (at == std::string_view::npos)
-            return {};
+            return std::nullopt;
         const std::size_t from = at + 8;
         const std::size_t end = hint.find(',', from);
         const std::string named(hint.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
         const std::string assumption = print(line.formula);
         if (named != assumption)
-            return "the hint supposes '" + named + "', but the assumption is '" + assumption + "' (written 'Suponha "
-                 + assumption + ", ...')";
-        return {};
+            return say("the hint supposes '%1', but the assumption is '%2' (written 'Suponha %2, ...')",
+                       {words(named), words(assumption)});
+        return std::nullopt;
     }
     if (j.kind != Justification::Kind::Rule)
-        return {};
+        return std::nullopt;
     // The rule the hint names, if any.
     const Rule *named = nullptr;
     for (const Rule &r : rules())
         if (hint.find("(" + std::string(r.abbreviation) + ")") != std::string_view::npos)
             named = &r;
     if (!named)
-        return {};
+        return std::nullopt;
     const std::string abbreviation = j.rule->abbreviation;
     if (named != j.rule)
-        return "the hint names " + std::string(named->abbreviation) + ", but the line is justified by " + abbreviation;
+        return say("the hint names %1, but the line is justified by %2",
+                   {words(named->abbreviation), words(abbreviation)});
 
     const std::vector<int> said = hintLines(hint);
     std::vector<int> expected = j.cited;
@@ -506,17 +517,18 @@ std::string hintDisagreement(std::string_view hint, const std::vector<ProofLine>
             std::swap(expected[0], expected[1]);
     }
     if (said.empty())
-        return "the hint names no lines; it says 'na linha N' or 'nas linhas N e M'";
+        return say("the hint names no lines; it says 'na linha N' or 'nas linhas N e M'");
     if (said != expected) {
         std::vector<int> a = said, b = expected;
         std::sort(a.begin(), a.end());
         std::sort(b.begin(), b.end());
         if (a != b)
-            return "the hint names line" + std::string(said.size() > 1 ? "s " : " ") + listed(said)
-                 + ", but the line cites " + citedList(j.cited);
+            return say(said.size() > 1 ? "the hint names lines %1, but the line cites %2"
+                                       : "the hint names line %1, but the line cites %2",
+                       {words(listed(said)), words(citedList(j.cited))});
         if (abbreviation == "Conj")
-            return "the hint names lines " + listed(said) + ", but the conjunction puts line "
-                 + std::to_string(expected[0]) + " first: 'nas linhas " + listed(expected) + "'";
+            return say("the hint names lines %1, but the conjunction puts line %2 first: 'nas linhas %3'",
+                       {words(listed(said)), numeral(expected[0]), words(listed(expected))});
     }
 
     // What the rule leaves to choose.
@@ -528,35 +540,35 @@ std::string hintDisagreement(std::string_view hint, const std::vector<ProofLine>
         const int n = antecedentOf ? antecedentOf : negatedConsequentOf;
         if (n < 1 || n > static_cast<int>(lines.size()) || !lines[static_cast<std::size_t>(n - 1)].formula
             || lines[static_cast<std::size_t>(n - 1)].formula->op != Op::Implies)
-            return "the hint speaks of the conditional of line " + std::to_string(n) + ", which is not one";
+            return say("the hint speaks of the conditional of line %1, which is not one", {numeral(n)});
         const Formula &conditional = *lines[static_cast<std::size_t>(n - 1)].formula;
         const FormulaPtr meant = antecedentOf ? conditional.left : makeNot(conditional.right);
         if (!sameFormula(meant, line.formula))
-            return "the hint asks for '" + print(meant) + "', but the line is '" + print(line.formula) + "'";
+            return say("the hint asks for '%1', but the line is '%2'", {words(print(meant)), words(print(line.formula))});
     }
     if (abbreviation == "IU" || abbreviation == "IE") {
         const InstanceMatch m = matchInstance(cited->left, cited->variable, line.formula);
         const char term = charAfter(hint, {"com a constante nova ", "com a constante ", "com a variável "});
         if (!term && !m.vacuous && !last && !result)
-            return "the hint leaves the term open: it says 'com a constante c' or 'com a variável y'";
+            return say("the hint leaves the term open: it says 'com a constante c' or 'com a variável y'");
         if (term && term != m.term)
-            return "the hint instantiates with " + std::string(1, term) + ", but the line with "
-                 + std::string(1, m.term);
+            return say("the hint instantiates with %1, but the line with %2", {letter(term), letter(m.term)});
     }
     if (abbreviation == "GE") {
         const char from = charAfter(hint, {"trocando "});
         const char to = charAfter(hint, {" pela variável "});
         const InstanceMatch m = matchInstance(line.formula->left, line.formula->variable, cited);
         if (!from && !last && !result)
-            return "the hint leaves open what GE generalizes: it says 'trocando b pela variável y' or what it gives";
+            return say("the hint leaves open what GE generalizes: it says 'trocando b pela variável y' or what it gives");
         if (from && (from != m.term || to != line.formula->variable))
-            return "the hint generalizes " + std::string(1, from) + " with " + std::string(1, to ? to : '?')
-                 + ", but the line " + std::string(1, m.term) + " with " + std::string(1, line.formula->variable);
+            return say("the hint generalizes %1 with %2, but the line %3 with %4",
+                       {letter(from), letter(to ? to : '?'), letter(m.term), letter(line.formula->variable)});
     }
     if ((abbreviation == "Simp" || abbreviation == "Ad") && !last && !result)
-        return "the hint leaves open what " + abbreviation + " gives: it says what the line obtains, e.g. "
-               "'obtendo o antecedente da linha 3'";
-    return {};
+        return say("the hint leaves open what %1 gives: it says what the line obtains, e.g. "
+                   "'obtendo o antecedente da linha 3'",
+                   {words(abbreviation)});
+    return std::nullopt;
 }
 
 } // namespace dozura::bankc

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/bankc/formula.h"
+#include "tools/bankc/message.h"
 
 namespace dozura::bankc {
 
@@ -37,7 +38,7 @@ struct Justification {
 };
 
 // "MP 1,2", "Simp 3", "PI", "Premissa"; nullopt with `error` set otherwise.
-std::optional<Justification> parseJustification(std::string_view text, std::string &error);
+std::optional<Justification> parseJustification(std::string_view text, Message &error);
 
 struct ProofLine {
     FormulaPtr formula;
@@ -45,16 +46,16 @@ struct ProofLine {
 };
 
 // Checks line `index` (from 0) of `lines`, whose earlier lines were already
-// checked. `statement` is what the proof proves. "" when the line is
+// checked. `statement` is what the proof proves. nullopt when the line is
 // justified, otherwise why not.
-std::string checkLine(const std::vector<ProofLine> &lines, std::size_t index, const FormulaPtr &statement,
-                      Calculus calculus);
+std::optional<Message> checkLine(const std::vector<ProofLine> &lines, std::size_t index, const FormulaPtr &statement,
+                                 Calculus calculus);
 
 // A & ~A.
 bool isContradiction(const Formula &f);
 
 // What the hint shown for line `index` says against that line, or what it
-// leaves open; "" when it agrees and pins the line down. Only what a hint
+// leaves open; nullopt when it agrees and pins the line down. Only what a hint
 // written in the banks' phrasing states is read: the rule, as
 // "(ABBREVIATION)"; the lines, as "na linha 3" or "nas linhas 2 e 5" (in a
 // Conjunction in the order of the conjuncts, otherwise any order); the term
@@ -66,6 +67,7 @@ bool isContradiction(const Formula &f);
 // Simp keeps, what Ad adds, the term of IU and IE, what GE generalizes),
 // unless `last` is set: the last line of a direct proof is the statement.
 // `hint` is UTF-8.
-std::string hintDisagreement(std::string_view hint, const std::vector<ProofLine> &lines, std::size_t index, bool last);
+std::optional<Message> hintDisagreement(std::string_view hint, const std::vector<ProofLine> &lines, std::size_t index,
+                                        bool last);
 
 } // namespace dozura::bankc

@@ -394,11 +394,6 @@ Message refutationMessage(const Verdict &v)
     return say(" (refuted where %1)", {words(v.values)});
 }
 
-std::string refutationNote(const Verdict &v)
-{
-    return render(refutationMessage(v));
-}
-
 Verdict follows(const std::vector<FormulaPtr> &premises, const FormulaPtr &conclusion, Calculus calculus)
 {
     std::vector<FormulaPtr> all = premises;

@@ -52,7 +52,6 @@ struct Verdict {
 // Why a verdict that does not hold fails, for a message: " (refuted where
 // P = V, Q = F)", " (an interpretation on 2 elements refutes it: domain
 // {1, 2}; Hx = {1})", or that it could not be decided.
-std::string refutationNote(const Verdict &v);
 Message refutationMessage(const Verdict &v);
 
 // Whether `conclusion` is true in every interpretation (of the calculus) in

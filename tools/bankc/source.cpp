@@ -101,18 +101,18 @@ BankSource readSource(std::string_view text, std::vector<Diagnostic> &errors)
         if (isBlankLine(line))
             continue;
         if (!validUtf8(line)) {
-            errors.push_back({number, "the line is not UTF-8 text"});
+            errors.push_back({number, say("the line is not UTF-8 text")});
             continue;
         }
 
         const int heading = exerciseHeading(line);
         if (heading != 0) {
             if (!sawBank) {
-                errors.push_back({number, "the first line must be 'bank: NAME'"});
+                errors.push_back({number, say("the first line must be 'bank: NAME'")});
                 sawBank = true;
             }
             if (heading < 0) {
-                errors.push_back({number, "an exercise heading is written '== exercise N =='"});
+                errors.push_back({number, say("an exercise heading is written '== exercise N =='")});
                 continue;
             }
             const int expected = static_cast<int>(source.exercises.size()) + 1;
@@ -126,7 +126,7 @@ BankSource readSource(std::string_view text, std::vector<Diagnostic> &errors)
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos || !validFieldName(line.substr(0, colon))
             || (colon + 1 < line.size() && line[colon + 1] != ' ')) {
-            errors.push_back({number, "expected 'name: value', a comment (#) or '== exercise N =='"});
+            errors.push_back({number, say("expected 'name: value', a comment (#) or '== exercise N =='")});
             continue;
         }
         Field field;
@@ -140,7 +140,7 @@ BankSource readSource(std::string_view text, std::vector<Diagnostic> &errors)
         if (!sawBank) {
             sawBank = true;
             if (field.name != "bank") {
-                errors.push_back({number, "the first line must be 'bank: NAME'"});
+                errors.push_back({number, say("the first line must be 'bank: NAME'")});
             } else {
                 source.bank = field.value;
                 source.bankLine = number;
@@ -148,18 +148,18 @@ BankSource readSource(std::string_view text, std::vector<Diagnostic> &errors)
             }
         }
         if (field.name == "bank") {
-            errors.push_back({number, "the bank is named once, on the first line"});
+            errors.push_back({number, say("the bank is named once, on the first line")});
             continue;
         }
         if (source.exercises.empty()) {
-            errors.push_back({number, "a field before '== exercise 1 =='"});
+            errors.push_back({number, say("a field before '== exercise 1 =='")});
             continue;
         }
         source.exercises.back().fields.push_back(std::move(field));
     }
     source.lastLine = number;
     if (!sawBank)
-        errors.push_back({number == 0 ? 1 : number, "the source is empty: the first line must be 'bank: NAME'"});
+        errors.push_back({number == 0 ? 1 : number, say("the source is empty: the first line must be 'bank: NAME'")});
     return source;
 }
 

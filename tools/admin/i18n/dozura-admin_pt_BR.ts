@@ -48,6 +48,18 @@
             <translation>%1 caracteres</translation>
         </message>
         <message>
+            <source>%1 cites %2 lines</source>
+            <translation>%1 cita %2 linhas</translation>
+        </message>
+        <message>
+            <source>%1 cites %2 or %3 lines</source>
+            <translation>%1 cita %2 ou %3 linhas</translation>
+        </message>
+        <message>
+            <source>%1 cites 1 line</source>
+            <translation>%1 cita 1 linha</translation>
+        </message>
+        <message>
             <source>%1 column</source>
             <translation>%1 coluna</translation>
         </message>
@@ -88,6 +100,10 @@
             <translation>'%1' não é uma forma da biblioteca (veja FORMAT.md)</translation>
         </message>
         <message>
+            <source>'%1' is not a rule of the notation</source>
+            <translation>'%1' não é uma regra da notação</translation>
+        </message>
+        <message>
             <source>'%1' is not expected here</source>
             <translation>'%1' não era esperado aqui</translation>
         </message>
@@ -124,12 +140,172 @@
             <translation>'PI' justifica só a primeira linha do aluno, a hipótese</translation>
         </message>
         <message>
+            <source>'algo' phrases (Ex)Fx, F not a conjunction</source>
+            <translation>'algo' expressa (Ex)Fx, com F que não seja uma conjunção</translation>
+        </message>
+        <message>
+            <source>'algum' phrases (Ex)(Fx &amp; Gx)</source>
+            <translation>'algum' expressa (Ex)(Fx &amp; Gx)</translation>
+        </message>
+        <message>
+            <source>'nada' phrases ~(Ex)Fx, F not a conjunction</source>
+            <translation>'nada' expressa ~(Ex)Fx, com F que não seja uma conjunção</translation>
+        </message>
+        <message>
+            <source>'nenhum' phrases (x)(Fx -&gt; ~Gx) or ~(Ex)(Fx &amp; Gx)</source>
+            <translation>'nenhum' expressa (x)(Fx -&gt; ~Gx) ou ~(Ex)(Fx &amp; Gx)</translation>
+        </message>
+        <message>
+            <source>'quantifier: %1' needs a 'noun:' line</source>
+            <translation>'quantifier: %1' precisa de uma linha 'noun:'</translation>
+        </message>
+        <message>
             <source>'quantifier:' needs a 'predicate:' line</source>
             <translation>'quantifier:' precisa de uma linha 'predicate:'</translation>
         </message>
         <message>
+            <source>'todo' phrases (x)(Fx -&gt; Gx), with G not a negation</source>
+            <translation>'todo' expressa (x)(Fx -&gt; Gx), com G que não seja uma negação</translation>
+        </message>
+        <message>
+            <source>'tudo' phrases (x)Fx, F not a conditional</source>
+            <translation>'tudo' expressa (x)Fx, com F que não seja um condicional</translation>
+        </message>
+        <message>
+            <source>Abs needs a cited conditional A -&gt; B, and this line A -&gt; (A &amp; B)</source>
+            <translation>Abs pede um condicional citado A -&gt; B, e esta linha A -&gt; (A &amp; B)</translation>
+        </message>
+        <message>
+            <source>Ad needs this line to be a disjunction with the cited line as one of its sides</source>
+            <translation>Ad pede que esta linha seja uma disjunção que tenha a linha citada como um dos lados</translation>
+        </message>
+        <message>
+            <source>Conj needs this line to be the conjunction of the two cited lines</source>
+            <translation>Conj pede que esta linha seja a conjunção das duas linhas citadas</translation>
+        </message>
+        <message>
+            <source>DC needs (A -&gt; B) &amp; (C -&gt; D) and A v C cited, and this line B v D</source>
+            <translation>DC pede que se citem (A -&gt; B) &amp; (C -&gt; D) e A v C, e esta linha B v D</translation>
+        </message>
+        <message>
+            <source>DD needs (A -&gt; B) &amp; (C -&gt; D) and ~B v ~D cited, and this line ~A v ~C</source>
+            <translation>DD pede que se citem (A -&gt; B) &amp; (C -&gt; D) e ~B v ~D, e esta linha ~A v ~C</translation>
+        </message>
+        <message>
+            <source>DN only writes or removes a double negation ~~</source>
+            <translation>DN só escreve ou retira uma dupla negação ~~</translation>
+        </message>
+        <message>
+            <source>GE gives an existential formula (Ex)F</source>
+            <translation>GE dá uma fórmula existencial (Ex)F</translation>
+        </message>
+        <message>
+            <source>GE needs the cited line to be this line without its (E%1), with a constant or variable in place of %1</source>
+            <translation>GE pede que a linha citada seja esta linha sem o seu (E%1), com uma constante ou variável no lugar de %1</translation>
+        </message>
+        <message>
+            <source>GU cannot generalize %1: it is free in line %2, a premise</source>
+            <translation>GU não pode generalizar %1: %1 está livre na linha %2, que é uma premissa</translation>
+        </message>
+        <message>
+            <source>GU cannot generalize %1: it is free in line %2, obtained by IE</source>
+            <translation>GU não pode generalizar %1: %1 está livre na linha %2, obtida por IE</translation>
+        </message>
+        <message>
+            <source>GU generalizes a variable, not the constant %1</source>
+            <translation>GU generaliza uma variável, não a constante %1</translation>
+        </message>
+        <message>
+            <source>GU gives a universal formula (x)F</source>
+            <translation>GU dá uma fórmula universal (x)F</translation>
+        </message>
+        <message>
+            <source>GU must replace every free %1 of the cited line</source>
+            <translation>GU deve substituir cada %1 livre da linha citada</translation>
+        </message>
+        <message>
+            <source>GU needs the cited line to be this line without its (%1), with a variable in place of %1</source>
+            <translation>GU pede que a linha citada seja esta linha sem o seu (%1), com uma variável no lugar de %1</translation>
+        </message>
+        <message>
+            <source>IE instantiates a cited existential formula (Ex)F</source>
+            <translation>IE instancia uma fórmula existencial citada (Ex)F</translation>
+        </message>
+        <message>
+            <source>IE instantiates with a constant (a to t), not with the variable %1</source>
+            <translation>IE instancia com uma constante (de a a t), não com a variável %1</translation>
+        </message>
+        <message>
+            <source>IE needs a new constant, but %1 occurs in line %2</source>
+            <translation>IE pede uma constante nova, mas %1 ocorre na linha %2</translation>
+        </message>
+        <message>
+            <source>IE needs a new constant, but %1 occurs in the statement to prove</source>
+            <translation>IE pede uma constante nova, mas %1 ocorre no que se quer provar</translation>
+        </message>
+        <message>
+            <source>IE needs this line to be the cited formula without its (E%1), with %1 replaced everywhere by one new constant</source>
+            <translation>IE pede que esta linha seja a fórmula citada sem o seu (E%1), com %1 trocada em toda parte por uma mesma constante nova</translation>
+        </message>
+        <message>
+            <source>IU instantiates a cited universal formula (x)F</source>
+            <translation>IU instancia uma fórmula universal citada (x)F</translation>
+        </message>
+        <message>
+            <source>IU needs this line to be the cited formula without its (%1), with %1 replaced everywhere by one constant or variable (not captured by a quantifier)</source>
+            <translation>IU pede que esta linha seja a fórmula citada sem o seu (%1), com %1 trocada em toda parte por uma mesma constante ou variável (que nenhum quantificador capture)</translation>
+        </message>
+        <message>
+            <source>MP needs a cited conditional whose antecedent is the other cited line and whose consequent is this line</source>
+            <translation>MP pede um condicional citado cujo antecedente seja a outra linha citada e cujo consequente seja esta linha</translation>
+        </message>
+        <message>
+            <source>MT needs a cited conditional, the negation of its consequent, and this line the negation of its antecedent</source>
+            <translation>MT pede um condicional citado e a negação do seu consequente, e esta linha a negação do seu antecedente</translation>
+        </message>
+        <message>
+            <source>SD needs a cited disjunction, the negation of one of its sides, and this line its other side</source>
+            <translation>SD pede uma disjunção citada e a negação de um dos seus lados, e esta linha o outro lado</translation>
+        </message>
+        <message>
+            <source>SH needs two cited conditionals A -&gt; B and B -&gt; C, and this line A -&gt; C</source>
+            <translation>SH pede dois condicionais citados A -&gt; B e B -&gt; C, e esta linha A -&gt; C</translation>
+        </message>
+        <message>
+            <source>Simp needs a cited conjunction, and this line one of its sides</source>
+            <translation>Simp pede uma conjunção citada, e esta linha um dos seus lados</translation>
+        </message>
+        <message>
+            <source>TQ only exchanges ~(x)F with (Ex)~F, or ~(Ex)F with (x)~F</source>
+            <translation>TQ só troca ~(x)F por (Ex)~F, ou ~(Ex)F por (x)~F, e vice-versa</translation>
+        </message>
+        <message>
             <source>V is not a sentence letter: it reads as the disjunction v and as the truth value V; use another letter</source>
             <translation>V não é letra sentencial: lê-se como a disjunção v e como o valor de verdade V; use outra letra</translation>
+        </message>
+        <message>
+            <source>a '[' is not closed</source>
+            <translation>um '[' não foi fechado</translation>
+        </message>
+        <message>
+            <source>a ']' without its '['</source>
+            <translation>um ']' sem o seu '['</translation>
+        </message>
+        <message>
+            <source>a '{' is not closed</source>
+            <translation>um '{' não foi fechado</translation>
+        </message>
+        <message>
+            <source>a '|' outside braces</source>
+            <translation>um '|' fora das chaves</translation>
+        </message>
+        <message>
+            <source>a '}' without its '{'</source>
+            <translation>um '}' sem o seu '{'</translation>
+        </message>
+        <message>
+            <source>a backslash is written only before [ ] { } | or another backslash</source>
+            <translation>a barra invertida só se escreve antes de [ ] { } | ou de outra barra invertida</translation>
         </message>
         <message>
             <source>a bank has %1 exercises; this one has %2</source>
@@ -178,6 +354,10 @@
         <message>
             <source>a given line is justified 'Premissa'</source>
             <translation>uma linha dada é justificada 'Premissa'</translation>
+        </message>
+        <message>
+            <source>a justification is the rule, one blank and the cited lines, in increasing order and separated by commas without blanks, e.g. '%1'</source>
+            <translation>uma justificativa é a regra, um espaço e as linhas citadas, em ordem crescente e separadas por vírgulas sem espaços, por exemplo '%1'</translation>
         </message>
         <message>
             <source>a parenthesis is not closed</source>
@@ -284,8 +464,28 @@
             <translation>justificativa '%1': %2</translation>
         </message>
         <message>
+            <source>line %1 cites line %2, which does not come before it</source>
+            <translation>a linha %1 cita a linha %2, que não vem antes dela</translation>
+        </message>
+        <message>
+            <source>line %1 does not follow from line %2%3</source>
+            <translation>a linha %1 não decorre da linha %2%3</translation>
+        </message>
+        <message>
+            <source>line %1 does not follow from lines %2%3</source>
+            <translation>a linha %1 não decorre das linhas %2%3</translation>
+        </message>
+        <message>
             <source>line %1 is a student's line: only given lines are premises</source>
             <translation>a linha %1 é uma linha do aluno: só as linhas dadas são premissas</translation>
+        </message>
+        <message>
+            <source>line %1 is not equivalent to line %2%3</source>
+            <translation>a linha %1 não é equivalente à linha %2%3</translation>
+        </message>
+        <message>
+            <source>line %1: %2</source>
+            <translation>linha %1: %2</translation>
         </message>
         <message>
             <source>no blank is written after '~'</source>
@@ -308,8 +508,16 @@
             <translation>parênteses só se escrevem em volta de um conectivo binário</translation>
         </message>
         <message>
+            <source>parts nest at most %1 deep</source>
+            <translation>as partes se aninham em no máximo %1 níveis</translation>
+        </message>
+        <message>
             <source>predicate exercises are phrased with 'quantifier:'</source>
             <translation>exercícios do Cálculo de Predicados são formulados com 'quantifier:'</translation>
+        </message>
+        <message>
+            <source>quantifiers are phrased with 'quantifier:'</source>
+            <translation>os quantificadores são formulados com 'quantifier:'</translation>
         </message>
         <message>
             <source>quantifiers belong to the predicate calculus</source>
@@ -368,6 +576,10 @@
             <translation>o banco é nomeado uma vez só, na primeira linha</translation>
         </message>
         <message>
+            <source>the cited lines are written in increasing order, each once, e.g. '%1'</source>
+            <translation>as linhas citadas são escritas em ordem crescente, cada uma só uma vez, por exemplo '%1'</translation>
+        </message>
+        <message>
             <source>the conditional is written -&gt; and the biconditional &lt;-&gt;</source>
             <translation>o condicional é escrito -&gt; e o bicondicional &lt;-&gt;</translation>
         </message>
@@ -408,6 +620,58 @@
             <translation>o gênero do substantivo é 'm' ou 'f'</translation>
         </message>
         <message>
+            <source>the hint asks for '%1', but the line is '%2'</source>
+            <translation>a dica pede '%1', mas a linha é '%2'</translation>
+        </message>
+        <message>
+            <source>the hint generalizes %1 with %2, but the line %3 with %4</source>
+            <translation>a dica generaliza %1 com %2, mas a linha generaliza %3 com %4</translation>
+        </message>
+        <message>
+            <source>the hint instantiates with %1, but the line with %2</source>
+            <translation>a dica instancia com %1, mas a linha instancia com %2</translation>
+        </message>
+        <message>
+            <source>the hint leaves open what %1 gives: it says what the line obtains, e.g. 'obtendo o antecedente da linha 3'</source>
+            <translation>a dica deixa em aberto o que %1 dá: ela deve dizer o que a linha obtém, por exemplo 'obtendo o antecedente da linha 3'</translation>
+        </message>
+        <message>
+            <source>the hint leaves open what GE generalizes: it says 'trocando b pela variável y' or what it gives</source>
+            <translation>a dica deixa em aberto o que GE generaliza: ela deve dizer 'trocando b pela variável y' ou o que a regra dá</translation>
+        </message>
+        <message>
+            <source>the hint leaves the term open: it says 'com a constante c' or 'com a variável y'</source>
+            <translation>a dica deixa o termo em aberto: ela deve dizer 'com a constante c' ou 'com a variável y'</translation>
+        </message>
+        <message>
+            <source>the hint names %1, but the line is justified by %2</source>
+            <translation>a dica menciona %1, mas a linha é justificada por %2</translation>
+        </message>
+        <message>
+            <source>the hint names line %1, but the line cites %2</source>
+            <translation>a dica menciona a linha %1, mas a linha cita %2</translation>
+        </message>
+        <message>
+            <source>the hint names lines %1, but the conjunction puts line %2 first: 'nas linhas %3'</source>
+            <translation>a dica menciona as linhas %1, mas a conjunção põe a linha %2 primeiro: 'nas linhas %3'</translation>
+        </message>
+        <message>
+            <source>the hint names lines %1, but the line cites %2</source>
+            <translation>a dica menciona as linhas %1, mas a linha cita %2</translation>
+        </message>
+        <message>
+            <source>the hint names no lines; it says 'na linha N' or 'nas linhas N e M'</source>
+            <translation>a dica não menciona linhas; ela deve dizer 'na linha N' ou 'nas linhas N e M'</translation>
+        </message>
+        <message>
+            <source>the hint speaks of the conditional of line %1, which is not one</source>
+            <translation>a dica fala do condicional da linha %1, mas essa linha não é um condicional</translation>
+        </message>
+        <message>
+            <source>the hint supposes '%1', but the assumption is '%2' (written 'Suponha %2, ...')</source>
+            <translation>a dica supõe '%1', mas a hipótese é '%2' (escreva 'Suponha %2, ...')</translation>
+        </message>
+        <message>
             <source>the last column must be the formula itself ('%1')</source>
             <translation>a última coluna deve ser a própria fórmula ('%1')</translation>
         </message>
@@ -420,8 +684,20 @@
             <translation>a letra %1 não está na tabela: as tabelas de verdade têm só P e Q</translation>
         </message>
         <message>
+            <source>the letter %1 needs a 'letter: %1 = ...' line</source>
+            <translation>a letra %1 precisa de uma linha 'letter: %1 = ...'</translation>
+        </message>
+        <message>
+            <source>the letter %1 needs a 'negated: %1 = ...' line</source>
+            <translation>a letra %1 precisa de uma linha 'negated: %1 = ...'</translation>
+        </message>
+        <message>
             <source>the letter E is kept for the existential quantifier (Ex): use another letter</source>
             <translation>a letra E é reservada ao quantificador existencial (Ex): use outra letra</translation>
+        </message>
+        <message>
+            <source>the library has no phrasing for this formula; write its answers with 'answer:'</source>
+            <translation>a biblioteca não tem forma para esta fórmula; escreva as respostas com 'answer:'</translation>
         </message>
         <message>
             <source>the library's core forms alone come to %1 sentences; at most %2 fit</source>
@@ -488,6 +764,10 @@
             <translation>banco desconhecido '%1' (bancos: %2)</translation>
         </message>
         <message>
+            <source>unknown quantifier family '%1' (families: todo, algum, nenhum, tudo, algo, nada)</source>
+            <translation>família de quantificador desconhecida: '%1' (as famílias são todo, algum, nenhum, tudo, algo, nada)</translation>
+        </message>
+        <message>
             <source>values are written with V and F only</source>
             <translation>os valores são escritos só com V e F</translation>
         </message>
@@ -515,24 +795,312 @@
     <context>
         <name>dozura-admin</name>
         <message>
+            <source>%1 (%2 not in the usual form)</source>
+            <translation>%1 (%2 fora da forma usual)</translation>
+        </message>
+        <message>
+            <source>%1 already exists; a student's record is never overwritten</source>
+            <translation>%1 já existe; o registro de um aluno nunca é sobrescrito</translation>
+        </message>
+        <message>
+            <source>%1 and %2</source>
+            <translation>%1 e %2</translation>
+        </message>
+        <message>
+            <source>%1 attempt</source>
+            <translation>%1 tentativa</translation>
+        </message>
+        <message>
+            <source>%1 attempts</source>
+            <translation>%1 tentativas</translation>
+        </message>
+        <message>
+            <source>%1 blank disk</source>
+            <translation>%1 disco em branco</translation>
+        </message>
+        <message>
+            <source>%1 blank disks</source>
+            <translation>%1 discos em branco</translation>
+        </message>
+        <message>
+            <source>%1 has no "///" after the attempts</source>
+            <translation>%1 não tem "///" depois das tentativas</translation>
+        </message>
+        <message>
+            <source>%1 is an input; it is not written over</source>
+            <translation>%1 é uma entrada; ele não é sobrescrito</translation>
+        </message>
+        <message>
+            <source>%1 is neither "0" nor a result such as "1//3///2 min 5 s"</source>
+            <translation>%1 não é "0" nem um resultado como "1//3///2 min 5 s"</translation>
+        </message>
+        <message>
+            <source>%1 is the input %2; it is not written over</source>
+            <translation>%1 é a entrada %2; ele não é sobrescrito</translation>
+        </message>
+        <message>
+            <source>%1 line not of the program's layout, left out</source>
+            <translation>%1 linha fora do formato do programa, deixada de fora</translation>
+        </message>
+        <message>
+            <source>%1 lines not of the program's layout, left out</source>
+            <translation>%1 linhas fora do formato do programa, deixadas de fora</translation>
+        </message>
+        <message>
+            <source>%1 problem</source>
+            <translation>%1 problema</translation>
+        </message>
+        <message>
+            <source>%1 problems</source>
+            <translation>%1 problemas</translation>
+        </message>
+        <message>
+            <source>%1 student</source>
+            <translation>%1 aluno</translation>
+        </message>
+        <message>
+            <source>%1 students</source>
+            <translation>%1 alunos</translation>
+        </message>
+        <message>
+            <source>%1 time</source>
+            <translation>%1 vez</translation>
+        </message>
+        <message>
+            <source>%1 times</source>
+            <translation>%1 vezes</translation>
+        </message>
+        <message>
+            <source>%1, %2, %3</source>
+            <translation>%1, %2, %3</translation>
+        </message>
+        <message>
+            <source>%1, %2, exercise %3</source>
+            <translation>%1, %2, exercício %3</translation>
+        </message>
+        <message>
+            <source>%1, %2, exercise %3: %4</source>
+            <translation>%1, %2, exercício %3: %4</translation>
+        </message>
+        <message>
+            <source>%1: %2 (see dozura-admin %1 --help)</source>
+            <translation>%1: %2 (veja dozura-admin %1 --help)</translation>
+        </message>
+        <message>
+            <source>%1: %2 of %3 solved</source>
+            <translation>%1: %2 de %3 resolvidos</translation>
+        </message>
+        <message>
+            <source>%1: %2; listed with the reason</source>
+            <translation>%1: %2; listado com o motivo</translation>
+        </message>
+        <message>
             <source>%1: installed</source>
             <translation>%1: instalado</translation>
+        </message>
+        <message>
+            <source>%1: no refused answer to add</source>
+            <translation>%1: nenhuma resposta recusada a acrescentar</translation>
+        </message>
+        <message>
+            <source>%1: no such folder</source>
+            <translation>%1: a pasta não existe</translation>
+        </message>
+        <message>
+            <source>%1: not a folder</source>
+            <translation>%1: não é uma pasta</translation>
+        </message>
+        <message>
+            <source>%1: not well formed, %2</source>
+            <translation>%1: mal formado, %2</translation>
         </message>
         <message>
             <source>%1: right, every exercise checked</source>
             <translation>%1: correto, todos os exercícios conferidos</translation>
         </message>
         <message>
+            <source>%1: the PDF could not be drawn</source>
+            <translation>%1: o PDF não pôde ser gerado</translation>
+        </message>
+        <message>
+            <source>%1: the attempts %2 are not a whole number of at least 1</source>
+            <translation>%1: as tentativas %2 não são um número inteiro maior ou igual a 1</translation>
+        </message>
+        <message>
+            <source>%1: the banks cannot be written into this folder (%2)</source>
+            <translation>%1: os bancos não podem ser gravados nesta pasta (%2)</translation>
+        </message>
+        <message>
+            <source>%1: the picture could not be drawn</source>
+            <translation>%1: a imagem não pôde ser gerada</translation>
+        </message>
+        <message>
+            <source>%1: the time %2 does not read "M min S s" with S from 0 to 60</source>
+            <translation>%1: o tempo %2 não está na forma "M min S s" com S de 0 a 60</translation>
+        </message>
+        <message>
             <source>%1: this folder belongs to root; installing banks there needs root: run 'sudo dozura-admin bank install ...'</source>
             <translation>%1: esta pasta pertence ao root; instalar bancos nela exige root: use 'sudo dozura-admin bank install ...'</translation>
+        </message>
+        <message>
+            <source>%1: well formed, %2 lines, a blank disk</source>
+            <translation>%1: bem formado, %2 linhas, um disco em branco</translation>
+        </message>
+        <message>
+            <source>%1: well formed, %2 lines, the record of %3 %4, %5 of 84 solved</source>
+            <translation>%1: bem formado, %2 linhas, o registro de %3 %4, %5 de 84 resolvidos</translation>
+        </message>
+        <message>
+            <source>%1; its answers are not judged (see --banks)</source>
+            <translation>%1; as suas respostas não são julgadas (veja --banks)</translation>
+        </message>
+        <message>
+            <source>%1; left out</source>
+            <translation>%1; deixado de fora</translation>
+        </message>
+        <message>
+            <source>%1; the bank expects %2</source>
+            <translation>%1; o banco espera %2</translation>
+        </message>
+        <message>
+            <source>'PI' is only the first line of an indirect proof, the negation of what is to be proved; the bank expects %1</source>
+            <translation>'PI' só justifica a primeira linha de uma prova indireta, a negação do que se quer provar; o banco espera %1</translation>
+        </message>
+        <message>
+            <source>(%1 line %2): below its heading</source>
+            <translation>(%1 linha %2): abaixo do seu título</translation>
+        </message>
+        <message>
+            <source>--csv and --pdf do not go together</source>
+            <translation>--csv e --pdf não podem ser usados juntos</translation>
+        </message>
+        <message>
+            <source>--csv and --suggest do not go together</source>
+            <translation>--csv e --suggest não podem ser usados juntos</translation>
+        </message>
+        <message>
+            <source>--decimal-comma goes with --csv</source>
+            <translation>--decimal-comma só vale com --csv</translation>
+        </message>
+        <message>
+            <source>--dpi goes with --png</source>
+            <translation>--dpi só vale junto com --png</translation>
+        </message>
+        <message>
+            <source>--dpi takes a whole number from 10 to 1200</source>
+            <translation>--dpi aceita um número inteiro de 10 a 1200</translation>
+        </message>
+        <message>
+            <source>--json and --lines do not go together</source>
+            <translation>--json e --lines não podem ser usados juntos</translation>
+        </message>
+        <message>
+            <source>--module cs or --module cp is required</source>
+            <translation>é preciso indicar --module cs ou --module cp</translation>
+        </message>
+        <message>
+            <source>--module takes cs or cp, not '%1'</source>
+            <translation>--module aceita cs ou cp, não '%1'</translation>
+        </message>
+        <message>
+            <source>. Points: %1 per solved exercise; the total score is out of 100.</source>
+            <translation>. Pontos: %1 por exercício resolvido; a nota total vai até 100.</translation>
+        </message>
+        <message>
+            <source>; %1</source>
+            <translation>; %1</translation>
+        </message>
+        <message>
+            <source>; %1 record could not be read</source>
+            <translation>; %1 registro não pôde ser lido</translation>
+        </message>
+        <message>
+            <source>; %1 records could not be read</source>
+            <translation>; %1 registros não puderam ser lidos</translation>
+        </message>
+        <message>
+            <source>Attempts</source>
+            <translation>Tentativas</translation>
+        </message>
+        <message>
+            <source>Class results</source>
+            <translation>Resultados da turma</translation>
         </message>
         <message>
             <source>Commands:</source>
             <translation>Comandos:</translation>
         </message>
         <message>
+            <source>Exercise</source>
+            <translation>Exercício</translation>
+        </message>
+        <message>
+            <source>Exercises</source>
+            <translation>Exercícios</translation>
+        </message>
+        <message>
+            <source>Lines for %1 from the refused answers (dozura-admin refused --suggest).</source>
+            <translation>Linhas para %1 a partir das respostas recusadas (dozura-admin refused --suggest).</translation>
+        </message>
+        <message>
+            <source>None.</source>
+            <translation>Nenhuma.</translation>
+        </message>
+        <message>
+            <source>Points</source>
+            <translation>Pontos</translation>
+        </message>
+        <message>
+            <source>Refused answers on %1 disk</source>
+            <translation>Respostas recusadas em %1 disco</translation>
+        </message>
+        <message>
+            <source>Refused answers on %1 disks</source>
+            <translation>Respostas recusadas em %1 discos</translation>
+        </message>
+        <message>
+            <source>Remark</source>
+            <translation>Observação</translation>
+        </message>
+        <message>
             <source>Run 'dozura-admin COMMAND --help' for a command's own options.</source>
             <translation>Use 'dozura-admin COMANDO --help' para ver as opções de cada comando.</translation>
+        </message>
+        <message>
+            <source>Solved</source>
+            <translation>Resolvidos</translation>
+        </message>
+        <message>
+            <source>Solved: %1 of %2</source>
+            <translation>Resolvidos: %1 de %2</translation>
+        </message>
+        <message>
+            <source>Solved: how many of the %1 students solved the exercise. Attempts and time: the medians of those solves.</source>
+            <translation>Resolvidos: quantos dos %1 alunos resolveram o exercício. Tentativas e tempo: as medianas dessas resoluções.</translation>
+        </message>
+        <message>
+            <source>Student</source>
+            <translation>Aluno</translation>
+        </message>
+        <message>
+            <source>Student: %1 %2</source>
+            <translation>Aluno: %1 %2</translation>
+        </message>
+        <message>
+            <source>Student: none yet (a blank disk: line 1 is "teste")</source>
+            <translation>Aluno: nenhum ainda (um disco em branco: a linha 1 é "teste")</translation>
+        </message>
+        <message>
+            <source>Take out of its comment each answer judged right; near misses are left out.</source>
+            <translation>Tire do comentário cada resposta que julgar certa; as quase iguais ficam de fora.</translation>
+        </message>
+        <message>
+            <source>Time</source>
+            <translation>Tempo</translation>
+        </message>
+        <message>
+            <source>Total score</source>
+            <translation>Nota total</translation>
         </message>
         <message>
             <source>Usage: dozura-admin COMMAND [ARGUMENTS]</source>
@@ -694,136 +1262,109 @@ errados.
 </translation>
         </message>
         <message>
-            <source>a class's counts, points and total scores as CSV or PDF</source>
-            <translation>as contagens, os pontos e as notas de uma turma, em CSV ou PDF</translation>
+            <source>Usage: dozura-admin class [--csv | --pdf OUT] [--decimal-comma] [--exercises] RECORD...
+Lists a class: one row per student with the solved exercises and the points
+of each module and the total score, computed exactly as the performance
+reports compute them (1.19 points per solved exercise, "100" when all 84
+are solved). Each RECORD is a record file or a folder holding id.txt (the
+root of a student disk). Students are sorted by surname, then first name;
+blank disks follow them. A RECORD that cannot be read is listed last with
+the reason, and named on standard error.
+
+Options:
+  --csv            write CSV to standard output (the default), UTF-8, with a
+                   header row
+  --pdf OUT        write printable US Letter pages to the PDF file OUT
+                   instead; OUT is written whole or not at all,
+                   and never over a RECORD
+  --decimal-comma  write the points with a decimal comma, as the program
+                   shows them under Brazilian Portuguese settings, and
+                   separate the CSV fields with ';'. Without it the points
+                   have a full stop and the fields are separated by ','.
+  --exercises      add the class's view of each of the 84 exercises: how
+                   many students solved it (blank disks left out), and
+                   the median attempts and the median time of those solves
+                   (the mean of the two middle values for an even number of
+                   solves; the median time in whole seconds, halves rounded
+                   up); and how many answers each exercise refused, as
+                   respostas.txt beside each record keeps them (a column of
+                   the CSV, empty for truth tables, which keep none; a table
+                   of its own in the PDF)
+  -h, --help       show this help
+
+Exit status: 0 when the list was written, also when it names records that
+cannot be read; 1 when it could not be written; 2 when the arguments are
+wrong.
+</source>
+            <translation>Uso: dozura-admin class [--csv | --pdf SAÍDA] [--decimal-comma] [--exercises] REGISTRO...
+Lista uma turma: uma linha por aluno com os exercícios resolvidos e os pontos
+de cada módulo e a nota total, calculados exatamente como os relatórios de
+desempenho os calculam (1,19 ponto por exercício resolvido, "100" quando
+todos os 84 estão resolvidos). Cada REGISTRO é um arquivo de registro ou uma
+pasta que contém id.txt (a raiz de um disco de aluno). Os alunos vêm em ordem
+de sobrenome e depois de nome; os discos em branco vêm depois deles. Um
+REGISTRO que não pode ser lido vem por último, com o motivo, e é indicado na
+saída de erro.
+
+Opções:
+  --csv            grava CSV na saída padrão (o padrão), em UTF-8, com uma
+                   linha de cabeçalho
+  --pdf SAÍDA      grava, em vez disso, páginas para impressão em papel
+                   Carta no arquivo PDF SAÍDA; SAÍDA é gravado inteiro ou
+                   não é gravado, e nunca por cima de um REGISTRO
+  --decimal-comma  grava os pontos com vírgula decimal, como o programa os
+                   mostra nas configurações do português do Brasil, e separa
+                   os campos do CSV com ';'. Sem ela, os pontos têm ponto
+                   decimal e os campos são separados por ','.
+  --exercises      acrescenta a visão da turma sobre cada um dos 84
+                   exercícios: quantos alunos o resolveram (sem contar os
+                   discos em branco), e a mediana das tentativas e a mediana
+                   do tempo dessas resoluções (a média dos dois valores do
+                   meio quando o número de resoluções é par; a mediana do
+                   tempo em segundos inteiros, com as metades arredondadas
+                   para cima); e quantas respostas cada exercício recusou,
+                   como o respostas.txt ao lado de cada registro as guarda
+                   (uma coluna do CSV, vazia para as tabelas, que não guardam
+                   nenhuma; uma tabela própria no PDF)
+  -h, --help       mostra esta ajuda
+
+Código de saída: 0 quando a lista foi gravada, também quando ela indica
+registros que não podem ser lidos; 1 quando não pôde ser gravada; 2 quando os
+argumentos estão errados.
+</translation>
         </message>
         <message>
-            <source>a record's student and solved exercises with attempts and time</source>
-            <translation>o aluno de um registro e os exercícios resolvidos, com tentativas e tempo</translation>
-        </message>
-        <message>
-            <source>a student's performance report, the page the program prints, as PDF (or PNG)</source>
-            <translation>o relatório de desempenho de um aluno, a página que o programa imprime, em PDF (ou PNG)</translation>
-        </message>
-        <message>
-            <source>build an exercise bank from its checked source, check, print, preview or install banks</source>
-            <translation>gera um banco de exercícios a partir da fonte conferida; confere, mostra, visualiza ou instala bancos</translation>
-        </message>
-        <message>
-            <source>exercise</source>
-            <translation>exercicio</translation>
-        </message>
-        <message>
-            <source>first_name</source>
-            <translation>nome</translation>
-        </message>
-        <message>
-            <source>median_attempts</source>
-            <translation>mediana_tentativas</translation>
-        </message>
-        <message>
-            <source>median_seconds</source>
-            <translation>mediana_segundos</translation>
-        </message>
-        <message>
-            <source>median_time</source>
-            <translation>mediana_tempo</translation>
-        </message>
-        <message>
-            <source>module</source>
-            <translation>modulo</translation>
-        </message>
-        <message>
-            <source>no installed program found (no /usr/share/dozura-a or /usr/share/dozura-c): name the folder with --to FOLDER</source>
-            <translation>nenhum programa instalado encontrado (não há /usr/share/dozura-a nem /usr/share/dozura-c): indique a pasta com --to PASTA</translation>
-        </message>
-        <message>
-            <source>nothing installed: a bank is not right</source>
-            <translation>nada foi instalado: um banco não está correto</translation>
-        </message>
-        <message>
-            <source>predicate_points</source>
-            <translation>predicados_pontos</translation>
-        </message>
-        <message>
-            <source>predicate_solved</source>
-            <translation>predicados_resolvidos</translation>
-        </message>
-        <message>
-            <source>prepare blank student disks (writes a fresh id.txt)</source>
-            <translation>prepara discos de aluno em branco (grava um id.txt novo)</translation>
-        </message>
-        <message>
-            <source>record</source>
-            <translation>registro</translation>
-        </message>
-        <message>
-            <source>record_line</source>
-            <translation>linha_do_registro</translation>
-        </message>
-        <message>
-            <source>remark</source>
-            <translation>observacao</translation>
-        </message>
-        <message>
-            <source>sentential_points</source>
-            <translation>sentencial_pontos</translation>
-        </message>
-        <message>
-            <source>sentential_solved</source>
-            <translation>sentencial_resolvidos</translation>
-        </message>
-        <message>
-            <source>solved_by</source>
-            <translation>resolvido_por</translation>
-        </message>
-        <message>
-            <source>surname</source>
-            <translation>sobrenome</translation>
-        </message>
-        <message>
-            <source>tell whether records are well formed, and what is wrong otherwise</source>
-            <translation>diz se os registros estão bem formados e, se não, o que está errado</translation>
-        </message>
-        <message>
-            <source>the folder could not be made</source>
-            <translation>a pasta não pôde ser criada</translation>
-        </message>
-        <message>
-            <source>the kind of bank is told by its name, one of CSTEEX.txt, CSSEEX.txt, CSTBEX.txt, CSDEEX.txt, CPTEEX.txt, CPSEEX.txt, CPDEEX.txt</source>
-            <translation>o tipo do banco é dado pelo nome, um de CSTEEX.txt, CSSEEX.txt, CSTBEX.txt, CSDEEX.txt, CPTEEX.txt, CPSEEX.txt, CPDEEX.txt</translation>
-        </message>
-        <message>
-            <source>the picture could not be written</source>
-            <translation>a imagem não pôde ser gravada</translation>
-        </message>
-        <message>
-            <source>the program's window did not open the exercises</source>
-            <translation>a janela do programa não abriu os exercícios</translation>
-        </message>
-        <message>
-            <source>total_score</source>
-            <translation>nota_total</translation>
-        </message>
-        <message>
-            <source>total_solved</source>
-            <translation>total_resolvidos</translation>
-        </message>
-        <message>
-            <source>type</source>
-            <translation>tipo</translation>
-        </message>
-        <message>
-            <source>unknown command '%1' (see dozura-admin --help)</source>
-            <translation>comando desconhecido '%1' (veja dozura-admin --help)</translation>
-        </message>
-        <message>
-            <source>the answers refused on a class's disks, judged, as a table, CSV or lines to add to a bank source</source>
-            <translation>as respostas recusadas nos discos de uma turma, julgadas, como tabela, CSV ou linhas a acrescentar à fonte de um banco</translation>
-        </message>
-        <message>
-            <source>refused_answers</source>
-            <translation>respostas_recusadas</translation>
+            <source>Usage: dozura-admin new-disk FOLDER...
+Prepares blank student disks: writes the record of a blank disk, id.txt, into
+each FOLDER (the root of a mounted student disk, or a folder that stands for
+one). The student registers on the first start of the program.
+
+A folder that already holds an id.txt is refused and left as it is: a
+student's record is never overwritten. The other folders are prepared all
+the same. A record is either written whole or not at all.
+
+Options:
+  -h, --help  show this help
+
+Exit status: 0 when every disk was prepared; 1 when some folder was refused
+or could not be written; 2 when the arguments are wrong.
+</source>
+            <translation>Uso: dozura-admin new-disk PASTA...
+Prepara discos de aluno em branco: grava o registro de um disco em branco,
+id.txt, em cada PASTA (a raiz de um disco de aluno montado, ou uma pasta que
+faz as vezes de um). O aluno se cadastra na primeira vez que abre o programa.
+
+Uma pasta que já contém um id.txt é recusada e fica como está: o registro de
+um aluno nunca é sobrescrito. As demais pastas são preparadas assim mesmo. Um
+registro é gravado inteiro ou não é gravado.
+
+Opções:
+  -h, --help  mostra esta ajuda
+
+Código de saída: 0 quando todos os discos foram preparados; 1 quando alguma
+pasta foi recusada ou não pôde ser gravada; 2 quando os argumentos estão
+errados.
+</translation>
         </message>
         <message>
             <source>Usage: dozura-admin refused [--csv] [--decimal-comma] [--banks FOLDER] [--suggest SOURCE] RECORD-OR-FOLDER...
@@ -904,232 +1445,208 @@ argumentos estão errados.
 </translation>
         </message>
         <message>
-            <source>the bank accepts it now</source>
-            <translation>o banco a aceita agora</translation>
+            <source>Usage: dozura-admin report --module cs|cp [--png [--dpi N]] [--decimal-comma] RECORD OUT
+Writes a student's performance report, the one-page report the program
+prints, as the PDF file OUT: the module cs (Calculo Sentencial) or cp (Calculo
+de Predicados), for RECORD, a record file or a folder holding id.txt (the root
+of a student disk). OUT is written whole or not at all, and never over
+RECORD.
+
+Options:
+  --module M       cs or cp (required)
+  --png            write OUT as a PNG picture of the page instead
+  --dpi N          resolution of the picture, 10 to 1200 (150 unless given)
+  --decimal-comma  points with a decimal comma; otherwise the decimal
+                   separator of the regional settings, as the program uses
+  -h, --help       show this help
+
+Exit status: 0 when the report was written; 1 when the record could not be
+read or OUT could not be written; 2 when the arguments are wrong.
+</source>
+            <translation>Uso: dozura-admin report --module cs|cp [--png [--dpi N]] [--decimal-comma] REGISTRO SAÍDA
+Grava o relatório de desempenho de um aluno, o relatório de uma página que o
+programa imprime, no arquivo PDF SAÍDA: o módulo cs (Cálculo Sentencial) ou
+cp (Cálculo de Predicados), para REGISTRO, um arquivo de registro ou uma pasta
+que contém id.txt (a raiz de um disco de aluno). SAÍDA é gravado inteiro ou
+não é gravado, e nunca por cima de REGISTRO.
+
+Opções:
+  --module M       cs ou cp (obrigatório)
+  --png            grava SAÍDA como uma imagem PNG da página
+  --dpi N          resolução da imagem, de 10 a 1200 (150 se não for dada)
+  --decimal-comma  pontos com vírgula decimal; sem ela, o separador decimal
+                   das configurações regionais, como o programa faz
+  -h, --help       mostra esta ajuda
+
+Código de saída: 0 quando o relatório foi gravado; 1 quando o registro não
+pôde ser lido ou SAÍDA não pôde ser gravado; 2 quando os argumentos estão
+errados.
+</translation>
         </message>
         <message>
-            <source>to %1</source>
-            <translation>a %1</translation>
+            <source>Usage: dozura-admin show [--json | --lines] RECORD
+Shows a student record: the student and, for each module and exercise type,
+the solved exercises with their attempts and time. RECORD is a record file
+or a folder holding id.txt (the root of a student disk). The output is
+UTF-8; the record itself is Windows-1252.
+
+Options:
+  --json      the same as JSON
+  --lines     the decoded lines of the record as they are, numbered from 0
+  -h, --help  show this help
+
+A record that is not well formed is shown as the program reads it, with a
+warning; 'dozura-admin verify' tells what is wrong with it.
+
+Exit status: 0 when the record was shown; 1 when it could not be read; 2
+when the arguments are wrong.
+</source>
+            <translation>Uso: dozura-admin show [--json | --lines] REGISTRO
+Mostra o registro de um aluno: o aluno e, para cada módulo e tipo de
+exercício, os exercícios resolvidos com suas tentativas e seu tempo. REGISTRO
+é um arquivo de registro ou uma pasta que contém id.txt (a raiz de um disco de
+aluno). A saída é UTF-8; o registro em si é Windows-1252.
+
+Opções:
+  --json      o mesmo em JSON
+  --lines     as linhas decodificadas do registro, tal como estão, numeradas
+              a partir de 0
+  -h, --help  mostra esta ajuda
+
+Um registro mal formado é mostrado como o programa o lê, com um aviso;
+'dozura-admin verify' diz o que há de errado nele.
+
+Código de saída: 0 quando o registro foi mostrado; 1 quando não pôde ser
+lido; 2 quando os argumentos estão errados.
+</translation>
         </message>
         <message>
-            <source>to %1%2</source>
-            <translation>a %1%2</translation>
+            <source>Usage: dozura-admin verify RECORD...
+Tells whether each RECORD (a record file or a folder holding id.txt) is well
+formed, and what is wrong with it otherwise. A well-formed record has at
+least 97 lines (0 to 96); each of its 84 exercise slots, lines 13 to 96,
+holds "0" or a result such as "1//3///2 min 5 s" (attempts of at least 1,
+seconds from 0 to 60); and every line can be stored: at most 255
+characters, none of them a control character.
+
+Options:
+  -h, --help  show this help
+
+Exit status: 0 when every RECORD is well formed; 1 when some RECORD is not
+or cannot be read; 2 when the arguments are wrong.
+</source>
+            <translation>Uso: dozura-admin verify REGISTRO...
+Diz se cada REGISTRO (um arquivo de registro ou uma pasta que contém id.txt)
+está bem formado e, se não estiver, o que há de errado nele. Um registro bem
+formado tem pelo menos 97 linhas (de 0 a 96); cada uma das suas 84 posições
+de exercício, as linhas 13 a 96, guarda "0" ou um resultado como
+"1//3///2 min 5 s" (tentativas de pelo menos 1, segundos de 0 a 60); e toda
+linha pode ser gravada: no máximo 255 caracteres, nenhum deles um caractere
+de controle.
+
+Opções:
+  -h, --help  mostra esta ajuda
+
+Código de saída: 0 quando todos os REGISTROS estão bem formados; 1 quando
+algum REGISTRO não está ou não pode ser lido; 2 quando os argumentos estão
+errados.
+</translation>
         </message>
         <message>
-            <source>the bank has no answer to compare with</source>
-            <translation>o banco não tem resposta com que comparar</translation>
+            <source>a class's counts, points and total scores as CSV or PDF</source>
+            <translation>as contagens, os pontos e as notas de uma turma, em CSV ou PDF</translation>
         </message>
         <message>
-            <source>line %1 is not a line the student writes</source>
-            <translation>a linha %1 não é uma linha que o aluno escreve</translation>
+            <source>a record's student and solved exercises with attempts and time</source>
+            <translation>o aluno de um registro e os exercícios resolvidos, com tentativas e tempo</translation>
         </message>
         <message>
-            <source>the bank's proof cannot be read up to this line</source>
-            <translation>a demonstração do banco não pode ser lida até esta linha</translation>
-        </message>
-        <message>
-            <source>formula: %1</source>
-            <translation>fórmula: %1</translation>
-        </message>
-        <message>
-            <source>justification: %1</source>
-            <translation>justificativa: %1</translation>
-        </message>
-        <message>
-            <source>only the given lines are premises; the bank expects %1</source>
-            <translation>só as linhas dadas são premissas; o banco espera %1</translation>
-        </message>
-        <message>
-            <source>the assumption of the indirect proof; the bank expects %1</source>
-            <translation>a suposição da prova indireta; o banco espera %1</translation>
-        </message>
-        <message>
-            <source>'PI' is only the first line of an indirect proof, the negation of what is to be proved; the bank expects %1</source>
-            <translation>'PI' só justifica a primeira linha de uma prova indireta, a negação do que se quer provar; o banco espera %1</translation>
-        </message>
-        <message>
-            <source>%1; the bank expects %2</source>
-            <translation>%1; o banco espera %2</translation>
-        </message>
-        <message>
-            <source>follows by %1; the bank expects %2</source>
-            <translation>decorre por %1; o banco espera %2</translation>
-        </message>
-        <message>
-            <source>blanks</source>
-            <translation>espaços</translation>
-        </message>
-        <message>
-            <source>letter case</source>
-            <translation>maiúsculas e minúsculas</translation>
+            <source>a student's performance report, the page the program prints, as PDF (or PNG)</source>
+            <translation>o relatório de desempenho de um aluno, a página que o programa imprime, em PDF (ou PNG)</translation>
         </message>
         <message>
             <source>accents</source>
             <translation>acentos</translation>
         </message>
         <message>
-            <source>the final full stop</source>
-            <translation>o ponto final</translation>
-        </message>
-        <message>
-            <source>%1 and %2</source>
-            <translation>%1 e %2</translation>
-        </message>
-        <message>
-            <source>of %1, but for %2</source>
-            <translation>a %1, a não ser por %2</translation>
-        </message>
-        <message>
-            <source>the bank has no exercise %1</source>
-            <translation>o banco não tem o exercício %1</translation>
-        </message>
-        <message>
-            <source>truth tables keep no refused answers</source>
-            <translation>as tabelas de verdade não guardam respostas recusadas</translation>
+            <source>accepted</source>
+            <translation>aceita</translation>
         </message>
         <message>
             <source>accepted now</source>
             <translation>aceita agora</translation>
         </message>
         <message>
+            <source>answer</source>
+            <translation>resposta</translation>
+        </message>
+        <message>
+            <source>blank disk, not registered</source>
+            <translation>disco em branco, sem aluno cadastrado</translation>
+        </message>
+        <message>
+            <source>blanks</source>
+            <translation>espaços</translation>
+        </message>
+        <message>
+            <source>build an exercise bank from its checked source, check, print, preview or install banks</source>
+            <translation>gera um banco de exercícios a partir da fonte conferida; confere, mostra, visualiza ou instala bancos</translation>
+        </message>
+        <message>
+            <source>cannot be read: %1</source>
+            <translation>não pôde ser lido: %1</translation>
+        </message>
+        <message>
+            <source>dozura-admin class, page %1</source>
+            <translation>dozura-admin class, página %1</translation>
+        </message>
+        <message>
             <source>equivalent</source>
             <translation>equivalente</translation>
         </message>
         <message>
-            <source>not equivalent</source>
-            <translation>não equivalente</translation>
+            <source>exercise</source>
+            <translation>exercicio</translation>
         </message>
         <message>
-            <source>not in the notation</source>
-            <translation>fora da notação</translation>
+            <source>first_date</source>
+            <translation>primeira_data</translation>
         </message>
         <message>
-            <source>valid line</source>
-            <translation>linha válida</translation>
+            <source>first_name</source>
+            <translation>nome</translation>
         </message>
         <message>
-            <source>invalid line</source>
-            <translation>linha inválida</translation>
-        </message>
-        <message>
-            <source>near miss</source>
-            <translation>quase igual</translation>
+            <source>follows by %1; the bank expects %2</source>
+            <translation>decorre por %1; o banco espera %2</translation>
         </message>
         <message>
             <source>for the teacher</source>
             <translation>para o professor</translation>
         </message>
         <message>
-            <source>not judged</source>
-            <translation>não julgada</translation>
-        </message>
-        <message>
-            <source>accepted</source>
-            <translation>aceita</translation>
-        </message>
-        <message>
-            <source>not-equivalent</source>
-            <translation>nao-equivalente</translation>
-        </message>
-        <message>
-            <source>unreadable</source>
-            <translation>fora-da-notacao</translation>
-        </message>
-        <message>
-            <source>valid-step</source>
-            <translation>linha-valida</translation>
-        </message>
-        <message>
-            <source>invalid-step</source>
-            <translation>linha-invalida</translation>
-        </message>
-        <message>
-            <source>near-miss</source>
-            <translation>quase-igual</translation>
-        </message>
-        <message>
             <source>for-the-teacher</source>
             <translation>para-o-professor</translation>
         </message>
         <message>
-            <source>no-bank</source>
-            <translation>sem-banco</translation>
+            <source>formula: %1</source>
+            <translation>fórmula: %1</translation>
         </message>
         <message>
-            <source>%1 student</source>
-            <translation>%1 aluno</translation>
+            <source>give one RECORD and one OUT file</source>
+            <translation>indique um REGISTRO e um arquivo SAÍDA</translation>
         </message>
         <message>
-            <source>%1 students</source>
-            <translation>%1 alunos</translation>
+            <source>id.txt is a folder, not a record</source>
+            <translation>id.txt é uma pasta, não um registro</translation>
         </message>
         <message>
-            <source>%1 time</source>
-            <translation>%1 vez</translation>
+            <source>invalid line</source>
+            <translation>linha inválida</translation>
         </message>
         <message>
-            <source>%1 times</source>
-            <translation>%1 vezes</translation>
-        </message>
-        <message>
-            <source>no room for it, the exercise keeps 5 answers: %1 %2</source>
-            <translation>não cabe, o exercício já guarda 5 respostas: %1 %2</translation>
-        </message>
-        <message>
-            <source>line %1 also follows as %2 %3; a proof bank keeps one line for each step</source>
-            <translation>a linha %1 também decorre como %2 %3; um banco de demonstrações guarda uma linha para cada etapa</translation>
-        </message>
-        <message>
-            <source>(%1 line %2): below its heading</source>
-            <translation>(%1 linha %2): abaixo do seu título</translation>
-        </message>
-        <message>
-            <source>%1: no refused answer to add</source>
-            <translation>%1: nenhuma resposta recusada a acrescentar</translation>
-        </message>
-        <message>
-            <source>Lines for %1 from the refused answers (dozura-admin refused --suggest).</source>
-            <translation>Linhas para %1 a partir das respostas recusadas (dozura-admin refused --suggest).</translation>
-        </message>
-        <message>
-            <source>Take out of its comment each answer judged right; near misses are left out.</source>
-            <translation>Tire do comentário cada resposta que julgar certa; as quase iguais ficam de fora.</translation>
-        </message>
-        <message>
-            <source>%1, %2, exercise %3</source>
-            <translation>%1, %2, exercício %3</translation>
-        </message>
-        <message>
-            <source>no bank</source>
-            <translation>sem banco</translation>
-        </message>
-        <message>
-            <source>Refused answers on %1 disk</source>
-            <translation>Respostas recusadas em %1 disco</translation>
-        </message>
-        <message>
-            <source>Refused answers on %1 disks</source>
-            <translation>Respostas recusadas em %1 discos</translation>
-        </message>
-        <message>
-            <source>None.</source>
-            <translation>Nenhuma.</translation>
-        </message>
-        <message>
-            <source>students</source>
-            <translation>alunos</translation>
-        </message>
-        <message>
-            <source>times</source>
-            <translation>vezes</translation>
-        </message>
-        <message>
-            <source>line</source>
-            <translation>linha</translation>
-        </message>
-        <message>
-            <source>answer</source>
-            <translation>resposta</translation>
+            <source>invalid-step</source>
+            <translation>linha-invalida</translation>
         </message>
         <message>
             <source>judgement</source>
@@ -1140,52 +1657,352 @@ argumentos estão errados.
             <translation>justificativa</translation>
         </message>
         <message>
-            <source>first_date</source>
-            <translation>primeira_data</translation>
+            <source>justification: %1</source>
+            <translation>justificativa: %1</translation>
         </message>
         <message>
             <source>last_date</source>
             <translation>ultima_data</translation>
         </message>
         <message>
-            <source>note</source>
-            <translation>observacao</translation>
+            <source>letter case</source>
+            <translation>maiúsculas e minúsculas</translation>
+        </message>
+        <message>
+            <source>line</source>
+            <translation>linha</translation>
+        </message>
+        <message>
+            <source>line %1 also follows as %2 %3; a proof bank keeps one line for each step</source>
+            <translation>a linha %1 também decorre como %2 %3; um banco de demonstrações guarda uma linha para cada etapa</translation>
+        </message>
+        <message>
+            <source>line %1 is not a line the student writes</source>
+            <translation>a linha %1 não é uma linha que o aluno escreve</translation>
+        </message>
+        <message>
+            <source>line %1: %2</source>
+            <translation>linha %1: %2</translation>
+        </message>
+        <message>
+            <source>median_attempts</source>
+            <translation>mediana_tentativas</translation>
+        </message>
+        <message>
+            <source>median_seconds</source>
+            <translation>mediana_segundos</translation>
+        </message>
+        <message>
+            <source>median_time</source>
+            <translation>mediana_tempo</translation>
+        </message>
+        <message>
+            <source>module</source>
+            <translation>modulo</translation>
+        </message>
+        <message>
+            <source>near miss</source>
+            <translation>quase igual</translation>
+        </message>
+        <message>
+            <source>near-miss</source>
+            <translation>quase-igual</translation>
+        </message>
+        <message>
+            <source>no FOLDER given</source>
+            <translation>nenhuma PASTA indicada</translation>
+        </message>
+        <message>
+            <source>no RECORD given</source>
+            <translation>nenhum REGISTRO indicado</translation>
         </message>
         <message>
             <source>no RECORD-OR-FOLDER given</source>
             <translation>nenhum REGISTRO-OU-PASTA foi dado</translation>
         </message>
         <message>
-            <source>--csv and --suggest do not go together</source>
-            <translation>--csv e --suggest não podem ser usados juntos</translation>
+            <source>no bank</source>
+            <translation>sem banco</translation>
         </message>
         <message>
-            <source>--decimal-comma goes with --csv</source>
-            <translation>--decimal-comma só vale com --csv</translation>
+            <source>no installed program found (no /usr/share/dozura-a or /usr/share/dozura-c): name the folder with --to FOLDER</source>
+            <translation>nenhum programa instalado encontrado (não há /usr/share/dozura-a nem /usr/share/dozura-c): indique a pasta com --to PASTA</translation>
+        </message>
+        <message>
+            <source>no room for it, the exercise keeps 5 answers: %1 %2</source>
+            <translation>não cabe, o exercício já guarda 5 respostas: %1 %2</translation>
+        </message>
+        <message>
+            <source>no such file or folder</source>
+            <translation>o arquivo ou a pasta não existe</translation>
+        </message>
+        <message>
+            <source>no-bank</source>
+            <translation>sem-banco</translation>
+        </message>
+        <message>
+            <source>not a regular file</source>
+            <translation>não é um arquivo comum</translation>
+        </message>
+        <message>
+            <source>not equivalent</source>
+            <translation>não equivalente</translation>
+        </message>
+        <message>
+            <source>not in the notation</source>
+            <translation>fora da notação</translation>
+        </message>
+        <message>
+            <source>not judged</source>
+            <translation>não julgada</translation>
+        </message>
+        <message>
+            <source>not well formed, %1 (see dozura-admin verify)</source>
+            <translation>mal formado, %1 (veja dozura-admin verify)</translation>
+        </message>
+        <message>
+            <source>not-equivalent</source>
+            <translation>nao-equivalente</translation>
+        </message>
+        <message>
+            <source>note</source>
+            <translation>observacao</translation>
+        </message>
+        <message>
+            <source>nothing installed: a bank is not right</source>
+            <translation>nada foi instalado: um banco não está correto</translation>
+        </message>
+        <message>
+            <source>of %1, but for %2</source>
+            <translation>a %1, a não ser por %2</translation>
+        </message>
+        <message>
+            <source>one RECORD at a time</source>
+            <translation>um REGISTRO por vez</translation>
+        </message>
+        <message>
+            <source>only the given lines are premises; the bank expects %1</source>
+            <translation>só as linhas dadas são premissas; o banco espera %1</translation>
+        </message>
+        <message>
+            <source>option '--%1' given twice</source>
+            <translation>a opção '--%1' foi dada duas vezes</translation>
+        </message>
+        <message>
+            <source>option '--%1' needs a value</source>
+            <translation>a opção '--%1' precisa de um valor</translation>
+        </message>
+        <message>
+            <source>option '--%1' takes no value</source>
+            <translation>a opção '--%1' não aceita valor</translation>
+        </message>
+        <message>
+            <source>predicate_points</source>
+            <translation>predicados_pontos</translation>
+        </message>
+        <message>
+            <source>predicate_solved</source>
+            <translation>predicados_resolvidos</translation>
+        </message>
+        <message>
+            <source>prepare blank student disks (writes a fresh id.txt)</source>
+            <translation>prepara discos de aluno em branco (grava um id.txt novo)</translation>
+        </message>
+        <message>
+            <source>record</source>
+            <translation>registro</translation>
+        </message>
+        <message>
+            <source>record_line</source>
+            <translation>linha_do_registro</translation>
+        </message>
+        <message>
+            <source>refused_answers</source>
+            <translation>respostas_recusadas</translation>
+        </message>
+        <message>
+            <source>remark</source>
+            <translation>observacao</translation>
+        </message>
+        <message>
+            <source>sentential_points</source>
+            <translation>sentencial_pontos</translation>
+        </message>
+        <message>
+            <source>sentential_solved</source>
+            <translation>sentencial_resolvidos</translation>
+        </message>
+        <message>
+            <source>solved_by</source>
+            <translation>resolvido_por</translation>
+        </message>
+        <message>
+            <source>standard output could not be written</source>
+            <translation>a saída padrão não pôde ser escrita</translation>
+        </message>
+        <message>
+            <source>standard output could not be written (%1)</source>
+            <translation>a saída padrão não pôde ser escrita (%1)</translation>
+        </message>
+        <message>
+            <source>students</source>
+            <translation>alunos</translation>
+        </message>
+        <message>
+            <source>surname</source>
+            <translation>sobrenome</translation>
+        </message>
+        <message>
+            <source>tell whether records are well formed, and what is wrong otherwise</source>
+            <translation>diz se os registros estão bem formados e, se não, o que está errado</translation>
+        </message>
+        <message>
+            <source>the PDF could not be drawn</source>
+            <translation>o PDF não pôde ser gerado</translation>
+        </message>
+        <message>
+            <source>the answers refused on a class's disks, judged, as a table, CSV or lines to add to a bank source</source>
+            <translation>as respostas recusadas nos discos de uma turma, julgadas, como tabela, CSV ou linhas a acrescentar à fonte de um banco</translation>
+        </message>
+        <message>
+            <source>the assumption of the indirect proof; the bank expects %1</source>
+            <translation>a suposição da prova indireta; o banco espera %1</translation>
+        </message>
+        <message>
+            <source>the bank accepts it now</source>
+            <translation>o banco a aceita agora</translation>
+        </message>
+        <message>
+            <source>the bank has no answer to compare with</source>
+            <translation>o banco não tem resposta com que comparar</translation>
+        </message>
+        <message>
+            <source>the bank has no exercise %1</source>
+            <translation>o banco não tem o exercício %1</translation>
+        </message>
+        <message>
+            <source>the bank's proof cannot be read up to this line</source>
+            <translation>a demonstração do banco não pode ser lida até esta linha</translation>
+        </message>
+        <message>
+            <source>the file holds a NUL byte at offset %1; everything after it is lost to the program</source>
+            <translation>o arquivo tem um byte NUL na posição %1; tudo o que vem depois dele se perde para o programa</translation>
+        </message>
+        <message>
+            <source>the final full stop</source>
+            <translation>o ponto final</translation>
+        </message>
+        <message>
+            <source>the folder could not be made</source>
+            <translation>a pasta não pôde ser criada</translation>
+        </message>
+        <message>
+            <source>the folder holds no id.txt</source>
+            <translation>a pasta não contém id.txt</translation>
+        </message>
+        <message>
+            <source>the kind of bank is told by its name, one of CSTEEX.txt, CSSEEX.txt, CSTBEX.txt, CSDEEX.txt, CPTEEX.txt, CPSEEX.txt, CPDEEX.txt</source>
+            <translation>o tipo do banco é dado pelo nome, um de CSTEEX.txt, CSSEEX.txt, CSTBEX.txt, CSDEEX.txt, CPTEEX.txt, CPSEEX.txt, CPDEEX.txt</translation>
+        </message>
+        <message>
+            <source>the line cannot be stored</source>
+            <translation>a linha não pode ser gravada</translation>
+        </message>
+        <message>
+            <source>the line character %1 is the byte %2, which is no printable Windows-1252 character</source>
+            <translation>o caractere %1 da linha é o byte %2, que não é um caractere imprimível do Windows-1252</translation>
+        </message>
+        <message>
+            <source>the line has %1 characters; a line holds at most 255</source>
+            <translation>a linha tem %1 caracteres; uma linha comporta no máximo 255</translation>
+        </message>
+        <message>
+            <source>the picture could not be written</source>
+            <translation>a imagem não pôde ser gravada</translation>
+        </message>
+        <message>
+            <source>the program's window did not open the exercises</source>
+            <translation>a janela do programa não abriu os exercícios</translation>
+        </message>
+        <message>
+            <source>the record has %1 lines; it needs at least %2 (lines 0 to %3)</source>
+            <translation>o registro tem %1 linhas; ele precisa de pelo menos %2 (linhas 0 a %3)</translation>
+        </message>
+        <message>
+            <source>the record has %1 lines; it needs at least %2 (lines 0 to %3), so the slots of lines %4 to %3 are missing</source>
+            <translation>o registro tem %1 linhas; ele precisa de pelo menos %2 (linhas 0 a %3), portanto faltam as posições das linhas %4 a %3</translation>
+        </message>
+        <message>
+            <source>the slot is empty; an unsolved exercise holds "0"</source>
+            <translation>a posição está vazia; um exercício não resolvido guarda "0"</translation>
         </message>
         <message>
             <source>the source has faults; nothing suggested</source>
             <translation>a fonte tem erros; nada foi sugerido</translation>
         </message>
         <message>
+            <source>times</source>
+            <translation>vezes</translation>
+        </message>
+        <message>
+            <source>to %1</source>
+            <translation>a %1</translation>
+        </message>
+        <message>
+            <source>to %1%2</source>
+            <translation>a %1%2</translation>
+        </message>
+        <message>
+            <source>total_score</source>
+            <translation>nota_total</translation>
+        </message>
+        <message>
+            <source>total_solved</source>
+            <translation>total_resolvidos</translation>
+        </message>
+        <message>
+            <source>truth tables keep no refused answers</source>
+            <translation>as tabelas de verdade não guardam respostas recusadas</translation>
+        </message>
+        <message>
             <source>truth tables keep no refused answers; nothing to suggest</source>
             <translation>as tabelas de verdade não guardam respostas recusadas; nada a sugerir</translation>
         </message>
         <message>
-            <source>%1; left out</source>
-            <translation>%1; deixado de fora</translation>
+            <source>type</source>
+            <translation>tipo</translation>
         </message>
         <message>
-            <source>%1; its answers are not judged (see --banks)</source>
-            <translation>%1; as suas respostas não são julgadas (veja --banks)</translation>
+            <source>unknown command '%1' (see dozura-admin --help)</source>
+            <translation>comando desconhecido '%1' (veja dozura-admin --help)</translation>
         </message>
         <message>
-            <source>%1 line not of the program's layout, left out</source>
-            <translation>%1 linha fora do formato do programa, deixada de fora</translation>
+            <source>unknown option '%1'</source>
+            <translation>opção desconhecida: '%1'</translation>
         </message>
         <message>
-            <source>%1 lines not of the program's layout, left out</source>
-            <translation>%1 linhas fora do formato do programa, deixadas de fora</translation>
+            <source>unknown option '--%1'</source>
+            <translation>opção desconhecida: '--%1'</translation>
+        </message>
+        <message>
+            <source>unreadable</source>
+            <translation>fora-da-notacao</translation>
+        </message>
+        <message>
+            <source>valid line</source>
+            <translation>linha válida</translation>
+        </message>
+        <message>
+            <source>valid-step</source>
+            <translation>linha-valida</translation>
+        </message>
+        <message>
+            <source>warning: %1 is not well formed (see dozura-admin verify)</source>
+            <translation>aviso: %1 está mal formado (veja dozura-admin verify)</translation>
+        </message>
+        <message>
+            <source>wrong arguments</source>
+            <translation>argumentos errados</translation>
         </message>
     </context>
 </TS>
