@@ -22,6 +22,7 @@
 #include "storage/cp1252.h"
 #include "storage/record.h"
 #include "storage/scramble.h"
+#include "tests/support/admintool.h"
 #include "tests/support/testsupport.h"
 
 using namespace dozura;
@@ -31,23 +32,12 @@ using dozura::test::TempDrive;
 
 namespace {
 
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Result = test::ToolResult;
 
 Result admin(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
              const std::function<void()> &inChild = {})
 {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    if (inChild)
-        p.setChildProcessModifier(inChild);
-    p.start(QStringLiteral(DOZURA_ADMIN), args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return test::runTool(QStringLiteral(DOZURA_ADMIN), args, env, inChild);
 }
 
 QString q(const std::string &s)

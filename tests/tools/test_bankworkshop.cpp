@@ -16,36 +16,19 @@
 #include <set>
 
 #include "storage/filesystem.h"
+#include "tests/support/admintool.h"
 #include "storage/scramble.h"
 
 using namespace dozura;
 
 namespace {
 
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-// The locale's language as a teacher's shell sets it.
-QProcessEnvironment inLanguage(const QString &lang)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "LANG"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("LANG"), lang);
-    return env;
-}
+using Result = test::ToolResult;
+using test::inLanguage;
 
 Result admin(const QStringList &args, const QProcessEnvironment &env = inLanguage(QStringLiteral("C.UTF-8")))
 {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(DOZURA_ADMIN), args);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return test::runTool(QStringLiteral(DOZURA_ADMIN), args, env);
 }
 
 QString shipped(const char *bank)

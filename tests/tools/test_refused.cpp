@@ -20,6 +20,7 @@
 #include "storage/cp1252.h"
 #include "storage/filesystem.h"
 #include "storage/scramble.h"
+#include "tests/support/admintool.h"
 #include "tests/support/testsupport.h"
 #include "tools/admin/refusedjudge.h"
 #include "tools/bankc/bank.h"
@@ -44,20 +45,12 @@ LineList shippedBank(const char *bank)
     return bankc::compileBank(sourceText(bank)).lines;
 }
 
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Result = test::ToolResult;
+using test::inLanguage;
 
 Result runAdmin(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(DOZURA_ADMIN), args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return test::runTool(QStringLiteral(DOZURA_ADMIN), args, env);
 }
 
 QString q(const std::string &s)
@@ -135,15 +128,6 @@ const QSet<QString> &portugueseTemplates()
         return out;
     }();
     return templates;
-}
-
-QProcessEnvironment inLanguage(const QString &lang)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "LANG"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("LANG"), lang);
-    return env;
 }
 
 } // namespace
