@@ -146,10 +146,7 @@ void TFormInicial::createTitleScreen()
     LabelDozura = look::label(client, "LabelDozura", {8, 24}, look::arial(37, true), look::Maroon,
                               QStringLiteral("Vandril"));
     LabelDep = look::label(client, "LabelDep", {195, 145}, look::arial(32, true, true), Qt::black, s.department);
-    wol1 = settingsPicture(QStringLiteral("owl1.png"));
-    wol2 = settingsPicture(QStringLiteral("owl2.png"));
-    wol3 = settingsPicture(QStringLiteral("owl3.png"));
-    wol = new QLabel(client);
+    wol = new QLabel(client); // empty until the owl's first tick
     wol->setObjectName(QStringLiteral("wol"));
     wol->setGeometry(80, 136, 40, 58);
     Label21 = look::label(client, "Label21", {304, 288}, look::arial(16, true, true), look::Red,
@@ -215,6 +212,18 @@ void TFormInicial::createClosingSummary()
     LbTempoSair = look::label(PnlSair, "LbTempoSair", {24, 104}, look::arial(19, true), Qt::black);
 }
 
+// The owl's frames are first shown at its first tick, after the title
+// screen has been painted.
+void TFormInicial::ensureOwlFrames()
+{
+    if (owlFramesLoaded_)
+        return;
+    owlFramesLoaded_ = true;
+    wol1 = settingsPicture(QStringLiteral("owl1.png"));
+    wol2 = settingsPicture(QStringLiteral("owl2.png"));
+    wol3 = settingsPicture(QStringLiteral("owl3.png"));
+}
+
 void TFormInicial::ensureScreens()
 {
     if (screensBuilt())
@@ -277,8 +286,8 @@ void TFormInicial::ensurePreview()
 
 // What the title screen does not need waits until it has been painted (the
 // event loop comes back to it after the painted screen has gone out): the
-// backup, the registration fields of a registered student, the hidden
-// screens and the preview window.
+// backup, the owl's frames, the registration fields of a registered
+// student, the hidden screens and the preview window.
 //
 // A key goes to the control that has the focus, and only with no control
 // focused to the window itself. A key that a control leaves (a field's Enter
@@ -304,6 +313,7 @@ bool TFormInicial::eventFilter(QObject *watched, QEvent *event)
 void TFormInicial::afterFirstPaint()
 {
     run_.writeBackup();
+    ensureOwlFrames();
     ensureRegistration();
     ensureScreens();
     ensurePreview();
@@ -402,6 +412,7 @@ void TFormInicial::EditSobrenomeKeyPress()
 
 void TFormInicial::WolTimerTimer()
 {
+    ensureOwlFrames();
     switch (OwlFrame) {
     case 1:
     case 4:

@@ -135,7 +135,8 @@ private:
     QLabel *LabelProf = nullptr;
     QLabel *Label16 = nullptr;
     QPushButton *BtnEnter = nullptr;
-    QPixmap wol1, wol2, wol3;
+    QPixmap wol1, wol2, wol3; // the owl's frames: eyes open, half closed, closed
+    bool owlFramesLoaded_ = false;
 
     // Registration.
     QLabel *LabelCadas = nullptr;
@@ -170,6 +171,7 @@ private:
     void createTitleScreen();
     void createRegistration();
     void createClosingSummary();
+    void ensureOwlFrames();
     void ensureRegistration();
     void ensureScreens();
     void ensurePreview();
