@@ -96,8 +96,6 @@ TFormInicial::TFormInicial(WindowServices services, QWidget *parent)
 
     createMenu();
     createTitleScreen();
-    createPanels();
-    createClosingSummary();
     connectEvents();
     client->installEventFilter(this);
     setFixedSize(sizeHint());
@@ -163,8 +161,12 @@ void TFormInicial::createTitleScreen()
     BtnEnter->hide();
 }
 
-void TFormInicial::createPanels()
+// The panels lie above the title screen, each hidden until its screen is
+// shown; they are made with the first screen that needs one.
+void TFormInicial::ensurePanels()
 {
+    if (PanelCadas)
+        return;
     QWidget *client = centralWidget();
     const QRect whole(0, 0, ClientWidth, ClientHeight);
     PanelCadas = panel(client, "PanelCadas", MiddleBand);
@@ -177,12 +179,14 @@ void TFormInicial::createPanels()
     PnlChange = panel(client, "PnlChange", whole);
 
     LBNome1 = look::label(PanelPrincipal, "LBNome1", {32, 6}, look::arial(16, true, true), Qt::black);
+    createClosingSummary();
 }
 
 void TFormInicial::ensureRegistration()
 {
     if (EditNome)
         return;
+    ensurePanels();
     createRegistration();
     connect(EditNome, &QLineEdit::returnPressed, this, &TFormInicial::EditNomeKeyPress);
     connect(EditSobrenome, &QLineEdit::returnPressed, this, &TFormInicial::EditSobrenomeKeyPress);
@@ -286,8 +290,8 @@ void TFormInicial::ensurePreview()
 
 // What the title screen does not need waits until it has been painted (the
 // event loop comes back to it after the painted screen has gone out): the
-// backup, the owl's frames, the registration fields of a registered
-// student, the hidden screens and the preview window.
+// backup, the owl's frames, the hidden panels, the registration fields of a
+// registered student, the hidden screens and the preview window.
 //
 // A key goes to the control that has the focus, and only with no control
 // focused to the window itself. A key that a control leaves (a field's Enter
@@ -314,6 +318,7 @@ void TFormInicial::afterFirstPaint()
 {
     run_.writeBackup();
     ensureOwlFrames();
+    ensurePanels();
     ensureRegistration();
     ensureScreens();
     ensurePreview();
@@ -336,6 +341,7 @@ void TFormInicial::FormCreate()
     switch (run_.start()) {
     case Run::StartOutcome::NoRecord:
     case Run::StartOutcome::Unreadable:
+        ensurePanels(); // the window is not shown, and is whole
         return;
     case Run::StartOutcome::Fresh:
         enableOptions(false);
@@ -442,6 +448,7 @@ void TFormInicial::BtnEnterClick()
 
 void TFormInicial::setGreeting(const std::string &cp1252Text)
 {
+    ensurePanels();
     look::setText(LBNome1, toQt(cp1252Text));
 }
 
@@ -466,6 +473,7 @@ void TFormInicial::Menu1Click()
 {
     // Four independent tests: right after an opening both an exercise panel
     // and the chooser are showing, and both are closed.
+    ensurePanels();
     if (look::shown(PanelCSTE))
         cste().BtCSTESairClick();
     if (look::shown(PanelDem))
@@ -487,6 +495,7 @@ void TFormInicial::closeForDisk(Run::DiskGate found)
 
 void TFormInicial::BtnSairChangeClick()
 {
+    ensurePanels();
     for (QFrame *f : {PnlChange, PanelCSTE, PanelDem, PanelRend, PnlSair, PnlTable})
         f->hide();
 }
@@ -503,6 +512,7 @@ void TFormInicial::LimpaEdit()
 
 void TFormInicial::closing()
 {
+    ensurePanels();
     for (QFrame *f : {PnlChange, PanelCadas, PanelCSTE, PanelDem, PanelPrincipal, PanelRend, PnlTable})
         f->hide();
     PnlSair->show();

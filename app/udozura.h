@@ -115,7 +115,8 @@ private:
     QAction *helpContents_ = nullptr;     // "&Conteúdo"
     QAction *Sobre1 = nullptr;
 
-    // Panels, in stacking order (a later one lies above).
+    // Panels, in stacking order (a later one lies above), made by
+    // ensurePanels() after the first paint or for the first screen on them.
     QFrame *PanelCadas = nullptr;
     QFrame *PnlSair = nullptr;
     QFrame *PanelPrincipal = nullptr;
@@ -167,7 +168,7 @@ private:
     };
 
     void createMenu();
-    void createPanels();
+    void ensurePanels();
     void createTitleScreen();
     void createRegistration();
     void createClosingSummary();
