@@ -96,8 +96,6 @@ TFormInicial::TFormInicial(WindowServices services, QWidget *parent)
 
     createMenu();
     createTitleScreen();
-    createPanels();
-    createClosingSummary();
     connectEvents();
     client->installEventFilter(this);
     setFixedSize(sizeHint());
@@ -146,10 +144,7 @@ void TFormInicial::createTitleScreen()
     LabelDozura = look::label(client, "LabelDozura", {8, 24}, look::arial(37, true), look::Maroon,
                               QStringLiteral("Vandril"));
     LabelDep = look::label(client, "LabelDep", {195, 145}, look::arial(32, true, true), Qt::black, s.department);
-    wol1 = settingsPicture(QStringLiteral("owl1.png"));
-    wol2 = settingsPicture(QStringLiteral("owl2.png"));
-    wol3 = settingsPicture(QStringLiteral("owl3.png"));
-    wol = new QLabel(client);
+    wol = new QLabel(client); // empty until the owl's first tick
     wol->setObjectName(QStringLiteral("wol"));
     wol->setGeometry(80, 136, 40, 58);
     Label21 = look::label(client, "Label21", {304, 288}, look::arial(16, true, true), look::Red,
@@ -166,8 +161,12 @@ void TFormInicial::createTitleScreen()
     BtnEnter->hide();
 }
 
-void TFormInicial::createPanels()
+// The panels lie above the title screen, each hidden until its screen is
+// shown; they are made with the first screen that needs one.
+void TFormInicial::ensurePanels()
 {
+    if (PanelCadas)
+        return;
     QWidget *client = centralWidget();
     const QRect whole(0, 0, ClientWidth, ClientHeight);
     PanelCadas = panel(client, "PanelCadas", MiddleBand);
@@ -180,12 +179,14 @@ void TFormInicial::createPanels()
     PnlChange = panel(client, "PnlChange", whole);
 
     LBNome1 = look::label(PanelPrincipal, "LBNome1", {32, 6}, look::arial(16, true, true), Qt::black);
+    createClosingSummary();
 }
 
 void TFormInicial::ensureRegistration()
 {
     if (EditNome)
         return;
+    ensurePanels();
     createRegistration();
     connect(EditNome, &QLineEdit::returnPressed, this, &TFormInicial::EditNomeKeyPress);
     connect(EditSobrenome, &QLineEdit::returnPressed, this, &TFormInicial::EditSobrenomeKeyPress);
@@ -213,6 +214,18 @@ void TFormInicial::createClosingSummary()
     LbSairNome = look::label(PnlSair, "LbSairNome", {24, 24}, look::arial(21, true, true), Qt::black);
     LbExerResolvidos = look::label(PnlSair, "LbExerResolvidos", {24, 64}, look::arial(19, true), Qt::black);
     LbTempoSair = look::label(PnlSair, "LbTempoSair", {24, 104}, look::arial(19, true), Qt::black);
+}
+
+// The owl's frames are first shown at its first tick, after the title
+// screen has been painted.
+void TFormInicial::ensureOwlFrames()
+{
+    if (owlFramesLoaded_)
+        return;
+    owlFramesLoaded_ = true;
+    wol1 = settingsPicture(QStringLiteral("owl1.png"));
+    wol2 = settingsPicture(QStringLiteral("owl2.png"));
+    wol3 = settingsPicture(QStringLiteral("owl3.png"));
 }
 
 void TFormInicial::ensureScreens()
@@ -277,8 +290,8 @@ void TFormInicial::ensurePreview()
 
 // What the title screen does not need waits until it has been painted (the
 // event loop comes back to it after the painted screen has gone out): the
-// backup, the registration fields of a registered student, the hidden
-// screens and the preview window.
+// backup, the owl's frames, the hidden panels, the registration fields of a
+// registered student, the hidden screens and the preview window.
 //
 // A key goes to the control that has the focus, and only with no control
 // focused to the window itself. A key that a control leaves (a field's Enter
@@ -304,6 +317,8 @@ bool TFormInicial::eventFilter(QObject *watched, QEvent *event)
 void TFormInicial::afterFirstPaint()
 {
     run_.writeBackup();
+    ensureOwlFrames();
+    ensurePanels();
     ensureRegistration();
     ensureScreens();
     ensurePreview();
@@ -326,6 +341,7 @@ void TFormInicial::FormCreate()
     switch (run_.start()) {
     case Run::StartOutcome::NoRecord:
     case Run::StartOutcome::Unreadable:
+        ensurePanels(); // the window is not shown, and is whole
         return;
     case Run::StartOutcome::Fresh:
         enableOptions(false);
@@ -402,6 +418,7 @@ void TFormInicial::EditSobrenomeKeyPress()
 
 void TFormInicial::WolTimerTimer()
 {
+    ensureOwlFrames();
     switch (OwlFrame) {
     case 1:
     case 4:
@@ -431,6 +448,7 @@ void TFormInicial::BtnEnterClick()
 
 void TFormInicial::setGreeting(const std::string &cp1252Text)
 {
+    ensurePanels();
     look::setText(LBNome1, toQt(cp1252Text));
 }
 
@@ -455,6 +473,7 @@ void TFormInicial::Menu1Click()
 {
     // Four independent tests: right after an opening both an exercise panel
     // and the chooser are showing, and both are closed.
+    ensurePanels();
     if (look::shown(PanelCSTE))
         cste().BtCSTESairClick();
     if (look::shown(PanelDem))
@@ -476,6 +495,7 @@ void TFormInicial::closeForDisk(Run::DiskGate found)
 
 void TFormInicial::BtnSairChangeClick()
 {
+    ensurePanels();
     for (QFrame *f : {PnlChange, PanelCSTE, PanelDem, PanelRend, PnlSair, PnlTable})
         f->hide();
 }
@@ -492,6 +512,7 @@ void TFormInicial::LimpaEdit()
 
 void TFormInicial::closing()
 {
+    ensurePanels();
     for (QFrame *f : {PnlChange, PanelCadas, PanelCSTE, PanelDem, PanelPrincipal, PanelRend, PnlTable})
         f->hide();
     PnlSair->show();

@@ -115,7 +115,8 @@ private:
     QAction *helpContents_ = nullptr;     // "&Conteúdo"
     QAction *Sobre1 = nullptr;
 
-    // Panels, in stacking order (a later one lies above).
+    // Panels, in stacking order (a later one lies above), made by
+    // ensurePanels() after the first paint or for the first screen on them.
     QFrame *PanelCadas = nullptr;
     QFrame *PnlSair = nullptr;
     QFrame *PanelPrincipal = nullptr;
@@ -135,7 +136,8 @@ private:
     QLabel *LabelProf = nullptr;
     QLabel *Label16 = nullptr;
     QPushButton *BtnEnter = nullptr;
-    QPixmap wol1, wol2, wol3;
+    QPixmap wol1, wol2, wol3; // the owl's frames: eyes open, half closed, closed
+    bool owlFramesLoaded_ = false;
 
     // Registration.
     QLabel *LabelCadas = nullptr;
@@ -166,10 +168,11 @@ private:
     };
 
     void createMenu();
-    void createPanels();
+    void ensurePanels();
     void createTitleScreen();
     void createRegistration();
     void createClosingSummary();
+    void ensureOwlFrames();
     void ensureRegistration();
     void ensureScreens();
     void ensurePreview();

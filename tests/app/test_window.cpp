@@ -338,10 +338,10 @@ void TestWindow::registeredStartWritesBackupAndBlinks()
 
 void TestWindow::titleScreenFirstThenTheRest()
 {
-    // The backup, the hidden screens and the preview window wait until the
-    // title screen has been painted; a student quicker than that paint gets
-    // what he asks for at once, and the backup is still of the record as
-    // the start read it.
+    // The backup, the hidden panels and screens and the preview window wait
+    // until the title screen has been painted; a student quicker than that
+    // paint gets what he asks for at once, and the backup is still of the
+    // record as the start read it.
     struct NoPrinter : ReportPrinter {
         std::unique_ptr<QPagedPaintDevice> openJob() override { return nullptr; }
     } printer;
@@ -351,6 +351,7 @@ void TestWindow::titleScreenFirstThenTheRest()
         f.putRecord(record);
         TFormInicial w(WindowServices{*f.files, DataDrive{'A', f.drive.folder()}, f.user, f.tickers, nullptr, &printer});
         QVERIFY(!w.screensBuilt());
+        QVERIFY(!w.findChild<QFrame *>(QStringLiteral("PanelPrincipal")));
         QVERIFY(!w.preview());
         QVERIFY(!f.drive.exists("Backup.txt"));
         if (quick) {
