@@ -51,7 +51,7 @@ void ExerciseScreen::presentSelected()
 
 void ExerciseScreen::checkAnswer()
 {
-    const CheckOutcome outcome = session_.check(answer());
+    const CheckOutcome outcome = session_.check(answer(), [this] { solveShown(); });
     apply(outcome);
     follow(outcome);
 }

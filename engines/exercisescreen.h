@@ -35,6 +35,9 @@ public:
 protected:
     // The layout of the type's kind, before any exercise is shown.
     virtual void prepare(const ExerciseType &type) = 0;
+    // What the screen changes right after the success message of a solve,
+    // before the record is saved.
+    virtual void solveShown() {}
     // What comes next after a check: the next exercise, the module menu.
     void follow(const CheckOutcome &outcome);
 

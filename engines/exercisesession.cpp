@@ -127,6 +127,8 @@ void ExerciseSession::solved(CheckOutcome &outcome, const std::string &successMe
 {
     outcome.verdict = CheckOutcome::Verdict::Solved;
     say(outcome, successMessage);
+    if (solveShown_)
+        solveShown_();
     const ExerciseType &t = *type();
     if (t.kind == Kind::Proof)
         stepAttempts_ = 0;
@@ -158,7 +160,15 @@ void ExerciseSession::solved(CheckOutcome &outcome, const std::string &successMe
     outcome.nextExercise = exercise_ + 1;
 }
 
-CheckOutcome ExerciseSession::check(const Answer &answer)
+CheckOutcome ExerciseSession::check(const Answer &answer, const std::function<void()> &solveShown)
+{
+    solveShown_ = solveShown;
+    const CheckOutcome outcome = runCheck(answer);
+    solveShown_ = nullptr;
+    return outcome;
+}
+
+CheckOutcome ExerciseSession::runCheck(const Answer &answer)
 {
     CheckOutcome outcome;
     // 1. The disk gate.

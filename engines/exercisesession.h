@@ -20,6 +20,7 @@
 // outcome lists them in order.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,8 +120,11 @@ public:
     // Exercise n becomes the one on show: the attempt count and the clock
     // start from 0, a proof from its first step, the log empty.
     Presentation present(int exercise);
-    // The check protocol on the answer.
-    CheckOutcome check(const Answer &answer);
+    // The check protocol on the answer. `solveShown`, when given, runs right
+    // after the success message of a solve, before the record is saved: what
+    // the screen changes there is on show behind the save's prompts and the
+    // last-exercise message (the truth table empties its cells).
+    CheckOutcome check(const Answer &answer, const std::function<void()> &solveShown = {});
 
     // One tick of the exercise clock.
     void tick() { clock_.tick(); }
@@ -150,6 +154,7 @@ private:
     // logged, which is also kept for "respostas.txt".
     void wrong(CheckOutcome &outcome, int phraseCounter, std::optional<LogText> entry, const Answer &answer);
     void solved(CheckOutcome &outcome, const std::string &successMessage);
+    CheckOutcome runCheck(const Answer &answer);
     // The counted and compared part of each kind.
     void checkCste(const ExerciseType &type, const Answer &answer, CheckOutcome &outcome);
     void checkTable(const Answer &answer, CheckOutcome &outcome);
@@ -167,6 +172,8 @@ private:
     int stepAttempts_ = 0;
     std::string rating_;
     std::string timeText_;
+    // The check's solveShown, while the check runs.
+    std::function<void()> solveShown_;
     RunClock clock_;
     AnswerLog log_;
 };

@@ -301,11 +301,17 @@ Answer TableScreen::answer() const
     return a;
 }
 
-void TableScreen::apply(const CheckOutcome &outcome)
+void TableScreen::apply(const CheckOutcome &)
 {
-    // A wrong table keeps its cells; a solved one is emptied.
-    if (outcome.verdict == CheckOutcome::Verdict::Solved)
-        shell_.LimpaEdit();
+    // A wrong table keeps its cells; a solved one was emptied as the solve
+    // was shown.
+}
+
+void TableScreen::solveShown()
+{
+    // Emptied before the save: its prompts and the last-exercise message
+    // have an empty table behind them.
+    shell_.LimpaEdit();
 }
 
 void TableScreen::BtnOKTBClick()

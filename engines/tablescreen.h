@@ -82,6 +82,7 @@ public:
 
 protected:
     void prepare(const ExerciseType &type) override;
+    void solveShown() override;
 
 private:
     void showColumns(int count);

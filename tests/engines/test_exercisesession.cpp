@@ -480,7 +480,14 @@ void TestExerciseSession::failedSaveEndsTheProgram()
     SessionOnDisk s(TypeId::CsTranslation);
     s.present(12);
     s.files.failWrites = true;
-    const CheckOutcome o = s.session.check(rightAnswer(TypeId::CsTranslation, 12));
+    // The screen's moment after the success message comes before the save's prompts.
+    std::vector<std::size_t> shownAt;
+    const auto solveShown = [&] { shownAt.push_back(s.user.messages.size()); };
+    QCOMPARE(s.session.check(typed({"errada"}), solveShown).verdict, Verdict::Wrong);
+    QVERIFY(shownAt.empty());
+    s.user.messages.clear();
+    const CheckOutcome o = s.session.check(rightAnswer(TypeId::CsTranslation, 12), solveShown);
+    QCOMPARE(shownAt, std::vector<std::size_t>{1});
     QCOMPARE(o.verdict, Verdict::Solved);
     QCOMPARE(o.next, Next::EndProgram);
     // The success message, then only the save's prompts: no last-exercise message.

@@ -410,10 +410,15 @@ void TestTableWindow::lastExerciseBackToTheMenu()
     WindowFixture f;
     openTables(f, 12);
     fillAnswer(f, test::tableAnswer(12));
+    // The cells are emptied right after the success message: the table
+    // behind the last-exercise message is empty.
+    QStringList firstCell;
+    f.user.onMessage = [&](const std::string &) { firstCell << cellOf(f, 1)->text(); };
     click(f, "BtnOKTB");
     QCOMPARE(f.user.texts().size(), 2);
     QCOMPARE(f.user.texts().at(1),
              QStringLiteral("Este é o último exercício do módulo. Vamos retornar agora ao Menu Principal."));
+    QCOMPARE(firstCell, (QStringList{QString(QChar(test::tableAnswer(12)[0])), QString()}));
     QCOMPARE(f.drive.readScrambled("id.txt").line(48).substr(0, 6), std::string("1//1//"));
     QVERIFY(f.find<QFrame>("PnlTable")->isHidden());
     QVERIFY(f.find<QFrame>("PnlChange")->isHidden());
