@@ -3,6 +3,7 @@
 #include "engines/banklayout.h"
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
+#include "tools/bankc/fiveforms.h"
 #include "tools/bankc/patterns.h"
 #include "tools/bankc/phrasings.h"
 #include "tools/bankc/proof.h"
@@ -683,22 +684,77 @@ private:
         put(SymbolizationRecord::Sentence2, field("sentence2"));
         FormulaPtr first;
         int firstLine = 0;
+        bool sound = true;
+        std::vector<std::pair<const Field *, FormulaPtr>> stored;
         std::size_t index = SymbolizationRecord::FirstAnswer;
         for (const Field *a : fields("answer")) {
             put(index++, a);
             const FormulaPtr f = formula(a->line, a->value);
-            if (!f)
+            if (!f) {
+                sound = false;
                 continue;
+            }
+            stored.emplace_back(a, f);
             if (!first) {
                 first = f;
                 firstLine = a->line;
                 continue;
             }
             const Verdict v = equivalent(first, f, calculus_);
-            if (!v.holds)
+            if (!v.holds) {
+                sound = false;
                 error(a->line, say("the answer is not equivalent to the first one, on line %1%2",
                                    {numeral(firstLine), refutationMessage(v)}));
+            }
         }
+        if (sound && first)
+            fiveForms(stored);
+    }
+
+    // The stored answers must be the five-form rule's choice, in its order:
+    // the first one error only, where the answers leave the rule.
+    void fiveForms(const std::vector<std::pair<const Field *, FormulaPtr>> &stored)
+    {
+        const FormulaPtr &first = stored.front().second;
+        const std::vector<FormulaPtr> candidates = fiveFormCandidates(first, calculus_);
+        const std::size_t wanted = std::min(candidates.size(), FiveForms);
+        auto positionIn = [](const auto &list, const FormulaPtr &f, auto get) {
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (sameFormula(get(list[i]), f))
+                    return i;
+            return list.size();
+        };
+        auto candidate = [](const FormulaPtr &f) { return f; };
+        auto storedFormula = [](const std::pair<const Field *, FormulaPtr> &s) { return s.second; };
+        const Message firstWords = words(print(first));
+        for (std::size_t k = 0; k < stored.size(); ++k) {
+            const auto &[field, f] = stored[k];
+            const std::size_t place = positionIn(candidates, f, candidate);
+            if (place == candidates.size()) {
+                error(field->line, say("'%1' is not a form that the five-form rule takes from the first answer '%2'",
+                                       {words(field->value), firstWords}));
+                return;
+            }
+            if (positionIn(stored, f, storedFormula) < k) {
+                error(field->line, say("'%1' is already an answer of this exercise", {words(field->value)}));
+                return;
+            }
+            if (k < wanted && !sameFormula(candidates[k], f)) {
+                const Message expected = words(print(candidates[k]));
+                if (positionIn(stored, candidates[k], storedFormula) == stored.size())
+                    error(field->line, say("'%1' is left out: the five-form rule takes it from the first answer "
+                                           "'%2' before '%3'", {expected, firstWords, words(field->value)}));
+                else
+                    error(field->line, say("the five-form rule takes '%1' here and '%2' later: write the answers "
+                                           "in the rule's order", {expected, words(field->value)}));
+                return;
+            }
+        }
+        if (stored.size() < wanted)
+            error(stored.back().first->line,
+                  say("'%1' is left out: the five-form rule takes it from the first answer '%2' as answer %3",
+                      {words(print(candidates[stored.size()])), firstWords,
+                       numeral(static_cast<long long>(stored.size() + 1))}));
     }
 
     // A truth-table formula: over P and Q only.
