@@ -74,7 +74,9 @@ const char *validBody(const std::string &bank, int exercise)
                "sentence: Nenhum humano é imortal.\n"
                "sentence2: (use o quantificador universal)\n"
                "answer: (x)(Hx -> Mx)\n"
-               "answer: ~(Ex)(Hx & ~Mx)\n";
+               "answer: (x)(~Mx -> ~Hx)\n"
+               "answer: ~(Ex)(Hx & ~Mx)\n"
+               "answer: ~(Ex)(~Mx & Hx)\n";
     if (bank == "CSTBEX")
         return "note: Condicional\n"
                "formula: P -> Q\n"
@@ -587,6 +589,31 @@ void TestBankCompiler::refusals_data()
         "convention1: a\nconvention2: b\nsentence: c\nanswer: (x)(Fx -> Gx)\nanswer: (x)Fx -> (x)Gx\n", 5,
         "not equivalent to the first one, on line 7 (an interpretation on 2 elements refutes it: domain {1, 2}; "
         "Fx = {1}; Gx = {})");
+    // The five-form rule: the stored answers are its choice, in its order.
+    const std::string symbolize = "convention1: a\nconvention2: b\nsentence: c\n";
+    row("five forms, export and the commuted export", "CSSEEX", 1,
+        symbolize + "answer: (P & Q) -> R\nanswer: (Q & P) -> R\nanswer: ~R -> ~(P & Q)\nanswer: P -> (Q -> R)\n"
+                    "answer: Q -> (P -> R)\n",
+        0, "");
+    row("five forms, the course's reading of a menos que", "CSSEEX", 1,
+        symbolize + "answer: ~Q -> P\nanswer: ~P -> Q\nanswer: P v Q\nanswer: Q v P\n", 0, "");
+    row("five forms, the negation passed through two quantifiers", "CPSEEX", 1,
+        symbolize + "answer: ~(Ex)(y)Axy\nanswer: (x)~(y)Axy\nanswer: (x)(Ey)~Axy\n", 0, "");
+    row("five forms, an equivalent form that is no candidate", "CSSEEX", 1,
+        symbolize + "answer: P -> Q\nanswer: ~Q -> ~P\nanswer: ~P v Q\n", 6,
+        "'~P v Q' is not a form that the five-form rule takes from the first answer 'P -> Q'");
+    row("five forms, the contrapositive left out", "CSSEEX", 1, symbolize + "answer: P -> Q\n", 4,
+        "'~Q -> ~P' is left out: the five-form rule takes it from the first answer 'P -> Q' as answer 2");
+    row("five forms, the commuted form left out", "CPSEEX", 1,
+        symbolize + "answer: (Ex)(Px & Hx)\nanswer: ~(x)(Px -> ~Hx)\n", 5,
+        "'(Ex)(Hx & Px)' is left out: the five-form rule takes it from the first answer '(Ex)(Px & Hx)' before "
+        "'~(x)(Px -> ~Hx)'");
+    row("five forms, out of the rule's order", "CPSEEX", 1,
+        symbolize + "answer: (x)(Cx -> Fx)\nanswer: ~(Ex)(Cx & ~Fx)\nanswer: (x)(~Fx -> ~Cx)\n"
+                    "answer: ~(Ex)(~Fx & Cx)\n",
+        5, "the five-form rule takes '(x)(~Fx -> ~Cx)' here and '~(Ex)(Cx & ~Fx)' later");
+    row("five forms, an answer twice", "CSSEEX", 1, symbolize + "answer: P & Q\nanswer: Q & P\nanswer: P & Q\n",
+        6, "'P & Q' is already an answer of this exercise");
     row("wrong truth value", "CSTBEX", 1, "formula: P v Q\ncolumn: ~P\ncolumn: P v Q\nvalues: FFVVVVFF\n", 4,
         "cell 7 (column 2 'P v Q', row P=F Q=V) is F, but the column's formula gives V");
     row("values for fewer columns", "CSTBEX", 1, "formula: P v Q\ncolumn: ~P\ncolumn: P v Q\nvalues: VVVF\n", 4,
