@@ -342,18 +342,18 @@ void TestRefused::suggestCompilesInItsSource()
     };
     const QString dir = QStringLiteral(DOZURA_SOURCE) + "/data/banks/";
 
-    // Symbolization: the equivalent answers, most common first, told in a
-    // comment, since the compiler keeps only the five-form rule's choice.
+    // Symbolization: the equivalent answers, most common first, as answer lines.
     const Result sym = runAdmin(QStringList{"refused", "--suggest", dir + "CSSEEX.src"} + operands);
     QCOMPARE(sym.code, 0);
-    QVERIFY2(sym.out.contains("\n# equivalent to 'P & Q', but the five-form rule does not take it: ~(~P v ~Q) "
-                              "(2 students, 2 times)\n")
-                 && sym.out.contains("\n# equivalent to 'Q -> P', but the five-form rule does not take it: "
-                                     "~~(Q -> P) (1 student, 1 time)\n"),
+    QVERIFY2(sym.out.contains("\nanswer: ~(~P v ~Q)\n") && sym.out.contains("\nanswer: ~~(Q -> P)\n"),
              qPrintable(sym.out));
-    QVERIFY2(!sym.out.contains("P v Q") && !sym.out.contains("Q->P") && !sym.out.contains("\nanswer:"),
-             qPrintable(sym.out));
-    QVERIFY(bankc::compileBank(withSuggestion(sourceText("CSSEEX"), sym.out)).ok());
+    QVERIFY2(!sym.out.contains("P v Q") && !sym.out.contains("Q->P"), qPrintable(sym.out));
+    const bankc::Compiled grown = bankc::compileBank(withSuggestion(sourceText("CSSEEX"), sym.out));
+    QVERIFY2(grown.ok(), grown.errors.empty() ? "" : grown.errors.front().reason.c_str());
+    // The grown bank accepts them: exercise 1 now has its third answer.
+    const ExerciseType &symType = exerciseType(TypeId::CsSymbolization);
+    QCOMPARE(judgeRefused(symType, grown.lines, 1, 0, "~(~P v ~Q)", "").judgement, Judgement::Accepted);
+    QCOMPARE(judgeRefused(symType, grown.lines, 3, 0, "~~(Q -> P)", "").judgement, Judgement::Accepted);
 
     // Translation: what is left for the teacher, commented, in the pattern
     // syntax; near misses and sentences the compiler would refuse left out.
@@ -394,7 +394,10 @@ void TestRefused::suggestWithoutRoom()
 {
     // An exercise that holds five answers gets the equivalent ones as comments.
     QTemporaryDir dir;
-    const std::string source = sourceText("CSSEEX");
+    std::string source = sourceText("CSSEEX");
+    const std::string heading = "== exercise 1 ==\n";
+    source.insert(source.find(heading) + heading.size(),
+                  "answer: ~~(P & Q)\nanswer: ~~(Q & P)\nanswer: ~(~P v ~Q)\n");
     QVERIFY(bankc::compileBank(source).ok());
     const QString path = dir.path() + "/CSSEEX.src";
     QFile f(path);
@@ -402,10 +405,10 @@ void TestRefused::suggestWithoutRoom()
     f.write(source.data(), qint64(source.size()));
     f.close();
     Disks disks;
-    const QString disk = disks.disk("ana", "Ana", "Souza", {answer("2026-03-02", TypeId::CsSymbolization, 10, "~R -> ~(Q & P)")});
+    const QString disk = disks.disk("ana", "Ana", "Souza", {answer("2026-03-02", TypeId::CsSymbolization, 1, "~(~Q v ~P)")});
     const Result r = runAdmin({"refused", "--suggest", path, disk});
     QCOMPARE(r.code, 0);
-    QVERIFY2(r.out.contains("# no room for it, the exercise keeps 5 answers: ~R -> ~(Q & P)"), qPrintable(r.out));
+    QVERIFY2(r.out.contains("# no room for it, the exercise keeps 5 answers: ~(~Q v ~P)"), qPrintable(r.out));
     QVERIFY(bankc::compileBank(withSuggestion(source, r.out)).ok());
 
     // A source with faults suggests nothing.
@@ -514,8 +517,7 @@ void TestRefused::portugueseUnderPtBr()
     QVERIFY(runAdmin({"--help"}, pt).out.contains(QStringLiteral("as respostas recusadas nos discos de uma turma")));
     const Result suggest = runAdmin(
         {"refused", "--suggest", QStringLiteral(DOZURA_SOURCE) + "/data/banks/CSSEEX.src", disk}, pt);
-    QVERIFY2(suggest.out.contains(QStringLiteral("\n# equivalente a 'P & Q', mas a regra das cinco formas não a escolhe: ~(~P v ~Q) "
-                                                       "(1 aluno, 1 vez)\n")),
+    QVERIFY2(suggest.out.contains(QStringLiteral("\n# equivalente a 'P & Q' (1 aluno, 1 vez)\nanswer: ~(~P v ~Q)\n")),
              qPrintable(suggest.out));
     QVERIFY(runAdmin({"class", "--exercises", disk}, pt).out.contains(QStringLiteral(",respostas_recusadas\n")));
 }

@@ -400,10 +400,6 @@ std::string suggestLines(const ExerciseType &type, const std::string &sourceName
                     added.push_back(line);
                     lines.push_back("# " + text(say("%1 %2", {judgementPhrase(j), who})));
                     lines.push_back(line);
-                } else {
-                    // The compiler keeps only the five-form rule's choice.
-                    lines.push_back("# " + text(say("%1, but the five-form rule does not take it: %2 %3",
-                                                    {judgementPhrase(j), words(cp1252ToUtf8(t.answer)), who})));
                 }
             } else if (type.kind == Kind::Translation && j.judgement == Judgement::ForTeacher) {
                 // Offered in the pattern syntax, and only in a form the

@@ -75,8 +75,9 @@ constexpr std::string_view StoredSeparator = "//";
 class ExerciseCompiler {
 public:
     ExerciseCompiler(const ExerciseType &type, const ExerciseSource &exercise, std::vector<Diagnostic> &errors,
-                     std::vector<Diagnostic> &overCap)
-        : type_(type), exercise_(exercise), errors_(errors), overCap_(overCap), calculus_(calculusOf(type))
+                     std::vector<Diagnostic> &overCap, std::vector<Diagnostic> &notes)
+        : type_(type), exercise_(exercise), errors_(errors), overCap_(overCap), notes_(notes),
+          calculus_(calculusOf(type))
     {
     }
 
@@ -102,6 +103,7 @@ private:
     const ExerciseSource &exercise_;
     std::vector<Diagnostic> &errors_;
     std::vector<Diagnostic> &overCap_;
+    std::vector<Diagnostic> &notes_;
     Calculus calculus_;
     std::vector<std::string> record_;
     std::vector<int> origins_;
@@ -109,6 +111,7 @@ private:
 
     void error(int line, Message reason) { errors_.push_back({line, std::move(reason)}); }
     void error(int line, std::string reason) { errors_.push_back({line, std::move(reason)}); }
+    void note(int line, Message reason) { notes_.push_back({line, std::move(reason)}); }
 
     // Checks the names and counts of the fields; false when they are wrong.
     bool fieldCounts(const std::map<std::string, std::pair<std::size_t, std::size_t>> &allowed)
@@ -711,8 +714,8 @@ private:
             fiveForms(stored);
     }
 
-    // The stored answers must be the five-form rule's choice, in its order:
-    // the first one error only, where the answers leave the rule.
+    // Whether the stored answers are the five-form rule's choice, in its
+    // order: one note, where the answers leave the rule.
     void fiveForms(const std::vector<std::pair<const Field *, FormulaPtr>> &stored)
     {
         const FormulaPtr &first = stored.front().second;
@@ -731,27 +734,27 @@ private:
             const auto &[field, f] = stored[k];
             const std::size_t place = positionIn(candidates, f, candidate);
             if (place == candidates.size()) {
-                error(field->line, say("'%1' is not a form that the five-form rule takes from the first answer '%2'",
+                note(field->line, say("'%1' is not a form that the five-form rule takes from the first answer '%2'",
                                        {words(field->value), firstWords}));
                 return;
             }
             if (positionIn(stored, f, storedFormula) < k) {
-                error(field->line, say("'%1' is already an answer of this exercise", {words(field->value)}));
+                note(field->line, say("'%1' is already an answer of this exercise", {words(field->value)}));
                 return;
             }
             if (k < wanted && !sameFormula(candidates[k], f)) {
                 const Message expected = words(print(candidates[k]));
                 if (positionIn(stored, candidates[k], storedFormula) == stored.size())
-                    error(field->line, say("'%1' is left out: the five-form rule takes it from the first answer "
+                    note(field->line, say("'%1' is left out: the five-form rule takes it from the first answer "
                                            "'%2' before '%3'", {expected, firstWords, words(field->value)}));
                 else
-                    error(field->line, say("the five-form rule takes '%1' here and '%2' later: write the answers "
+                    note(field->line, say("the five-form rule takes '%1' here and '%2' later: write the answers "
                                            "in the rule's order", {expected, words(field->value)}));
                 return;
             }
         }
         if (stored.size() < wanted)
-            error(stored.back().first->line,
+            note(stored.back().first->line,
                   say("'%1' is left out: the five-form rule takes it from the first answer '%2' as answer %3",
                       {words(print(candidates[stored.size()])), firstWords,
                        numeral(static_cast<long long>(stored.size() + 1))}));
@@ -965,7 +968,7 @@ Compiled compileBank(std::string_view sourceText)
     } else {
         std::vector<std::string> all;
         for (const ExerciseSource &exercise : source.exercises) {
-            ExerciseCompiler compiler(*type, exercise, result.errors, result.overCap);
+            ExerciseCompiler compiler(*type, exercise, result.errors, result.overCap, result.notes);
             std::vector<std::string> record = compiler.compile();
             all.insert(all.end(), record.begin(), record.end());
             result.origins.insert(result.origins.end(), compiler.origins().begin(), compiler.origins().end());

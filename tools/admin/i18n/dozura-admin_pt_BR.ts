@@ -1749,10 +1749,6 @@ errados.
             <translation>nenhum programa instalado encontrado (não há /usr/share/dozura-a nem /usr/share/dozura-c): indique a pasta com --to PASTA</translation>
         </message>
         <message>
-            <source>%1, but the five-form rule does not take it: %2 %3</source>
-            <translation>%1, mas a regra das cinco formas não a escolhe: %2 %3</translation>
-        </message>
-        <message>
             <source>no room for it, the exercise keeps 5 answers: %1 %2</source>
             <translation>não cabe, o exercício já guarda 5 respostas: %1 %2</translation>
         </message>
