@@ -18,12 +18,13 @@ bool isBankName(const std::string &text)
         && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
+// A number as the program writes it: digits only, no sign, no leading zero.
 std::optional<int> number(const std::string &text)
 {
     int value = 0;
     const char *end = text.data() + text.size();
     const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || at != end || text.front() == '0')
+    if (text.empty() || error != std::errc() || at != end || text.front() < '1' || text.front() > '9')
         return std::nullopt;
     return value;
 }

@@ -74,7 +74,9 @@ const char *validBody(const std::string &bank, int exercise)
                "sentence: Nenhum humano é imortal.\n"
                "sentence2: (use o quantificador universal)\n"
                "answer: (x)(Hx -> Mx)\n"
-               "answer: ~(Ex)(Hx & ~Mx)\n";
+               "answer: (x)(~Mx -> ~Hx)\n"
+               "answer: ~(Ex)(Hx & ~Mx)\n"
+               "answer: ~(Ex)(~Mx & Hx)\n";
     if (bank == "CSTBEX")
         return "note: Condicional\n"
                "formula: P -> Q\n"
@@ -204,6 +206,8 @@ private slots:
     void patterns();
     void refusals_data();
     void refusals();
+    void fiveFormRule_data();
+    void fiveFormRule();
     void layoutAndRoundTrip_data();
     void layoutAndRoundTrip();
     void dumpEdgeCases();
@@ -809,6 +813,69 @@ void TestBankCompiler::refusals()
     }
 }
 
+// The five-form rule: the stored answers are its choice, in its order, or
+// the build says where they leave it (and still writes the bank).
+void TestBankCompiler::fiveFormRule_data()
+{
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("reason");
+    auto row = [](const char *name, const char *bank, int exercise, const std::string &body, int offset,
+                  const char *reason) {
+        QTest::newRow(name) << bank << exercise << QString::fromStdString(body) << offset << QString::fromUtf8(reason);
+    };
+    const std::string symbolize = "convention1: a\nconvention2: b\nsentence: c\n";
+    row("five forms, export and the commuted export", "CSSEEX", 1,
+        symbolize + "answer: (P & Q) -> R\nanswer: (Q & P) -> R\nanswer: ~R -> ~(P & Q)\nanswer: P -> (Q -> R)\n"
+                    "answer: Q -> (P -> R)\n",
+        0, "");
+    row("five forms, the course's reading of a menos que", "CSSEEX", 1,
+        symbolize + "answer: ~Q -> P\nanswer: ~P -> Q\nanswer: P v Q\nanswer: Q v P\n", 0, "");
+    row("five forms, the negation passed through two quantifiers", "CPSEEX", 1,
+        symbolize + "answer: ~(Ex)(y)Axy\nanswer: (x)~(y)Axy\nanswer: (x)(Ey)~Axy\n", 0, "");
+    row("five forms, an equivalent form that is no candidate", "CSSEEX", 1,
+        symbolize + "answer: P -> Q\nanswer: ~Q -> ~P\nanswer: ~P v Q\n", 6,
+        "'~P v Q' is not a form that the five-form rule takes from the first answer 'P -> Q'");
+    row("five forms, the contrapositive left out", "CSSEEX", 1, symbolize + "answer: P -> Q\n", 4,
+        "'~Q -> ~P' is left out: the five-form rule takes it from the first answer 'P -> Q' as answer 2");
+    row("five forms, the commuted form left out", "CPSEEX", 1,
+        symbolize + "answer: (Ex)(Px & Hx)\nanswer: ~(x)(Px -> ~Hx)\n", 5,
+        "'(Ex)(Hx & Px)' is left out: the five-form rule takes it from the first answer '(Ex)(Px & Hx)' before "
+        "'~(x)(Px -> ~Hx)'");
+    row("five forms, out of the rule's order", "CPSEEX", 1,
+        symbolize + "answer: (x)(Cx -> Fx)\nanswer: ~(Ex)(Cx & ~Fx)\nanswer: (x)(~Fx -> ~Cx)\n"
+                    "answer: ~(Ex)(~Fx & Cx)\n",
+        5, "the five-form rule takes '(x)(~Fx -> ~Cx)' here and '~(Ex)(Cx & ~Fx)' later");
+    row("five forms, an answer twice", "CSSEEX", 1, symbolize + "answer: P & Q\nanswer: Q & P\nanswer: P & Q\n",
+        6, "'P & Q' is already an answer of this exercise");
+}
+
+void TestBankCompiler::fiveFormRule()
+{
+    QFETCH(QString, bank);
+    QFETCH(int, exercise);
+    QFETCH(QString, body);
+    QFETCH(int, offset);
+    QFETCH(QString, reason);
+    int heading = 0;
+    const Compiled c = compileBank(sourceWith(bank.toStdString(), exercise, body.toStdString(), &heading));
+    QVERIFY2(c.ok(), firstError(c).c_str());
+    if (reason.isEmpty()) {
+        QVERIFY(c.notes.empty());
+        return;
+    }
+    QCOMPARE(c.notes.size(), std::size_t(1));
+    const std::string said = c.notes.front().reason;
+    QVERIFY2(said.find(reason.toStdString()) != std::string::npos, said.c_str());
+    QCOMPARE(c.notes.front().line, heading + offset);
+    std::vector<std::string> templates;
+    templatesOf(c.notes.front().message, templates);
+    for (const std::string &t : templates)
+        QVERIFY2(t.empty() || portugueseTemplates().contains(QString::fromStdString(t)), t.c_str());
+}
+
 // A complete source of each kind: where its fields land in the record, and
 // build -> dump -> build gives the same bank.
 void TestBankCompiler::layoutAndRoundTrip_data()
@@ -948,8 +1015,8 @@ void TestBankCompiler::commandLine()
     QCOMPARE(compileBank(dumped.toStdString()).lines, compileBank(right).lines);
 }
 
-// The project's own sources, as far as they are written: valid, and written
-// back from their banks unchanged.
+// The project's own sources, as far as they are written: valid, true to the
+// five-form rule, and written back from their banks unchanged.
 void TestBankCompiler::projectBanks()
 {
     const QDir folder(qEnvironmentVariable("DOZURA_SOURCE_DIR") + "/data/banks");
@@ -964,6 +1031,8 @@ void TestBankCompiler::projectBanks()
         const Compiled c = compileBank(file.readAll().toStdString());
         QVERIFY2(c.ok(), (bankName(type) + ": " + (c.ok() ? "" : formatDiagnostic("", c.errors.front()))).c_str());
         QCOMPARE(c.bank, bankName(type));
+        // The shipped symbolizations store the five-form rule's choice.
+        QVERIFY2(c.notes.empty(), (bankName(type) + ": " + (c.notes.empty() ? "" : formatDiagnostic("", c.notes.front()))).c_str());
         const Dumped d = dumpBank(type, c.lines);
         QVERIFY2(d.ok(), (bankName(type) + ": " + (d.ok() ? "" : formatDiagnostic("", d.errors.front()))).c_str());
         QCOMPARE(compileBank(d.source).lines, c.lines);

@@ -166,8 +166,10 @@ int build(const std::string &sourcePath, const std::string &bankPath)
         return ExitFailure;
     }
     // Not faults: the library's further forms that found no answer line,
-    // and the text lines that the screen cannot show on one line.
+    // symbolization answers other than the five-form rule's choice, and the
+    // text lines that the screen cannot show on one line.
     report(sourcePath, compiled.overCap, std::cout);
+    report(sourcePath, compiled.notes, std::cout);
     report(sourcePath, screenWarnings(compiled), std::cout);
     std::string error;
     if (!writeOutput([&](FileSystem &out) { WriteScrambledFile(out, bankPath, compiled.lines); }, error)) {

@@ -3,6 +3,7 @@
 #include "engines/banklayout.h"
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
+#include "tools/bankc/fiveforms.h"
 #include "tools/bankc/patterns.h"
 #include "tools/bankc/phrasings.h"
 #include "tools/bankc/proof.h"
@@ -74,8 +75,9 @@ constexpr std::string_view StoredSeparator = "//";
 class ExerciseCompiler {
 public:
     ExerciseCompiler(const ExerciseType &type, const ExerciseSource &exercise, std::vector<Diagnostic> &errors,
-                     std::vector<Diagnostic> &overCap)
-        : type_(type), exercise_(exercise), errors_(errors), overCap_(overCap), calculus_(calculusOf(type))
+                     std::vector<Diagnostic> &overCap, std::vector<Diagnostic> &notes)
+        : type_(type), exercise_(exercise), errors_(errors), overCap_(overCap), notes_(notes),
+          calculus_(calculusOf(type))
     {
     }
 
@@ -101,6 +103,7 @@ private:
     const ExerciseSource &exercise_;
     std::vector<Diagnostic> &errors_;
     std::vector<Diagnostic> &overCap_;
+    std::vector<Diagnostic> &notes_;
     Calculus calculus_;
     std::vector<std::string> record_;
     std::vector<int> origins_;
@@ -108,6 +111,7 @@ private:
 
     void error(int line, Message reason) { errors_.push_back({line, std::move(reason)}); }
     void error(int line, std::string reason) { errors_.push_back({line, std::move(reason)}); }
+    void note(int line, Message reason) { notes_.push_back({line, std::move(reason)}); }
 
     // Checks the names and counts of the fields; false when they are wrong.
     bool fieldCounts(const std::map<std::string, std::pair<std::size_t, std::size_t>> &allowed)
@@ -683,22 +687,77 @@ private:
         put(SymbolizationRecord::Sentence2, field("sentence2"));
         FormulaPtr first;
         int firstLine = 0;
+        bool sound = true;
+        std::vector<std::pair<const Field *, FormulaPtr>> stored;
         std::size_t index = SymbolizationRecord::FirstAnswer;
         for (const Field *a : fields("answer")) {
             put(index++, a);
             const FormulaPtr f = formula(a->line, a->value);
-            if (!f)
+            if (!f) {
+                sound = false;
                 continue;
+            }
+            stored.emplace_back(a, f);
             if (!first) {
                 first = f;
                 firstLine = a->line;
                 continue;
             }
             const Verdict v = equivalent(first, f, calculus_);
-            if (!v.holds)
+            if (!v.holds) {
+                sound = false;
                 error(a->line, say("the answer is not equivalent to the first one, on line %1%2",
                                    {numeral(firstLine), refutationMessage(v)}));
+            }
         }
+        if (sound && first)
+            fiveForms(stored);
+    }
+
+    // Whether the stored answers are the five-form rule's choice, in its
+    // order: one note, where the answers leave the rule.
+    void fiveForms(const std::vector<std::pair<const Field *, FormulaPtr>> &stored)
+    {
+        const FormulaPtr &first = stored.front().second;
+        const std::vector<FormulaPtr> candidates = fiveFormCandidates(first, calculus_);
+        const std::size_t wanted = std::min(candidates.size(), FiveForms);
+        auto positionIn = [](const auto &list, const FormulaPtr &f, auto get) {
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (sameFormula(get(list[i]), f))
+                    return i;
+            return list.size();
+        };
+        auto candidate = [](const FormulaPtr &f) { return f; };
+        auto storedFormula = [](const std::pair<const Field *, FormulaPtr> &s) { return s.second; };
+        const Message firstWords = words(print(first));
+        for (std::size_t k = 0; k < stored.size(); ++k) {
+            const auto &[field, f] = stored[k];
+            const std::size_t place = positionIn(candidates, f, candidate);
+            if (place == candidates.size()) {
+                note(field->line, say("'%1' is not a form that the five-form rule takes from the first answer '%2'",
+                                       {words(field->value), firstWords}));
+                return;
+            }
+            if (positionIn(stored, f, storedFormula) < k) {
+                note(field->line, say("'%1' is already an answer of this exercise", {words(field->value)}));
+                return;
+            }
+            if (k < wanted && !sameFormula(candidates[k], f)) {
+                const Message expected = words(print(candidates[k]));
+                if (positionIn(stored, candidates[k], storedFormula) == stored.size())
+                    note(field->line, say("'%1' is left out: the five-form rule takes it from the first answer "
+                                           "'%2' before '%3'", {expected, firstWords, words(field->value)}));
+                else
+                    note(field->line, say("the five-form rule takes '%1' here and '%2' later: write the answers "
+                                           "in the rule's order", {expected, words(field->value)}));
+                return;
+            }
+        }
+        if (stored.size() < wanted)
+            note(stored.back().first->line,
+                  say("'%1' is left out: the five-form rule takes it from the first answer '%2' as answer %3",
+                      {words(print(candidates[stored.size()])), firstWords,
+                       numeral(static_cast<long long>(stored.size() + 1))}));
     }
 
     // A truth-table formula: over P and Q only.
@@ -909,7 +968,7 @@ Compiled compileBank(std::string_view sourceText)
     } else {
         std::vector<std::string> all;
         for (const ExerciseSource &exercise : source.exercises) {
-            ExerciseCompiler compiler(*type, exercise, result.errors, result.overCap);
+            ExerciseCompiler compiler(*type, exercise, result.errors, result.overCap, result.notes);
             std::vector<std::string> record = compiler.compile();
             all.insert(all.end(), record.begin(), record.end());
             result.origins.insert(result.origins.end(), compiler.origins().begin(), compiler.origins().end());

@@ -28,6 +28,11 @@ struct Compiled {
     // Translation forms of the phrasing library that did not fit in their
     // exercise's answer lines, one for each form, at the exercise's heading.
     std::vector<Diagnostic> overCap;
+    // Symbolization answers that are not the five-form rule's choice, at the
+    // answer where they leave it: said, not refused, so that a teacher may
+    // store a form that the class really types (the shipped banks follow
+    // the rule to the letter).
+    std::vector<Diagnostic> notes;
     bool ok() const { return errors.empty(); }
 };
 

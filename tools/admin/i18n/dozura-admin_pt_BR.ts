@@ -564,6 +564,26 @@
             <translation>a resposta não é equivalente à primeira, da linha %1%2</translation>
         </message>
         <message>
+            <source>'%1' is not a form that the five-form rule takes from the first answer '%2'</source>
+            <translation>'%1' não é uma das formas que a regra das cinco formas tira da primeira resposta '%2'</translation>
+        </message>
+        <message>
+            <source>'%1' is already an answer of this exercise</source>
+            <translation>'%1' já é uma resposta deste exercício</translation>
+        </message>
+        <message>
+            <source>'%1' is left out: the five-form rule takes it from the first answer '%2' before '%3'</source>
+            <translation>falta '%1': a regra das cinco formas a tira da primeira resposta '%2' antes de '%3'</translation>
+        </message>
+        <message>
+            <source>'%1' is left out: the five-form rule takes it from the first answer '%2' as answer %3</source>
+            <translation>falta '%1': a regra das cinco formas a tira da primeira resposta '%2' como resposta %3</translation>
+        </message>
+        <message>
+            <source>the five-form rule takes '%1' here and '%2' later: write the answers in the rule's order</source>
+            <translation>a regra das cinco formas põe '%1' aqui e '%2' depois: escreva as respostas na ordem da regra</translation>
+        </message>
+        <message>
             <source>the assumption of an indirect proof is the negation of the statement: '%1'</source>
             <translation>a hipótese de uma demonstração indireta é a negação do que se quer provar: '%1'</translation>
         </message>
