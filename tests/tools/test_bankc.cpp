@@ -191,6 +191,23 @@ std::string firstError(const Compiled &c)
     return c.errors.empty() ? std::string() : c.errors.front().reason;
 }
 
+// The columns of a table of single exercises: the bank, the exercise, its
+// body, the line (from the exercise's heading) and the reason expected there.
+void exerciseRowColumns()
+{
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("reason");
+}
+
+void exerciseRow(const char *name, const char *bank, int exercise, const std::string &body, int offset,
+                 const char *reason)
+{
+    QTest::newRow(name) << bank << exercise << QString::fromStdString(body) << offset << QString::fromUtf8(reason);
+}
+
 } // namespace
 
 class TestBankCompiler : public QObject {
@@ -545,17 +562,9 @@ void TestBankCompiler::patterns()
 // first error is at the heading's line + `offset` and holds `reason`.
 void TestBankCompiler::refusals_data()
 {
-    QTest::addColumn<QString>("bank");
-    QTest::addColumn<int>("exercise");
-    QTest::addColumn<QString>("body");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<QString>("reason");
-
+    exerciseRowColumns();
     const std::string longText(256, 'a');
-    auto row = [](const char *name, const char *bank, int exercise, const std::string &body, int offset,
-                  const char *reason) {
-        QTest::newRow(name) << bank << exercise << QString::fromStdString(body) << offset << QString::fromUtf8(reason);
-    };
+    const auto row = exerciseRow;
     const std::string translation = "text2: P -> Q\nformula: P -> Q\nanswer: Se chove, faz frio.\n";
     row("line over 255 bytes", "CSTEEX", 1, "text1: " + longText + "\n" + translation, 1, "at most 255 fit");
     std::string accents;
@@ -817,15 +826,8 @@ void TestBankCompiler::refusals()
 // the build says where they leave it (and still writes the bank).
 void TestBankCompiler::fiveFormRule_data()
 {
-    QTest::addColumn<QString>("bank");
-    QTest::addColumn<int>("exercise");
-    QTest::addColumn<QString>("body");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<QString>("reason");
-    auto row = [](const char *name, const char *bank, int exercise, const std::string &body, int offset,
-                  const char *reason) {
-        QTest::newRow(name) << bank << exercise << QString::fromStdString(body) << offset << QString::fromUtf8(reason);
-    };
+    exerciseRowColumns();
+    const auto row = exerciseRow;
     const std::string symbolize = "convention1: a\nconvention2: b\nsentence: c\n";
     row("five forms, export and the commuted export", "CSSEEX", 1,
         symbolize + "answer: (P & Q) -> R\nanswer: (Q & P) -> R\nanswer: ~R -> ~(P & Q)\nanswer: P -> (Q -> R)\n"
