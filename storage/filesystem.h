@@ -67,6 +67,9 @@ public:
 
 // The operating system's files. Writing goes to a temporary file in the same
 // folder, which is flushed to the disk and then renamed over the target.
+// filesystem.cpp has the POSIX calls; on Windows, filesystem_win.cpp has the
+// same contract with the wide Win32 calls, the descriptors of the steps
+// below being the C runtime's, each wrapping a Win32 handle.
 class PosixFileSystem : public FileSystem {
 public:
     bool exists(const std::string &path) const override;

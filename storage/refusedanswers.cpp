@@ -126,8 +126,13 @@ std::string localDate()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    if (localtime_s(&local, &now) != 0)
+        return "0000-00-00";
+#else
     if (!localtime_r(&now, &local))
         return "0000-00-00";
+#endif
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &local);
     return text;

@@ -1,7 +1,8 @@
 // Draws the pictures of the deployment settings: the three owl frames, the
-// logo and the window icon. Run once by hand when the artwork changes:
+// logo and the window icon (also as icon.ico, the Windows program's icon).
+// Run once by hand when the artwork changes:
 //   dozura-artwork data/settings
-// The PNG files it writes are kept in the source tree.
+// The files it writes are kept in the source tree.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -140,6 +141,6 @@ int main(int argc, char **argv)
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const bool ok = owl(Eyes::Open).save(out.filePath("owl1.png")) && owl(Eyes::HalfClosed).save(out.filePath("owl2.png"))
                     && owl(Eyes::Closed).save(out.filePath("owl3.png")) && logo().save(out.filePath("logo.png"))
-                    && icon().save(out.filePath("icon.png"));
+                    && icon().save(out.filePath("icon.png")) && icon().save(out.filePath("icon.ico"));
     return ok ? 0 : 1;
 }
