@@ -13,10 +13,10 @@ namespace dozura {
 
 namespace {
 
-// "MS Sans Serif" 11 px resolves to DejaVu Sans.
+// "MS Sans Serif" 11 px: the face of the system's dialogs.
 QFont dialogFont()
 {
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(look::systemFamily());
     f.setPixelSize(11);
     return f;
 }

@@ -120,7 +120,8 @@ void answer(QWidget *window, const ExerciseType &type, Bytes &bytes)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Kept to the end of the process and never destroyed: Qt's input
     // devices, made by the first key event, outlive a static application.
     static Application *app = new Application(*argc, *argv);

@@ -8,7 +8,7 @@ namespace dozura::look {
 QFont phiFont(int pixelSize)
 {
     QFont f(QStringLiteral("Liberation Sans"));
-    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), systemFamily()});
     f.setPixelSize(pixelSize);
     f.setBold(true);
     return f;

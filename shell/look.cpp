@@ -1,6 +1,7 @@
 #include "shell/look.h"
 
 #include <QEvent>
+#include <QFontDatabase>
 
 namespace dozura::look {
 
@@ -51,9 +52,18 @@ QFont arial(int pixels, bool bold, bool italic)
     return f;
 }
 
+QString systemFamily()
+{
+#ifdef Q_OS_WIN
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+#else
+    return QStringLiteral("DejaVu Sans");
+#endif
+}
+
 QFont system()
 {
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(systemFamily());
     f.setPixelSize(13);
     return f;
 }

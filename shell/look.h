@@ -20,6 +20,9 @@ namespace dozura::look {
 // it is drawn.
 QStringList arialFamilies();
 QFont arial(int pixels, bool bold = false, bool italic = false);
+// The face of the system's own controls and dialogs: DejaVu Sans on Linux,
+// the platform's UI font (Segoe UI, say) on Windows.
+QString systemFamily();
 // The window's base font ("System", 13 px).
 QFont system();
 

@@ -9,7 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include "storage/filesystem.h"
 #include "storage/record.h"
@@ -29,8 +34,13 @@ void report(long k)
     const std::string line = std::to_string(k) + "\n";
     // One write per record, unbuffered, so that a kill never leaves a
     // number that was not saved.
+#ifdef _WIN32
+    if (::_write(1, line.data(), static_cast<unsigned>(line.size())) != static_cast<int>(line.size()))
+        std::_Exit(4);
+#else
     if (::write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
         std::_Exit(4);
+#endif
 }
 
 } // namespace
@@ -41,6 +51,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: dozura-saveloop DRIVE-FOLDER START\n");
         return 2;
     }
+#ifdef _WIN32
+    ::_setmode(1, _O_BINARY);
+#endif
     StderrUser user;
     dozura::StudentDisk disk(dozura::defaultFileSystem(), dozura::DataDrive{'A', argv[1]}, user);
     // The save writes only over the record this run knows the disk by.

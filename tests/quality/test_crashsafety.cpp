@@ -1,18 +1,23 @@
 // The record survives a program killed at any moment: a child saves records
-// in a loop with SaveStudentRecord and is killed with SIGKILL at random, again
-// and again; after every kill the record on the disk is, line for line, the
-// last record the child had saved or the one it was saving.
+// in a loop with SaveStudentRecord and is killed at random (SIGKILL, or
+// TerminateProcess on Windows), again and again; after every kill the record
+// on the disk is, line for line, the last record the child had saved or the
+// one it was saving.
 
 #include <QtTest>
 
 #include <chrono>
+#include <random>
+#include <thread>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <csignal>
 #include <poll.h>
-#include <random>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 #include "storage/run.h"
 #include "storage/filesystem.h"
@@ -20,7 +25,9 @@
 #include "tests/quality/savedrecords.h"
 #include "tests/support/windowfixture.h"
 
+#ifndef _WIN32
 extern char **environ;
+#endif
 
 using namespace dozura;
 
@@ -28,6 +35,100 @@ namespace {
 
 constexpr int Kills = 600;
 
+#ifdef _WIN32
+// The exit code TerminateProcess gives the killed child.
+constexpr UINT Killed = 0xDEAD;
+
+// A running dozura-saveloop with its standard output on a pipe.
+class SaveLoop {
+public:
+    SaveLoop(const std::string &folder, long start)
+    {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        HANDLE write = nullptr;
+        if (!::CreatePipe(&out_, &write, &inherit, 0) || !::SetHandleInformation(out_, HANDLE_FLAG_INHERIT, 0))
+            qFatal("pipe");
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = write;
+        startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+        // The drive folder is a temporary folder's path, without quotes.
+        std::wstring command = L"\"" + QString::fromUtf8(DOZURA_SAVELOOP).toStdWString() + L"\" \""
+                               + QString::fromStdString(folder).toStdWString() + L"\" " + std::to_wstring(start);
+        PROCESS_INFORMATION process{};
+        if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                              &process))
+            qFatal("cannot start %s", DOZURA_SAVELOOP);
+        ::CloseHandle(write);
+        ::CloseHandle(process.hThread);
+        process_ = process.hProcess;
+    }
+    ~SaveLoop()
+    {
+        if (process_) {
+            ::TerminateProcess(process_, Killed);
+            ::WaitForSingleObject(process_, INFINITE);
+            ::CloseHandle(process_);
+        }
+        ::CloseHandle(out_);
+    }
+
+    bool waitForFirstSave(std::chrono::milliseconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            DWORD available = 0;
+            if (!::PeekNamedPipe(out_, nullptr, 0, nullptr, &available, nullptr))
+                return false;
+            if (available > 0)
+                return true;
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    // Kills the child; true when it was killed, not ended by itself.
+    bool kill()
+    {
+        ::TerminateProcess(process_, Killed);
+        ::WaitForSingleObject(process_, INFINITE);
+        DWORD code = 0;
+        ::GetExitCodeProcess(process_, &code);
+        ::CloseHandle(process_);
+        process_ = nullptr;
+        code_ = code;
+        return code == Killed;
+    }
+    unsigned long status() const { return code_; }
+
+    std::vector<long> reported()
+    {
+        std::string all;
+        char buffer[4096];
+        DWORD got = 0;
+        while (::ReadFile(out_, buffer, sizeof buffer, &got, nullptr) && got > 0)
+            all.append(buffer, got);
+        return numbersIn(all);
+    }
+
+private:
+    static std::vector<long> numbersIn(const std::string &all)
+    {
+        std::vector<long> numbers;
+        std::size_t start = 0;
+        for (std::size_t end; (end = all.find('\n', start)) != std::string::npos; start = end + 1)
+            numbers.push_back(std::stol(all.substr(start, end - start)));
+        return numbers;
+    }
+
+    HANDLE process_ = nullptr;
+    HANDLE out_ = nullptr;
+    unsigned long code_ = 0;
+};
+#else
 // A running dozura-saveloop with its standard output on a pipe.
 class SaveLoop {
 public:
@@ -67,15 +168,16 @@ public:
         return ::poll(&p, 1, static_cast<int>(limit.count())) == 1;
     }
 
-    // Kills the child and returns how it ended (the wait status).
-    int kill()
+    // Kills the child; true when it was killed, not ended by itself.
+    bool kill()
     {
         ::kill(pid_, SIGKILL);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
+        ::waitpid(pid_, &status_, 0);
         pid_ = -1;
-        return status;
+        return WIFSIGNALED(status_) && WTERMSIG(status_) == SIGKILL;
     }
+    // How it ended (the wait status).
+    int status() const { return status_; }
 
     // Every number the child reported (call after kill()).
     std::vector<long> reported()
@@ -95,7 +197,9 @@ public:
 private:
     pid_t pid_ = -1;
     int out_ = -1;
+    int status_ = 0;
 };
+#endif
 
 } // namespace
 
@@ -128,9 +232,8 @@ void TestCrashSafety::killedSaveLeavesOldOrNewRecord()
         if (afterFirstSave(random))
             child.waitForFirstSave(std::chrono::seconds(10));
         std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
-        const int status = child.kill();
-        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
-                 qPrintable(QStringLiteral("the save loop ended by itself (status %1, seed %2)").arg(status).arg(seed)));
+        QVERIFY2(child.kill(), qPrintable(QStringLiteral("the save loop ended by itself (status %1, seed %2)")
+                                              .arg(child.status()).arg(seed)));
 
         const std::vector<long> reported = child.reported();
         const long lastSaved = reported.empty() ? onDisk : reported.back();

@@ -18,8 +18,13 @@ ToolResult runTool(const QString &program, const QStringList &args, const QProce
 {
     QProcess p;
     p.setProcessEnvironment(env);
+#ifdef Q_OS_UNIX
     if (inChild)
         p.setChildProcessModifier(inChild);
+#else
+    if (inChild)
+        qFatal("runTool: a step in the child is for POSIX systems only");
+#endif
     p.start(program, args);
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
         return {};

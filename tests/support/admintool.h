@@ -20,7 +20,7 @@ struct ToolResult {
 QProcessEnvironment inLanguage(const QString &lang);
 
 // Runs `program` with `args` to its end (two minutes at most); `inChild`
-// runs in the child before the program starts.
+// runs in the child before the program starts (POSIX systems only).
 ToolResult runTool(const QString &program, const QStringList &args, const QProcessEnvironment &env,
                    const std::function<void()> &inChild = {});
 

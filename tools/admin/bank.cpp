@@ -20,6 +20,9 @@
 #include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace dozura::admin {
 
@@ -240,6 +243,32 @@ int dump(const std::string &bankPath)
     return writeStandardOutput(dumped.source) ? ExitOk : ExitFailure;
 }
 
+#ifdef _WIN32
+// The bank folder of the installed programs on Windows: the laboratory's
+// folder holds the programs, this tool and the banks together.
+std::vector<std::string> installedBankFolders()
+{
+    std::wstring self(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
+        if (length == 0)
+            return {};
+        if (length < self.size()) {
+            self.resize(length);
+            break;
+        }
+        self.resize(self.size() * 2);
+    }
+    const std::filesystem::path folder = std::filesystem::path(self).parent_path();
+    std::error_code ec;
+    for (const wchar_t *program : {L"dozura-a.exe", L"dozura-c.exe"})
+        if (std::filesystem::is_regular_file(folder / program, ec)) {
+            const std::u8string name = folder.u8string();
+            return {std::string(name.begin(), name.end())};
+        }
+    return {};
+}
+#else
 // The bank folders of the installed programs: beside this tool's own
 // folder, as the packages lay them out (/usr/bin and /usr/share/dozura-a).
 std::vector<std::string> installedBankFolders()
@@ -254,6 +283,7 @@ std::vector<std::string> installedBankFolders()
             folders.push_back((share / program).string());
     return folders;
 }
+#endif
 
 int install(const ParsedOptions &options)
 {
