@@ -63,12 +63,20 @@ constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELET
 // Opens what is at the path itself, without following a link or a
 // junction there; INVALID_HANDLE_VALUE when it is not a regular file on a
 // disk (a link, a folder, a device such as CON or a pipe).
+// A file that another program holds without sharing it (an indexer, an
+// antivirus, a backup) is waited for, a second at most.
 HANDLE openRegular(const std::wstring &path, DWORD access)
 {
     if (path.empty())
         return INVALID_HANDLE_VALUE;
-    HANDLE h = ::CreateFileW(path.c_str(), access, ShareAll, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (int attempt = 0;; ++attempt) {
+        h = ::CreateFileW(path.c_str(), access, ShareAll, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (h != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_SHARING_VIOLATION || attempt == 20)
+            break;
+        ::Sleep(50);
+    }
     if (h == INVALID_HANDLE_VALUE)
         return h;
     BY_HANDLE_FILE_INFORMATION info{};

@@ -17,10 +17,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <thread>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 #include "storage/cp1252.h"
 #include "storage/filesystem.h"
@@ -66,6 +70,41 @@ LineList biasRecord()
     return record;
 }
 
+#ifdef _WIN32
+std::wstring wide(const std::string &path)
+{
+    return QString::fromStdString(path).toStdWString();
+}
+
+// Windows knows only the read-only attribute: 0444 or 0666.
+unsigned modeOf(const std::string &path)
+{
+    const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return 0;
+    return (attributes & FILE_ATTRIBUTE_READONLY) ? 0444u : 0666u;
+}
+
+void setMode(const std::string &path, unsigned mode)
+{
+    ::SetFileAttributesW(wide(path).c_str(), (mode & 0222) ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY);
+}
+
+// Wine maps every link to a link of the host, which it then shows as the
+// file it names: a link case cannot be shown there.
+bool underWine()
+{
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+}
+
+// A symbolic link; false where this user may not make one.
+bool makeLink(const std::string &target, const std::string &link)
+{
+    constexpr DWORD AllowUnprivileged = 0x2; // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+    return ::CreateSymbolicLinkW(wide(link).c_str(), wide(target).c_str(), AllowUnprivileged) != 0;
+}
+#else
 unsigned modeOf(const std::string &path)
 {
     struct stat st {};
@@ -73,6 +112,34 @@ unsigned modeOf(const std::string &path)
         return 0;
     return st.st_mode & 07777;
 }
+
+void setMode(const std::string &path, unsigned mode)
+{
+    ::chmod(path.c_str(), static_cast<mode_t>(mode));
+}
+
+bool underWine()
+{
+    return false;
+}
+
+bool makeLink(const std::string &target, const std::string &link)
+{
+    return ::symlink(target.c_str(), link.c_str()) == 0;
+}
+#endif
+
+void removeFile(const std::string &path)
+{
+    QFile::remove(QString::fromStdString(path));
+}
+
+// Links where they can be made and shown, or the test is skipped.
+#define SKIP_WITHOUT_LINKS()                                                                                          \
+    do {                                                                                                              \
+        if (underWine())                                                                                              \
+            QSKIP("Wine shows a link as the file it names: a link case Wine cannot show");                           \
+    } while (false)
 
 // A registered student at the module menu, with the sentential translations.
 struct StudentRun {
@@ -132,6 +199,7 @@ QStringList filesContaining(const QString &folder, const std::string &needle)
     return found;
 }
 
+#ifndef _WIN32
 // Opens a FIFO for writing (and closes it) once `after` has passed, so that
 // a reader blocked in opening it gets an empty file instead of hanging the
 // test for ever; done() ends it earlier.
@@ -163,6 +231,7 @@ private:
     std::atomic<bool> done_{false};
     std::thread thread_;
 };
+#endif
 
 } // namespace
 
@@ -181,6 +250,11 @@ private slots:
     void readOnlyRecordFailsTheSave();
     void oddBankRefusedAtOnce_data();
     void oddBankRefusedAtOnce();
+    void folderAtRecord();
+#ifdef _WIN32
+    void recordHeldByAnotherProgram_data();
+    void recordHeldByAnotherProgram();
+#endif
 };
 
 void TestHostileDisks::swapWhileSuccessMessageIsOpen_data()
@@ -288,6 +362,7 @@ void TestHostileDisks::linkAtRecordIsNeverReadThrough_data()
 
 void TestHostileDisks::linkAtRecordIsNeverReadThrough()
 {
+    SKIP_WITHOUT_LINKS();
     QFETCH(QString, when);
     // Another user's private file, which reads as a record, in a folder of
     // its own: the link points there.
@@ -296,15 +371,16 @@ void TestHostileDisks::linkAtRecordIsNeverReadThrough()
     secret.setLine(5, "senha do banco 4417");
     elsewhere.writeScrambled("private.txt", secret);
     const std::string secretPath = elsewhere.path("private.txt");
-    ::chmod(secretPath.c_str(), 0600);
+    setMode(secretPath, 0600);
+    const unsigned secretMode = modeOf(secretPath);
     const std::string secretBytes = elsewhere.readRaw("private.txt");
 
     StudentRun r;
     const std::string record = r.f.drive.path("id.txt");
     const auto plantLink = [&] {
-        ::unlink(record.c_str());
-        if (::symlink(secretPath.c_str(), record.c_str()) != 0)
-            qFatal("symlink");
+        removeFile(record);
+        if (!makeLink(secretPath, record))
+            QFAIL("no link can be made here");
     };
     QStringList expected;
     if (when == "start") {
@@ -335,7 +411,7 @@ void TestHostileDisks::linkAtRecordIsNeverReadThrough()
     // The private file is as it was, and no file the program wrote holds
     // its text, stored or plain.
     QCOMPARE(elsewhere.readRaw("private.txt"), secretBytes);
-    QCOMPARE(modeOf(secretPath), 0600u);
+    QCOMPARE(modeOf(secretPath), secretMode);
     QVERIFY(QFileInfo(QString::fromStdString(record)).isSymLink());
     const QString drive = QString::fromStdString(r.f.drive.folder());
     for (const std::string &needle : {EncodeLine(secret.line(5)), secret.line(5), EncodeLine("Segredo")})
@@ -347,11 +423,17 @@ void TestHostileDisks::permissionsKeptAndBackupNoMoreReadable_data()
     QTest::addColumn<unsigned>("recordMode");
     QTest::addColumn<int>("oldBackupMode"); // -1: no backup yet
     QTest::addColumn<unsigned>("backupMode");
+#ifdef _WIN32
+    // Windows knows only whether a file is read-only.
+    QTest::newRow("record, no backup") << 0666u << -1 << 0666u;
+    QTest::newRow("record and backup") << 0666u << 0666 << 0666u;
+#else
     QTest::newRow("private record, no backup") << 0600u << -1 << 0600u;
     QTest::newRow("private record, world-readable backup") << 0600u << 0644 << 0600u;
     QTest::newRow("group-readable record") << 0640u << -1 << 0640u;
     // The C: build's shared record: every student may replace it.
     QTest::newRow("shared record") << 0666u << 0600 << 0666u;
+#endif
 }
 
 void TestHostileDisks::permissionsKeptAndBackupNoMoreReadable()
@@ -361,18 +443,22 @@ void TestHostileDisks::permissionsKeptAndBackupNoMoreReadable()
     QFETCH(unsigned, backupMode);
     StudentRun r;
     const std::string record = r.f.drive.path("id.txt");
-    ::chmod(record.c_str(), recordMode);
+    setMode(record, recordMode);
     if (oldBackupMode >= 0) {
         r.f.drive.writeScrambled("Backup.txt", LineList({"old"}));
-        ::chmod(r.f.drive.path("Backup.txt").c_str(), static_cast<mode_t>(oldBackupMode));
+        setMode(r.f.drive.path("Backup.txt"), static_cast<unsigned>(oldBackupMode));
     }
+#ifndef _WIN32
     // The usual mask, which lets a new file be read by everyone: the modes
     // are the record's own all the same.
     const mode_t mask = ::umask(022);
+#endif
     r.startAtMenu();
     r.open(1);
     r.answer(1);
+#ifndef _WIN32
     ::umask(mask);
+#endif
 
     QCOMPARE(r.f.user.texts(), QStringList{Solved});
     QCOMPARE(r.f.drive.readScrambled("id.txt").line(13), std::string("1//1///0 min 0 s"));
@@ -394,7 +480,7 @@ void TestHostileDisks::readOnlyRecordFailsTheSave()
     QFETCH(bool, registration);
     StudentRun r(registration ? freshRecord() : test::registeredRecord("Ana", "Lima"));
     const std::string record = r.f.drive.path("id.txt");
-    ::chmod(record.c_str(), 0444);
+    setMode(record, 0444);
     const std::string before = r.f.drive.readRaw("id.txt");
     if (registration) {
         TFormInicial &w = r.f.start();
@@ -420,8 +506,11 @@ void TestHostileDisks::readOnlyRecordFailsTheSave()
 void TestHostileDisks::oddBankRefusedAtOnce_data()
 {
     QTest::addColumn<QString>("kind");
+#ifndef _WIN32
+    // Windows has no FIFO and no /dev/zero on a disk.
     QTest::newRow("FIFO") << "fifo";
     QTest::newRow("link to /dev/zero") << "zero";
+#endif
     QTest::newRow("link to a sound bank") << "link";
     QTest::newRow("folder") << "folder";
     QTest::newRow("larger than the cap") << "huge";
@@ -432,25 +521,30 @@ void TestHostileDisks::oddBankRefusedAtOnce()
     QFETCH(QString, kind);
     StudentRun r;
     const std::string bank = r.f.bankPath("CSTEEX.txt");
-    ::unlink(bank.c_str());
-    if (kind == "fifo") {
+    removeFile(bank);
+    if (kind == "link") {
+        SKIP_WITHOUT_LINKS();
+        r.f.writeBank("sound.txt", test::translationBank(12));
+        QVERIFY(makeLink(r.f.bankPath("sound.txt"), bank));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkdir(QString::fromStdString(bank)));
+    } else if (kind == "huge") {
+        // Sparse where the file system can: no room taken on the disk.
+        QFile huge(QString::fromStdString(bank));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(static_cast<qint64>(MaxFileSize) + 1));
+    }
+#ifndef _WIN32
+    else if (kind == "fifo") {
         QCOMPARE(::mkfifo(bank.c_str(), 0644), 0);
     } else if (kind == "zero") {
         QCOMPARE(::symlink("/dev/zero", bank.c_str()), 0);
-    } else if (kind == "link") {
-        r.f.writeBank("sound.txt", test::translationBank(12));
-        QCOMPARE(::symlink(r.f.bankPath("sound.txt").c_str(), bank.c_str()), 0);
-    } else if (kind == "folder") {
-        QCOMPARE(::mkdir(bank.c_str(), 0755), 0);
-    } else {
-        // Sparse: no room taken on the disk.
-        const int fd = ::open(bank.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        QVERIFY(fd >= 0);
-        QCOMPARE(::ftruncate(fd, static_cast<off_t>(MaxFileSize) + 1), 0);
-        ::close(fd);
     }
+#endif
     r.startAtMenu();
+#ifndef _WIN32
     FifoUnblocker unblocker(bank, std::chrono::seconds(3));
+#endif
     QElapsedTimer clock;
     clock.start();
     r.click("BTTraCS");
@@ -462,6 +556,87 @@ void TestHostileDisks::oddBankRefusedAtOnce()
     QVERIFY(!r.f.window->terminationRequested());
     QCOMPARE(r.f.window->session().ExMemo().count(), std::size_t(0));
 }
+
+// A folder where the record should be: no record at the start, a failed
+// save when it takes the record's place while the success message is open.
+void TestHostileDisks::folderAtRecord()
+{
+    {
+        StudentRun r;
+        removeFile(r.f.drive.path("id.txt"));
+        QVERIFY(QDir().mkdir(QString::fromStdString(r.f.drive.path("id.txt"))));
+        r.f.start();
+        QCOMPARE(r.f.user.texts(),
+                 QStringList{QString::fromUtf8("Sinto muito, você deve inserir o disquete no Drive A: para ter acesso ao programa.")});
+        QVERIFY(r.f.window->terminationRequested());
+    }
+    StudentRun r;
+    r.startAtMenu();
+    r.open(1);
+    const std::string record = r.f.drive.path("id.txt");
+    r.whileMessage("Parab", [&] {
+        removeFile(record);
+        QVERIFY(QDir().mkdir(QString::fromStdString(record)));
+    });
+    r.answer(1);
+    QCOMPARE(r.f.user.texts(), (QStringList{Solved, QStringLiteral("Ana, coloque o disco no Drive A."), SaveFailedTwice}));
+    QVERIFY(r.f.window->terminationRequested());
+    QVERIFY(QFileInfo(QString::fromStdString(record)).isDir());
+    QVERIFY(!r.f.drive.exists(".id.txt.new"));
+}
+
+#ifdef _WIN32
+// Another program (an indexer, an antivirus) opens the record while the
+// success message is open, letting others read and write it but not rename
+// over it, or not share it at all: the save waits for it a moment, and
+// fails as a missing disk does when it is held for good.
+void TestHostileDisks::recordHeldByAnotherProgram_data()
+{
+    QTest::addColumn<int>("share");
+    QTest::addColumn<int>("heldMs"); // -1: to the end of the test
+    QTest::newRow("shared for reading and writing, 300 ms") << int(FILE_SHARE_READ | FILE_SHARE_WRITE) << 300;
+    QTest::newRow("not shared, 300 ms") << 0 << 300;
+    QTest::newRow("shared for reading and writing, for good") << int(FILE_SHARE_READ | FILE_SHARE_WRITE) << -1;
+    QTest::newRow("not shared, for good") << 0 << -1;
+}
+
+void TestHostileDisks::recordHeldByAnotherProgram()
+{
+    QFETCH(int, share);
+    QFETCH(int, heldMs);
+    StudentRun r;
+    r.startAtMenu();
+    r.open(1);
+    const std::string record = r.f.drive.path("id.txt");
+    const std::string before = r.f.drive.readRaw("id.txt");
+    HANDLE held = INVALID_HANDLE_VALUE;
+    std::thread release;
+    r.whileMessage("Parab", [&] {
+        held = ::CreateFileW(wide(record).c_str(), GENERIC_READ, static_cast<DWORD>(share), nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (heldMs >= 0)
+            release = std::thread([&held, heldMs] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(heldMs));
+                ::CloseHandle(held);
+            });
+    });
+    r.answer(1);
+    if (release.joinable())
+        release.join();
+    else
+        ::CloseHandle(held);
+    QVERIFY(held != INVALID_HANDLE_VALUE);
+    if (heldMs >= 0) {
+        QCOMPARE(r.f.user.texts(), QStringList{Solved});
+        QCOMPARE(r.f.drive.readScrambled("id.txt").line(13), std::string("1//1///0 min 0 s"));
+    } else {
+        QCOMPARE(r.f.user.texts(), (QStringList{Solved, QStringLiteral("Ana, coloque o disco no Drive A."), SaveFailedTwice}));
+        QCOMPARE(r.f.drive.readRaw("id.txt"), before);
+    }
+    QVERIFY(!r.f.drive.exists(".id.txt.new"));
+    QVERIFY(!r.f.drive.exists(".id.txt.ready"));
+}
+#endif
 
 DOZURA_TEST_MAIN(TestHostileDisks)
 #include "test_hostiledisks.moc"

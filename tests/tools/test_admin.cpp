@@ -14,10 +14,15 @@
 #include <QTemporaryDir>
 
 #include <functional>
-#include <sys/mount.h>
-#include <sys/resource.h>
 #include <csignal>
 #include <filesystem>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <unistd.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#endif
 
 #include "storage/cp1252.h"
 #include "storage/record.h"
@@ -107,6 +112,7 @@ private:
     TempDrive drive_;
 };
 
+#ifndef Q_OS_WIN
 // A folder on a disk with no room left: a small tmpfs, filled up, where the
 // test may mount one (as root, as on CI); elsewhere a plain folder, and the
 // tool runs with a file size limit of nothing, so that each write it makes
@@ -169,6 +175,7 @@ private:
     QTemporaryDir dir_;
     bool mounted_ = false;
 };
+#endif
 
 QString pdfText(const QString &pdf, int page = 0)
 {
@@ -802,6 +809,9 @@ void TestAdmin::fullDisk_data()
 // holds what it held before, with no temporary file beside it.
 void TestAdmin::fullDisk()
 {
+#ifdef Q_OS_WIN
+    QSKIP("a full disk is made with a tmpfs or a file size limit, both of the POSIX systems");
+#else
     QFETCH(QStringList, args);
     QFETCH(QString, out);
     QFETCH(QByteArray, earlier);
@@ -831,6 +841,7 @@ void TestAdmin::fullDisk()
     QCOMPARE(full.entries(), earlier.isEmpty() ? QStringList() : QStringList{out});
     if (!earlier.isEmpty())
         QCOMPARE(disks.bytes(full.path(out)), earlier);
+#endif
 }
 
 void TestAdmin::outputOverAnInput_data()
@@ -857,7 +868,11 @@ void TestAdmin::outputOverAnInput()
     const QString a = disks.disk("a", solvedLines("Ana", "Souza", 13, 40));
     const QString b = disks.disk("b", solvedLines("Bia", "Lima", 13, 20));
     QVERIFY(QFile::link(a + "/id.txt", disks.folder("link")));
+#ifdef Q_OS_WIN
+    QVERIFY(::CreateHardLinkW(disks.folder("hard").toStdWString().c_str(), (a + "/id.txt").toStdWString().c_str(), nullptr));
+#else
     QVERIFY(::link((a + "/id.txt").toLocal8Bit().constData(), disks.folder("hard").toLocal8Bit().constData()) == 0);
+#endif
     const QString source = disks.folder("CSTEEX.src");
     {
         QFile f(source);

@@ -10,7 +10,9 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 #include <map>
 #include <set>
@@ -384,6 +386,9 @@ void TestBankWorkshop::install()
 // run as the unprivileged user "nobody" where the machine lets us.
 void TestBankWorkshop::installNeedsRoot()
 {
+#ifdef Q_OS_WIN
+    QSKIP("root and its folders are of the POSIX systems");
+#else
     QStringList prefix; // the command that runs the tool as an unprivileged user
     QTemporaryDir rootOwned;
     QString folder;
@@ -427,6 +432,7 @@ void TestBankWorkshop::installNeedsRoot()
                                  "run 'sudo dozura-admin bank install ...'\n")
                       .arg(folder));
     QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("CSTEEX.txt"))));
+#endif
 }
 
 void TestBankWorkshop::portugueseUnderPtBr()

@@ -8,10 +8,52 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 namespace dozura::admin {
 
+#ifdef _WIN32
+namespace {
+
+// The volume and the file index of what is at the UTF-8 path (a folder
+// too), which every name of a file shares.
+std::optional<std::pair<DWORD, ULONGLONG>> fileId(const std::string &path)
+{
+    const int size = static_cast<int>(path.size());
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, path.data(), size, nullptr, 0);
+    if (path.empty() || length <= 0)
+        return std::nullopt;
+    std::wstring name(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, path.data(), size, name.data(), length);
+    const HANDLE h = ::CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = ::GetFileInformationByHandle(h, &info);
+    ::CloseHandle(h);
+    if (!known)
+        return std::nullopt;
+    return std::make_pair(info.dwVolumeSerialNumber, (ULONGLONG(info.nFileIndexHigh) << 32) | info.nFileIndexLow);
+}
+
+} // namespace
+
+std::optional<std::string> inputAt(const std::string &out, const std::vector<std::string> &inputs)
+{
+    const auto target = fileId(out);
+    if (!target)
+        return std::nullopt;
+    for (const std::string &input : inputs)
+        if (fileId(input) == target)
+            return input;
+    return std::nullopt;
+}
+#else
 std::optional<std::string> inputAt(const std::string &out, const std::vector<std::string> &inputs)
 {
     struct stat target {};
@@ -24,6 +66,7 @@ std::optional<std::string> inputAt(const std::string &out, const std::vector<std
     }
     return std::nullopt;
 }
+#endif
 
 std::optional<int> refuseOutputOverInput(const std::string &command, const std::string &out,
                                          const std::vector<std::string> &inputs)
