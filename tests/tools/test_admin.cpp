@@ -316,6 +316,9 @@ void TestAdmin::operandsKeepTheirBytes()
 {
     // Folder names as they are on the disk: UTF-8, and a byte that is not
     // (a name written in another code page), passed by the shell as bytes.
+#ifdef Q_OS_WIN
+    QSKIP("names are UTF-16 on Windows: no name has bytes that are not UTF-8");
+#endif
     QTemporaryDir base;
     QVERIFY(base.isValid());
     const std::string root = base.path().toStdString();

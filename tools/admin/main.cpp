@@ -9,6 +9,10 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace dozura::admin {
 
@@ -55,6 +59,12 @@ void printHelp(std::ostream &out)
 int main(int argc, char **argv)
 {
     using namespace dozura::admin;
+#ifdef _WIN32
+    // The same bytes on every system (UTF-8 lines ending in LF), as the
+    // tables, CSV and JSON it prints are read by programs.
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
+#endif
     if (argc < 2) {
         printHelp(std::cerr);
         return ExitUsage;
