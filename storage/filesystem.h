@@ -7,6 +7,7 @@
 // at once instead of blocking the window or filling the memory.
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -92,6 +93,18 @@ protected:
 };
 
 FileSystem &defaultFileSystem();
+
+// A UTF-8 path as the standard library's path, and back: on Windows a
+// narrow path would be read in the system's code page.
+inline std::filesystem::path fsPath(const std::string &utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+inline std::string utf8Path(const std::filesystem::path &path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
 
 // The last path component, as messages name a file.
 std::string fileNameOf(const std::string &path);

@@ -220,6 +220,11 @@ std::string PosixFileSystem::readAll(const std::string &path) const
     const HANDLE h = openRegular(wide(path), GENERIC_READ);
     if (h == INVALID_HANDLE_VALUE)
         throw FileError("Cannot open file " + fileNameOf(path));
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(h, &size) || static_cast<std::uint64_t>(size.QuadPart) > MaxFileSize) {
+        ::CloseHandle(h);
+        throw FileError("Cannot open file " + fileNameOf(path));
+    }
     std::string content;
     const bool read = readHandle(h, content);
     ::CloseHandle(h);

@@ -220,7 +220,10 @@ void TestRefusedAnswers::onlyOntoTheRunsDisk()
 
 void TestRefusedAnswers::failuresAreSilent()
 {
-    // A link at the file's name is neither read through nor replaced.
+    // A link at the file's name is neither read through nor replaced. (On
+    // Windows a link needs a privilege, and Wine shows it as the file it
+    // names: the Windows build has no such case here.)
+#ifndef Q_OS_WIN
     {
         RunOnDisk d;
         test::TempDrive elsewhere;
@@ -234,6 +237,7 @@ void TestRefusedAnswers::failuresAreSilent()
         QCOMPARE(d.run.refused().pending().size(), std::size_t(1));
         QVERIFY(d.user.messages.empty());
     }
+#endif
     // A folder at the name.
     {
         RunOnDisk d;

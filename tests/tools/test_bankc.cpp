@@ -976,7 +976,11 @@ void TestBankCompiler::dumpEdgeCases()
 // and no bank file unless the source is right.
 void TestBankCompiler::commandLine()
 {
+#ifdef Q_OS_WIN
+    const QString admin = qEnvironmentVariable("DOZURA_BINARY_DIR") + "/tools/dozura-admin.exe";
+#else
     const QString admin = qEnvironmentVariable("DOZURA_BINARY_DIR") + "/tools/dozura-admin";
+#endif
     QVERIFY(QFile::exists(admin));
     test::TempDrive dir;
     const std::string broken = sourceWith("CSDEEX", 2,

@@ -3,6 +3,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFontDatabase>
 #include <QRegularExpression>
 #include <QFrame>
 #include <QAction>
@@ -1161,7 +1162,12 @@ void TestHelp::aboutBoxLook()
     QCOMPARE(box.size(), QSize(471, 333));
     QCOMPARE(box.minimumSize(), box.maximumSize());
     QCOMPARE(box.font().pixelSize(), 11);
+#ifdef Q_OS_WIN
+    // The platform's own dialog face.
+    QCOMPARE(box.font().family(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+#else
     QCOMPARE(box.font().family(), QStringLiteral("DejaVu Sans"));
+#endif
     QCOMPARE(box.palette().color(QPalette::Window), look::ButtonFace);
     QVERIFY(box.windowFlags() & Qt::Dialog);
     QVERIFY(!(box.windowFlags() & Qt::WindowMaximizeButtonHint));

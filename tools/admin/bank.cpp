@@ -262,10 +262,8 @@ std::vector<std::string> installedBankFolders()
     const std::filesystem::path folder = std::filesystem::path(self).parent_path();
     std::error_code ec;
     for (const wchar_t *program : {L"dozura-a.exe", L"dozura-c.exe"})
-        if (std::filesystem::is_regular_file(folder / program, ec)) {
-            const std::u8string name = folder.u8string();
-            return {std::string(name.begin(), name.end())};
-        }
+        if (std::filesystem::is_regular_file(folder / program, ec))
+            return {utf8Path(folder)};
     return {};
 }
 #else

@@ -360,7 +360,8 @@ int preview(const std::string &input, const std::string &outDir)
     const std::optional<Loaded> bank = load(input);
     if (!bank)
         return ExitFailure;
-    const QString out = QString::fromLocal8Bit(outDir.c_str());
+    // The tool's paths are UTF-8 on every system.
+    const QString out = QString::fromStdString(outDir);
     if (!QDir().mkpath(out)) {
         complain(outDir + ": " + tr("the folder could not be made"));
         return ExitFailure;

@@ -209,19 +209,19 @@ int newDisk(const Args &args)
         return usageError("new-disk", "no FOLDER given");
     for (const std::string &folder : options->operands) {
         std::error_code ec;
-        if (!std::filesystem::exists(folder, ec)) {
+        if (!std::filesystem::exists(fsPath(folder), ec)) {
             complain(say("%1: no such folder", {bankc::words(folder)}));
             status = ExitFailure;
             continue;
         }
-        if (!std::filesystem::is_directory(folder, ec)) {
+        if (!std::filesystem::is_directory(fsPath(folder), ec)) {
             complain(say("%1: not a folder", {bankc::words(folder)}));
             status = ExitFailure;
             continue;
         }
         const DataDrive drive{'A', folder};
         // A dangling link or anything else of that name counts as a record.
-        const std::filesystem::file_type existing = std::filesystem::symlink_status(drive.recordPath(), ec).type();
+        const std::filesystem::file_type existing = std::filesystem::symlink_status(fsPath(drive.recordPath()), ec).type();
         if (existing == std::filesystem::file_type::none) {
             complain(drive.recordPath() + ": " + ec.message());
             status = ExitFailure;

@@ -12,6 +12,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+#include <shellapi.h>
 #endif
 
 namespace dozura::admin {
@@ -64,6 +66,27 @@ int main(int argc, char **argv)
     // tables, CSV and JSON it prints are read by programs.
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
+    // The arguments as UTF-8, as every path of the tool is, whatever the
+    // code page of the system: from the command line's UTF-16.
+    std::vector<std::string> utf8;
+    std::vector<char *> pointers;
+    int count = 0;
+    if (wchar_t **wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i) {
+            const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+            std::string arg(size > 0 ? static_cast<std::size_t>(size) : 1u, '\0');
+            if (size > 0)
+                ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), size, nullptr, nullptr);
+            arg.resize(std::strlen(arg.c_str()));
+            utf8.push_back(std::move(arg));
+        }
+        ::LocalFree(wide);
+        for (std::string &arg : utf8)
+            pointers.push_back(arg.data());
+        pointers.push_back(nullptr);
+        argc = count;
+        argv = pointers.data();
+    }
 #endif
     if (argc < 2) {
         printHelp(std::cerr);

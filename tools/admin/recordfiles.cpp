@@ -41,7 +41,7 @@ std::optional<ParsedOptions> commandOptions(const Args &args, const std::vector<
 std::string recordPathOf(const std::string &operand)
 {
     std::error_code ec;
-    if (std::filesystem::is_directory(operand, ec))
+    if (std::filesystem::is_directory(fsPath(operand), ec))
         return joinPath(operand, "id.txt");
     return operand;
 }
@@ -52,7 +52,7 @@ RecordRead readRecord(const std::string &operand)
     read.operand = operand;
     read.path = recordPathOf(operand);
     std::error_code ec;
-    const std::filesystem::file_type type = std::filesystem::status(read.path, ec).type();
+    const std::filesystem::file_type type = std::filesystem::status(fsPath(read.path), ec).type();
     if (type == std::filesystem::file_type::not_found) {
         read.reason = tr(read.path == operand ? "no such file or folder" : "the folder holds no id.txt");
         return read;

@@ -67,7 +67,7 @@ SOURCE cannot be read or compiled; 2 when the arguments are wrong.
 // beside them, or the disk itself.
 std::string studentOf(const RefusedRead &read)
 {
-    const std::string folder = std::filesystem::path(read.path).parent_path().string();
+    const std::string folder = utf8Path(fsPath(read.path).parent_path());
     const RecordRead record = readRecord(folder.empty() ? "." : folder);
     if (record.record && !isFreshRecord(*record.record))
         return "record:" + record.record->line(SurnameLine) + "\n" + record.record->line(FirstNameLine);
@@ -186,19 +186,19 @@ std::string csv(const std::vector<RefusedTally> &tallies, const Banks &banks, ch
 std::string refusedPathOf(const std::string &operand)
 {
     std::error_code ec;
-    if (std::filesystem::is_directory(operand, ec))
+    if (std::filesystem::is_directory(fsPath(operand), ec))
         return joinPath(operand, RefusedAnswersFile);
     if (fileNameOf(operand) == RefusedAnswersFile)
         return operand;
-    const std::string folder = std::filesystem::path(operand).parent_path().string();
+    const std::string folder = utf8Path(fsPath(operand).parent_path());
     return folder.empty() ? std::string(RefusedAnswersFile) : joinPath(folder, RefusedAnswersFile);
 }
 
 std::string sameFileKey(const std::string &path)
 {
     std::error_code ec;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
-    return ec ? path : canonical.string();
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(fsPath(path), ec);
+    return ec ? path : utf8Path(canonical);
 }
 
 RefusedRead readRefused(const std::string &operand)
@@ -207,7 +207,7 @@ RefusedRead readRefused(const std::string &operand)
     read.path = refusedPathOf(operand);
     FileSystem &files = defaultFileSystem();
     std::error_code ec;
-    if (std::filesystem::symlink_status(read.path, ec).type() == std::filesystem::file_type::not_found)
+    if (std::filesystem::symlink_status(fsPath(read.path), ec).type() == std::filesystem::file_type::not_found)
         return read;
     read.found = true;
     try {
