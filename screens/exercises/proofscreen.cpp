@@ -114,6 +114,17 @@ ProofScreen::ProofScreen(QFrame *frame, Shell &shell)
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 
+    // Enter in a formula field: on to its justification. Enter in a
+    // justification field, whichever row it is on, and "Conferir" check the
+    // current line. "Menu" leaves.
+    for (const Row &row : {Row{EditEtaCP, EditJusCP}, Row{EditEta1, EditJus1}, Row{EditEta2, EditJus2},
+                           Row{EditEta3, EditJus3}}) {
+        connect(row.formula, &QLineEdit::returnPressed, this, [this, row] { formulaEntered(row.formula, row.justification); });
+        connect(row.justification, &QLineEdit::returnPressed, this, &ProofScreen::checkAnswer);
+    }
+    connect(BtOkDem, &QPushButton::clicked, this, &ProofScreen::checkAnswer);
+    connect(DemSair, &QPushButton::clicked, this, &ProofScreen::leave);
+
     showRowStates();
 }
 
@@ -228,12 +239,7 @@ void ProofScreen::apply(const CheckOutcome &outcome)
     }
 }
 
-void ProofScreen::BtOkDemClick()
-{
-    checkAnswer();
-}
-
-void ProofScreen::formulaEnter(QLineEdit *formula, QLineEdit *justification)
+void ProofScreen::formulaEntered(QLineEdit *formula, QLineEdit *justification)
 {
     if (formula->text().isEmpty()) {
         shell_.run().user().showMessage(EmptyAnswerMessage());
@@ -243,47 +249,7 @@ void ProofScreen::formulaEnter(QLineEdit *formula, QLineEdit *justification)
     justification->setFocus();
 }
 
-void ProofScreen::EditEta1KeyPress()
-{
-    formulaEnter(EditEta1, EditJus1);
-}
-
-void ProofScreen::EditEta2KeyPress()
-{
-    formulaEnter(EditEta2, EditJus2);
-}
-
-void ProofScreen::EditEta3KeyPress()
-{
-    formulaEnter(EditEta3, EditJus3);
-}
-
-void ProofScreen::EditEtaCPKeyPress()
-{
-    formulaEnter(EditEtaCP, EditJusCP);
-}
-
-void ProofScreen::EditJus1KeyPress()
-{
-    BtOkDemClick();
-}
-
-void ProofScreen::EditJus2KeyPress()
-{
-    BtOkDemClick();
-}
-
-void ProofScreen::EditJus3KeyPress()
-{
-    BtOkDemClick();
-}
-
-void ProofScreen::EditJusCPKeyPress()
-{
-    BtOkDemClick();
-}
-
-void ProofScreen::DemSairClick()
+void ProofScreen::leave()
 {
     for (QLineEdit *e : {EditEta1, EditJus1, EditEta2, EditJus2})
         e->setReadOnly(false);

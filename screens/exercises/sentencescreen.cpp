@@ -58,6 +58,11 @@ SentenceScreen::SentenceScreen(QFrame *frame, Shell &shell, QWidget *answerLog)
     QWidget::setTabOrder(EditResCS, BtOKTE);
     QWidget::setTabOrder(BtOKTE, head_.selector);
 
+    // "Conferir" and Enter in the answer check it; "Menu" leaves.
+    connect(BtOKTE, &QPushButton::clicked, this, &SentenceScreen::checkAnswer);
+    connect(EditResCS, &QLineEdit::returnPressed, this, &SentenceScreen::checkAnswer);
+    connect(BtCSTESair, &QPushButton::clicked, this, &SentenceScreen::leave);
+
     if (answerLog_)
         answerLog_->installEventFilter(this);
 }
@@ -178,17 +183,7 @@ void SentenceScreen::apply(const CheckOutcome &outcome)
     }
 }
 
-void SentenceScreen::BtOKTEClick()
-{
-    checkAnswer();
-}
-
-void SentenceScreen::EditResCSKeyPress()
-{
-    checkAnswer();
-}
-
-void SentenceScreen::BtCSTESairClick()
+void SentenceScreen::leave()
 {
     session_.leave(true);
     frame_->hide();

@@ -237,6 +237,14 @@ TableScreen::TableScreen(QFrame *frame, Shell &shell)
     QWidget::setTabOrder(BtnSairTb, head_.selector);
     QWidget::setTabOrder(head_.selector, BtnOKTB);
 
+    // "Conferir" and Enter in any cell check the table; "Menu" leaves.
+    connect(BtnOKTB, &QPushButton::clicked, this, &TableScreen::checkAnswer);
+    connect(BtnSairTb, &QPushButton::clicked, this, &TableScreen::leave);
+    for (TableCell *c : EdtTb) {
+        connect(c, &QLineEdit::returnPressed, this, &TableScreen::checkAnswer);
+        connect(c, &TableCell::keyReleased, this, &TableScreen::keyReleasedInCell);
+    }
+
     showColumns(1);
 }
 
@@ -277,7 +285,7 @@ void TableScreen::show(const Presentation &p)
         look::setText(LbTbPrv, QString());
         for (QLabel *header : LbTb)
             header->clear();
-        shell_.LimpaEdit();
+        shell_.clearEditBoxes();
         head_.selector->setFocus();
         return;
     }
@@ -288,7 +296,7 @@ void TableScreen::show(const Presentation &p)
     for (std::size_t i = 0; i < LbTb.size(); ++i)
         LbTb[i]->setText(headerText(toQt(p.table.headers[i]), *LbTb[i]));
     cell(1)->setFocus();
-    shell_.LimpaEdit();
+    shell_.clearEditBoxes();
 }
 
 Answer TableScreen::answer() const
@@ -311,20 +319,10 @@ void TableScreen::solveShown()
 {
     // Emptied before the save: its prompts and the last-exercise message
     // have an empty table behind them.
-    shell_.LimpaEdit();
+    shell_.clearEditBoxes();
 }
 
-void TableScreen::BtnOKTBClick()
-{
-    checkAnswer();
-}
-
-void TableScreen::EdtTbKeyPress()
-{
-    BtnOKTBClick();
-}
-
-void TableScreen::EdtTbKeyUp(int number, int key, Qt::KeyboardModifiers held)
+void TableScreen::keyReleasedInCell(int number, int key, Qt::KeyboardModifiers held)
 {
     if (number < 1 || number > TableCells)
         return;
@@ -335,7 +333,7 @@ void TableScreen::EdtTbKeyUp(int number, int key, Qt::KeyboardModifiers held)
     cell(r.focus)->setFocus();
 }
 
-void TableScreen::BtnSairTbClick()
+void TableScreen::leave()
 {
     session_.leave(false);
     frame_->hide();

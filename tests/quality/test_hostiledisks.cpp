@@ -91,11 +91,11 @@ struct StudentRun {
     void startAtMenu()
     {
         f.start();
-        f.window->BtnEnterClick();
+        f.window->enterModuleMenu();
     }
     void open(int exercise)
     {
-        f.window->Menu1Click();
+        f.window->showModuleMenu();
         click("BTTraCS");
         click(("BtnEx" + QByteArray::number(exercise)).constData());
     }

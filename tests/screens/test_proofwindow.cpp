@@ -130,7 +130,7 @@ void TestProofWindow::sententialLayout()
     f.putRecord(record);
     f.writeBank("CSDEEX.txt", test::proofBank(false));
     f.start();
-    f.window->BtnEnterClick();
+    f.window->enterModuleMenu();
     click(f, "BTDemCS");
     click(f, "BtnEx2");
 

@@ -54,7 +54,7 @@ struct SentenceRun {
         f.files = &files;
         f.putRecord(record);
         f.start();
-        f.window->BtnEnterClick();
+        f.window->enterModuleMenu();
         f.writeBank("CSTEEX.txt", test::translationBank(12));
         f.writeBank("CPTEEX.txt", test::translationBank(12));
         f.writeBank("CSSEEX.txt", test::symbolizationBank(12));

@@ -38,7 +38,7 @@ void openTables(WindowFixture &f, int exercise, const LineList &bank = test::tab
     f.writeBank("CSTBEX.txt", bank);
     f.putRecord(record);
     f.start();
-    f.window->BtnEnterClick();
+    f.window->enterModuleMenu();
     click(f, "BTTabCS");
     click(f, ("BtnEx" + QByteArray::number(exercise)).constData());
     f.user.clear();

@@ -86,7 +86,7 @@ MainWindow &WindowFixture::startAtModuleMenu(const std::string &first, const std
 {
     putRecord(registeredRecord(first, surname));
     start();
-    window->BtnEnterClick();
+    window->enterModuleMenu();
     return *window;
 }
 

@@ -12,7 +12,6 @@
 #include "tools/admin/painting.h"
 #include "tools/admin/translation.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -50,25 +49,6 @@ public:
     std::unique_ptr<Ticker> create(int) override { return std::make_unique<StillTicker>(); }
 };
 
-// The object names of the window's widgets for one type: the menu's
-// button, the exercise panel and its selector, as the screens name them.
-struct TypeWidgets {
-    const char *button, *panel, *selector;
-};
-TypeWidgets widgetsOf(TypeId id)
-{
-    switch (id) {
-    case TypeId::CsTranslation: return {"BTTraCS", "PanelCSTE", "SpinCS1"};
-    case TypeId::CsSymbolization: return {"BTSimCS", "PanelCSTE", "SpinCS1"};
-    case TypeId::CsTruthTable: return {"BTTabCS", "PnlTable", "SpinTb"};
-    case TypeId::CsProof: return {"BTDemCS", "PanelDem", "SpinDem"};
-    case TypeId::CpTranslation: return {"BTTraCP", "PanelCSTE", "SpinCS1"};
-    case TypeId::CpSymbolization: return {"BTSimCP", "PanelCSTE", "SpinCS1"};
-    case TypeId::CpProof: return {"BTDemCP", "PanelDem", "SpinDem"};
-    }
-    return {"", "", ""};
-}
-
 void settle()
 {
     for (int i = 0; i < 3; ++i)
@@ -94,17 +74,12 @@ public:
         const QDeadlineTimer deadline(10000);
         while (!window_->startFinished() && !deadline.hasExpired())
             QApplication::processEvents(QEventLoop::AllEvents, 50);
-        window_->BtnEnterClick();
-        window_->Menu1Click();
-        // The type's button opens its chooser; the first exercise's, its panel.
-        const TypeWidgets names = widgetsOf(type.id);
-        for (const QString &name : {QString::fromLatin1(names.button), QStringLiteral("BtnEx1")}) {
-            if (auto *button = window_->findChild<QAbstractButton *>(name))
-                button->click();
-            settle();
-        }
-        selector_ = window_->findChild<QSpinBox *>(QString::fromLatin1(names.selector));
-        panel_ = window_->findChild<QWidget *>(QString::fromLatin1(names.panel));
+        window_->enterModuleMenu();
+        // The type opened as from the module menu, at its first exercise.
+        panel_ = window_->openType(type.id, 1);
+        settle();
+        if (panel_)
+            selector_ = panel_->findChild<QSpinBox *>();
     }
     ~ExerciseViewer()
     {
