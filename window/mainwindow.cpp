@@ -28,7 +28,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QStringEncoder>
 #include <QTimer>
 
 namespace dozura {

@@ -151,7 +151,7 @@ void SentenceScreen::focusFirstInput()
 
 void SentenceScreen::show(const Presentation &p)
 {
-    texts_ = p.texts;
+    texts_ = p.part<SentencePresentation>().texts;
     layOutExerciseText();
     EditResCS->setFocus();
     EditResCS->clear();
@@ -161,7 +161,7 @@ void SentenceScreen::show(const Presentation &p)
 Answer SentenceScreen::answer() const
 {
     const QString typed = EditResCS->text();
-    return {{fromQtForComparison(typed)}, {LogText::typed(typed.toStdString())}};
+    return SentenceAnswer{{fromQtForComparison(typed), LogText::typed(typed.toStdString())}};
 }
 
 void SentenceScreen::apply(const CheckOutcome &outcome)

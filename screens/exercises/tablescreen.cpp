@@ -276,7 +276,8 @@ void TableScreen::focusFirstInput()
 void TableScreen::show(const Presentation &p)
 {
     look::setText(head_.nameLine, toQt(p.nameLine));
-    presented_ = p.presentable;
+    const TablePresentation &mine = p.part<TablePresentation>();
+    presented_ = mine.presentable;
     for (TableCell *c : EdtTb)
         c->setEnabled(presented_);
     if (!presented_) {
@@ -290,21 +291,21 @@ void TableScreen::show(const Presentation &p)
         return;
     }
     // A count outside 1 to 5 keeps the columns as they are.
-    if (isTableColumnCount(*p.table.columnCount))
-        showColumns(*p.table.columnCount);
-    look::setText(LbTbPrv, toQt(p.table.formula));
+    if (isTableColumnCount(*mine.table.columnCount))
+        showColumns(*mine.table.columnCount);
+    look::setText(LbTbPrv, toQt(mine.table.formula));
     for (std::size_t i = 0; i < LbTb.size(); ++i)
-        LbTb[i]->setText(headerText(toQt(p.table.headers[i]), *LbTb[i]));
+        LbTb[i]->setText(headerText(toQt(mine.table.headers[i]), *LbTb[i]));
     cell(1)->setFocus();
     shell_.clearEditBoxes();
 }
 
 Answer TableScreen::answer() const
 {
-    Answer a;
-    for (const TableCell *c : EdtTb) {
-        a.fields.push_back(fromQtForComparison(c->text()));
-        a.typed.push_back(LogText::typed(c->text().toStdString()));
+    TableAnswer a;
+    for (std::size_t i = 0; i < EdtTb.size(); ++i) {
+        const QString typed = EdtTb[i]->text();
+        a.cells[i] = {fromQtForComparison(typed), LogText::typed(typed.toStdString())};
     }
     return a;
 }

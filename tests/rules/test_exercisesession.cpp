@@ -34,20 +34,6 @@ public:
     bool failWrites = false;
 };
 
-struct Recorder : UserPort {
-    std::vector<std::string> messages;
-    int terminations = 0;
-    // Runs while the message is open, as a student acting before OK.
-    std::function<void(const std::string &)> onMessage;
-    void showMessage(const std::string &text) override
-    {
-        messages.push_back(text);
-        if (onMessage)
-            onMessage(text);
-    }
-    void requestTermination() override { ++terminations; }
-};
-
 // The banks of the tests, by type.
 LineList translationBank(int records = 12)
 {
@@ -91,13 +77,45 @@ LineList bankOf(TypeId id, int records = 12)
     return test::proofBank(exerciseType(id).module == Module::Predicate, records);
 }
 
-Answer typed(std::vector<std::string> fields)
+// A field typed as it is compared.
+AnswerField typedField(const std::string &text)
 {
-    Answer a;
-    for (const std::string &f : fields)
-        a.typed.push_back(LogText(f));
-    a.fields = std::move(fields);
+    return {text, LogText(text)};
+}
+
+Answer sentence(const std::string &text)
+{
+    return SentenceAnswer{typedField(text)};
+}
+
+Answer proof(const std::string &formula, const std::string &justification)
+{
+    return ProofAnswer{typedField(formula), typedField(justification)};
+}
+
+Answer table(const std::vector<std::string> &cells)
+{
+    TableAnswer a;
+    for (std::size_t k = 0; k < cells.size() && k < a.cells.size(); ++k)
+        a.cells[k] = typedField(cells[k]);
     return a;
+}
+
+// The answer of the type's screen from its fields in order (the answer; the
+// cells; the formula and the justification); a field not given is empty.
+Answer answerOf(TypeId id, const std::vector<std::string> &fields)
+{
+    const auto at = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
+    switch (exerciseType(id).kind) {
+    case Kind::Translation:
+    case Kind::Symbolization:
+        return sentence(at(0));
+    case Kind::TruthTable:
+        return table(fields);
+    case Kind::Proof:
+        break;
+    }
+    return proof(at(0), at(1));
 }
 
 // The cells of a filled table: the right values, or one cell wrong.
@@ -109,12 +127,12 @@ Answer tableAnswer(int exercise, bool right = true)
         cells[k] = std::string(1, values[k]);
     if (!right)
         cells[0] = cells[0] == "V" ? "F" : "V";
-    return typed(cells);
+    return table(cells);
 }
 
 Answer proofStep(int exercise, int step)
 {
-    return typed({test::proofFormula(exercise, step), test::proofJustification(step)});
+    return proof(test::proofFormula(exercise, step), test::proofJustification(step));
 }
 
 // The right answer of a single-answer type.
@@ -123,9 +141,9 @@ Answer rightAnswer(TypeId id, int exercise)
     const std::string k = std::to_string(exercise);
     switch (exerciseType(id).kind) {
     case Kind::Translation:
-        return typed({"outra " + k});
+        return sentence("outra " + k);
     case Kind::Symbolization:
-        return typed({"Q < P " + k});
+        return sentence("Q < P " + k);
     case Kind::TruthTable:
         return tableAnswer(exercise);
     case Kind::Proof:
@@ -137,7 +155,7 @@ Answer rightAnswer(TypeId id, int exercise)
 // A registered student's run with one type open and its bank read.
 struct SessionOnDisk {
     MemoryFiles files;
-    Recorder user;
+    test::MessageRecorder user;
     DataDrive drive{'A', "/drive"};
     Run run{files, drive, user};
     ExerciseSession session{run};
@@ -248,6 +266,8 @@ private slots:
     void proofPhrasesRestartOnEachStep();
     void incompleteAnswersCountNothing_data();
     void incompleteAnswersCountNothing();
+    void answerOfAnotherKind();
+    void proofFormulaEntered();
     void diskGate();
     void secondSolveKeepsTheFirstEntry();
     void failedSaveEndsTheProgram();
@@ -344,7 +364,7 @@ void TestExerciseSession::wrongAnswersThenRight()
     for (int i = 1; i <= wrongs; ++i) {
         // The phrases of FrasMemo lines 1 to 5, then line 5 again.
         const std::string phrase = FrasMemo().line(std::size_t(std::min(i, 5)));
-        const Answer answer = table ? tableAnswer(3, false) : typed({cp("não sei ") + std::to_string(i)});
+        const Answer answer = table ? tableAnswer(3, false) : sentence(cp("não sei ") + std::to_string(i));
         std::optional<LogText> entry;
         if (!table)
             entry = LogText(cp("« não sei ") + std::to_string(i) + cp(" »"));
@@ -364,7 +384,7 @@ void TestExerciseSession::proofPhrasesRestartOnEachStep()
 {
     SessionOnDisk s(TypeId::CsProof);
     s.present(2);
-    const Answer wrong = typed({"P", "Q"});
+    const Answer wrong = proof("P", "Q");
     const LogText single(cp("« Etapa - P Justificativa - Q »"));
     const LogText twice(cp("« Etapa  - P Justificativa  - Q »"));
     QCOMPARE(s.session.check(wrong), simpleOutcome(Verdict::Wrong, {Phrase1}, single));
@@ -383,9 +403,9 @@ void TestExerciseSession::proofPhrasesRestartOnEachStep()
     // A line that differs only by a trailing space or by case is wrong.
     SessionOnDisk p(TypeId::CpProof);
     p.present(1);
-    QCOMPARE(p.session.check(typed({test::proofFormula(1, 0) + " ", test::proofJustification(0)})).verdict,
+    QCOMPARE(p.session.check(proof(test::proofFormula(1, 0) + " ", test::proofJustification(0))).verdict,
              Verdict::Wrong);
-    const Answer upper = typed({test::proofFormula(1, 0), cp("CONCLUSÃO 1")});
+    const Answer upper = proof(test::proofFormula(1, 0), cp("CONCLUSÃO 1"));
     QCOMPARE(p.session.check(upper), simpleOutcome(Verdict::Wrong, {Phrase2},
                                                    LogText(cp("« Etapa  - P1 -> Q0 Justificativa  - CONCLUSÃO 1 »"))));
 }
@@ -417,13 +437,47 @@ void TestExerciseSession::incompleteAnswersCountNothing()
     std::vector<std::string> bytes;
     for (const QString &f : fields)
         bytes.push_back(*utf8ToCp1252(f.toStdString()));
-    const CheckOutcome o = s.session.check(typed(bytes));
+    const CheckOutcome o = s.session.check(answerOf(TypeId(type), bytes));
     QCOMPARE(o, simpleOutcome(Verdict::Incomplete, {*utf8ToCp1252(message.toStdString())}));
     QCOMPARE(s.session.AttemptCount(), 0);
     QCOMPARE(s.session.StepAttemptCount(), 0);
     QVERIFY(s.session.RatingText().empty());
     QVERIFY(s.session.MemoRend().lines().empty());
     QCOMPARE(s.session.CheckTimeText(), std::string("0 min 7 s"));
+}
+
+// An answer from another kind's screen is not the exercise's: nothing is
+// checked, counted or said; the presentation gives each screen its own part
+// only.
+void TestExerciseSession::answerOfAnotherKind()
+{
+    SessionOnDisk s(TypeId::CsTranslation);
+    const Presentation p = s.present(1);
+    QVERIFY(std::holds_alternative<SentencePresentation>(p.kind));
+    QVERIFY(!p.part<SentencePresentation>().texts.fra1.empty());
+    QVERIFY(p.part<ProofPresentation>().proof.statement.empty());
+    QVERIFY(p.part<TablePresentation>().table.formula.empty());
+    for (const Answer &other : {proof("outra 1", "J"), table({"outra 1"})}) {
+        QCOMPARE(s.session.check(other), simpleOutcome(Verdict::NotCheckable));
+        QCOMPARE(s.session.AttemptCount(), 0);
+        QVERIFY(s.user.messages.empty());
+    }
+    QCOMPARE(s.session.check(sentence("outra 1")).verdict, Verdict::Solved);
+}
+
+// Enter in a proof's formula field: on to the justification, or the
+// empty-answer message; nothing is counted either way.
+void TestExerciseSession::proofFormulaEntered()
+{
+    SessionOnDisk s(TypeId::CsProof);
+    s.present(1);
+    QCOMPARE(s.session.enterFormula("P v Q"), FormulaEntry::OnToJustification);
+    QVERIFY(s.user.messages.empty());
+    QCOMPARE(s.session.enterFormula(""), FormulaEntry::Empty);
+    QCOMPARE(s.user.texts(), QStringList{QString::fromUtf8("Você ainda não digitou coisa alguma.")});
+    QCOMPARE(s.session.AttemptCount(), 0);
+    QCOMPARE(s.session.StepAttemptCount(), 0);
+    QVERIFY(s.session.MemoRend().lines().empty());
 }
 
 void TestExerciseSession::diskGate()
@@ -483,7 +537,7 @@ void TestExerciseSession::failedSaveEndsTheProgram()
     // The screen's moment after the success message comes before the save's prompts.
     std::vector<std::size_t> shownAt;
     const auto solveShown = [&] { shownAt.push_back(s.user.messages.size()); };
-    QCOMPARE(s.session.check(typed({"errada"}), solveShown).verdict, Verdict::Wrong);
+    QCOMPARE(s.session.check(sentence("errada"), solveShown).verdict, Verdict::Wrong);
     QVERIFY(shownAt.empty());
     s.user.messages.clear();
     const CheckOutcome o = s.session.check(rightAnswer(TypeId::CsTranslation, 12), solveShown);
@@ -525,25 +579,26 @@ void TestExerciseSession::presentation()
     record.setLine(84 + 11, "1//2///0 min 9 s");
     SessionOnDisk s(TypeId::CpProof, 12, record);
     s.present(1);
-    s.session.check(typed({"P", "Q"}));
+    s.session.check(proof("P", "Q"));
     const Presentation p = s.session.present(11);
     QCOMPARE(p.nameLine, cp("Ana, este exercício já foi resolvido."));
-    QCOMPARE(p.instruction, cp("Usando o método de prova indireta, demonstre que:"));
-    QCOMPARE(p.proof.statement, std::string("Prove R11"));
-    QCOMPARE(p.proof.given.size(), std::size_t(2));
+    QCOMPARE(p.part<ProofPresentation>().instruction, cp("Usando o método de prova indireta, demonstre que:"));
+    QCOMPARE(p.part<ProofPresentation>().proof.statement, std::string("Prove R11"));
+    QCOMPARE(p.part<ProofPresentation>().proof.given.size(), std::size_t(2));
     QCOMPARE(s.session.baseLine(), std::size_t(10 * 12));
     QCOMPARE(s.session.AttemptCount(), 0);
     QCOMPARE(s.session.StepAttemptCount(), 1); // only a right line sets it back
     QCOMPARE(s.session.clock().seconds, 0);
     QVERIFY(s.session.MemoRend().lines().empty());
-    QCOMPARE(s.session.present(10).instruction, std::string("Com base nas premissas abaixo, prove que:"));
+    QCOMPARE(s.session.present(10).part<ProofPresentation>().instruction, std::string("Com base nas premissas abaixo, prove que:"));
 
     // A table whose column count is not a number cannot be presented nor checked.
     SessionOnDisk t(TypeId::CsTruthTable);
     WriteScrambledFile(t.files, "CSTBEX.txt", test::tableBank(12, 4, "Tabela 4//quatro"));
     t.session.open(TypeId::CsTruthTable);
     const Presentation bad = t.session.present(4);
-    QVERIFY(!bad.presentable);
+    QVERIFY(std::holds_alternative<TablePresentation>(bad.kind));
+    QVERIFY(!bad.part<TablePresentation>().presentable);
     QCOMPARE(bad.messages.size(), std::size_t(1));
     QCOMPARE(bad.nameLine, std::string("Ana,"));
     QCOMPARE(t.session.check(tableAnswer(4)), simpleOutcome(Verdict::NotCheckable));
@@ -559,7 +614,7 @@ void TestExerciseSession::bankThatCannotBeRead()
     QCOMPARE(s.session.openType(), std::optional<TypeId>(TypeId::CpTranslation));
     // Nothing in the bank matches.
     s.session.present(1);
-    QCOMPARE(s.session.check(typed({"resposta 1"})).verdict, Verdict::Wrong);
+    QCOMPARE(s.session.check(sentence("resposta 1")).verdict, Verdict::Wrong);
     QCOMPARE(s.session.open(TypeId::CsTranslation).maximum, 10);
 }
 

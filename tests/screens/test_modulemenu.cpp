@@ -52,7 +52,7 @@ void writeSentenceBanks(const WindowFixture &f)
 void wrongChecks(WindowFixture &f, int checks)
 {
     for (int i = 0; i < checks; ++i)
-        f.window->session().check({{"errada"}, {}});
+        f.window->session().check(SentenceAnswer{{"errada", {}}});
     f.user.clear();
 }
 

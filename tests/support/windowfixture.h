@@ -22,20 +22,6 @@ namespace dozura::test {
 // beyond ASCII (which keyClicks refuses).
 void typeText(QWidget *widget, const QString &text);
 
-class MessageRecorder : public UserPort {
-public:
-    std::vector<std::string> messages; // Windows-1252, in order
-    int terminations = 0;
-    // Runs while the message is "open", as a student acting before OK.
-    std::function<void(const std::string &)> onMessage;
-
-    void showMessage(const std::string &text) override;
-    void requestTermination() override { ++terminations; }
-    // The messages as UTF-8, for readable comparisons.
-    QStringList texts() const;
-    void clear() { messages.clear(); }
-};
-
 class ManualTicker : public Ticker {
 public:
     explicit ManualTicker(int interval) : intervalMs(interval) {}
