@@ -3,6 +3,7 @@
 #include "shell/look.h"
 #include "shell/shell.h"
 #include "shell/textedge.h"
+#include "rules/exercises/exercisetext.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -86,40 +87,27 @@ QLabel *centred(QWidget *parent, const char *name, const QRect &geometry, const 
 // holds whole subformulas: "(P -> Q)" over "<-> (~Q -> ~P)". A formula that
 // has no such break, or whose halves do not fit either, is left to the
 // label's wrapping (the bank preview warns of it).
-QString headerText(const QString &formula, const QLabel &label)
+QString headerText(const std::string &cp1252, const QLabel &label)
 {
     const QFontMetrics metrics(label.font());
     const int room = label.contentsRect().width();
     const auto fits = [&](const QString &line) { return metrics.horizontalAdvance(line) <= room; };
-    if (fits(formula))
+    const QString formula = toQt(cp1252);
+    const std::optional<HeaderBreak> at = HeaderBreakOf(cp1252);
+    if (fits(formula) || !at)
         return formula;
-    int depth = 0;
-    for (qsizetype i = 0; i < formula.size(); ++i) {
-        const QChar c = formula[i];
-        if (c == u'(')
-            ++depth;
-        else if (c == u')')
-            --depth;
-        else if (c == u' ' && depth == 0 && i > 0) {
-            // The blank before the connective that joins the two halves.
-            const qsizetype next = formula.indexOf(u' ', i + 1);
-            if (next < 0)
-                break;
-            const QString connective = formula.mid(i + 1, next - i - 1);
-            if (connective != u"&" && connective != u"v" && connective != u"->" && connective != u"<->")
-                continue;
-            const QString left = formula.left(i);
-            const QString right = formula.mid(i + 1);
-            if (fits(left) && fits(right))
-                return left + u'\n' + right;
-            // The connective at the end of the first line, when only that fits.
-            const QString first = formula.left(next);
-            const QString second = formula.mid(next + 1);
-            if (fits(first) && fits(second))
-                return first + u'\n' + second;
-            break;
-        }
-    }
+    // One character of Windows-1252 is one of the QString.
+    const auto before = static_cast<qsizetype>(at->beforeConnective);
+    const auto after = static_cast<qsizetype>(at->afterConnective);
+    const QString left = formula.left(before);
+    const QString right = formula.mid(before + 1);
+    if (fits(left) && fits(right))
+        return left + u'\n' + right;
+    // The connective at the end of the first line, when only that fits.
+    const QString first = formula.left(after);
+    const QString second = formula.mid(after + 1);
+    if (fits(first) && fits(second))
+        return first + u'\n' + second;
     return formula;
 }
 
@@ -295,7 +283,7 @@ void TableScreen::show(const Presentation &p)
         showColumns(*mine.table.columnCount);
     look::setText(LbTbPrv, toQt(mine.table.formula));
     for (std::size_t i = 0; i < LbTb.size(); ++i)
-        LbTb[i]->setText(headerText(toQt(mine.table.headers[i]), *LbTb[i]));
+        LbTb[i]->setText(headerText(mine.table.headers[i], *LbTb[i]));
     cell(1)->setFocus();
     shell_.clearEditBoxes();
 }

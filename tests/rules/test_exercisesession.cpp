@@ -209,8 +209,13 @@ CheckOutcome simpleOutcome(Verdict verdict, std::vector<std::string> messages = 
     return o;
 }
 
-const std::string Phrase1 = cp("Sua resposta não está correta. Tente outra vez.");
-const std::string Phrase2 = cp("Ainda não foi desta vez. Tente de novo.");
+// The wrong-answer phrases, first to fifth.
+const std::string Phrases[5] = {
+    cp("Sua resposta não está correta. Tente outra vez."), cp("Ainda não foi desta vez. Tente de novo."),
+    cp("Confira a digitação e tente mais uma vez!"),      cp("Você errou, mas não desanime!"),
+    cp("Tente mais uma vez, você poderá acertar!")};
+const std::string &Phrase1 = Phrases[0];
+const std::string &Phrase2 = Phrases[1];
 const std::string NextStep = cp("Correto! Passemos agora à etapa seguinte.");
 const std::string LastStep = cp("Correto! Passemos agora à última etapa.");
 const std::string Empty = cp("Você ainda não digitou coisa alguma.");
@@ -362,8 +367,8 @@ void TestExerciseSession::wrongAnswersThenRight()
     SessionOnDisk s(id);
     s.present(3);
     for (int i = 1; i <= wrongs; ++i) {
-        // The phrases of FrasMemo lines 1 to 5, then line 5 again.
-        const std::string phrase = FrasMemo().line(std::size_t(std::min(i, 5)));
+        // The first to the fifth phrase, then the fifth again.
+        const std::string &phrase = Phrases[std::min(i, 5) - 1];
         const Answer answer = table ? tableAnswer(3, false) : sentence(cp("não sei ") + std::to_string(i));
         std::optional<LogText> entry;
         if (!table)
