@@ -18,7 +18,7 @@
 #include "screens/reports/previewwindow.h"
 #include "storage/cp1252.h"
 #include "storage/record.h"
-#include "tests/support/fixturebanks.h"
+#include "tests/support/banks.h"
 #include "tests/quality/faultyfiles.h"
 #include "tests/support/windowfixture.h"
 

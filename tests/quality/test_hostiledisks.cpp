@@ -26,7 +26,7 @@
 #include "storage/filesystem.h"
 #include "storage/record.h"
 #include "storage/scramble.h"
-#include "tests/support/fixturebanks.h"
+#include "tests/support/banks.h"
 #include "tests/support/windowfixture.h"
 
 using namespace dozura;

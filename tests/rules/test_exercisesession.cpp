@@ -12,7 +12,7 @@
 #include "fuzz/fuzzsupport.h"
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
-#include "tests/support/enginebanks.h"
+#include "tests/support/banks.h"
 #include "tests/support/testsupport.h"
 
 using namespace dozura;
@@ -33,49 +33,6 @@ public:
     }
     bool failWrites = false;
 };
-
-// The banks of the tests, by type.
-LineList translationBank(int records = 12)
-{
-    // Text "Frase N" / "linha N"; answers "resposta N" (line 3), "outra N" (line 4).
-    LineList bank;
-    for (int n = 1; n <= records; ++n) {
-        const std::string k = std::to_string(n);
-        const std::string lines[] = {"T" + k, "Frase " + k, "linha " + k, "resposta " + k, "outra " + k};
-        for (int i = 0; i < 35; ++i)
-            bank.append(i < 5 ? lines[i] : std::string());
-    }
-    return bank;
-}
-
-LineList symbolizationBank(int records = 12)
-{
-    // Answers "P > Q N" (line 5) and "Q < P N" (line 6).
-    LineList bank;
-    for (int n = 1; n <= records; ++n) {
-        const std::string k = std::to_string(n);
-        const std::string lines[] = {"S" + k, "P: chove", "Q: venta", "texto " + k, "exp " + k, "P > Q " + k,
-                                     "Q < P " + k};
-        for (int i = 0; i < 10; ++i)
-            bank.append(i < 7 ? lines[i] : std::string());
-    }
-    return bank;
-}
-
-LineList bankOf(TypeId id, int records = 12)
-{
-    switch (exerciseType(id).kind) {
-    case Kind::Translation:
-        return translationBank(records);
-    case Kind::Symbolization:
-        return symbolizationBank(records);
-    case Kind::TruthTable:
-        return test::tableBank(records);
-    case Kind::Proof:
-        break;
-    }
-    return test::proofBank(exerciseType(id).module == Module::Predicate, records);
-}
 
 // A field typed as it is compared.
 AnswerField typedField(const std::string &text)
@@ -165,7 +122,7 @@ struct SessionOnDisk {
         WriteScrambledFile(files, drive.recordPath(), record);
         if (run.start() != Run::StartOutcome::Registered)
             qFatal("registered start expected");
-        WriteScrambledFile(files, exerciseType(id).bankFile, bankOf(id, records));
+        WriteScrambledFile(files, exerciseType(id).bankFile, test::bankOf(id, records));
         if (session.open(id).error)
             qFatal("the bank reads");
     }

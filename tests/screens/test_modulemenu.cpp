@@ -13,7 +13,7 @@
 #include "rules/chooser.h"
 #include "rules/exercisetypes.h"
 #include "storage/cp1252.h"
-#include "tests/support/fixturebanks.h"
+#include "tests/support/banks.h"
 #include "tests/support/windowfixture.h"
 
 using namespace dozura;

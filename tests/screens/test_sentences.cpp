@@ -14,7 +14,7 @@
 #include "rules/exercises/exercisetext.h"
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
-#include "tests/support/fixturebanks.h"
+#include "tests/support/banks.h"
 #include "tests/support/windowfixture.h"
 
 using namespace dozura;

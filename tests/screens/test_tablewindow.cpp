@@ -13,8 +13,7 @@
 #include "storage/run.h"
 #include "screens/exercises/tablescreen.h"
 #include "storage/cp1252.h"
-#include "tests/support/enginebanks.h"
-#include "tests/support/fixturebanks.h"
+#include "tests/support/banks.h"
 #include "tests/support/windowfixture.h"
 
 using namespace dozura;

@@ -3,6 +3,7 @@
 // recorder, manual timers and a temporary working directory for the banks.
 
 #include <QDir>
+#include <QTest>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "shell/ticker.h"
+#include "window/application.h"
 #include "window/mainwindow.h"
 #include "storage/userport.h"
 #include "tests/support/testsupport.h"
@@ -93,3 +95,12 @@ void click(const WindowFixture &f, const char *button);
 QString focused(const WindowFixture &f);
 
 } // namespace dozura::test
+
+// A test program with the program's own application object.
+#define DOZURA_TEST_MAIN(TestClass)                                                                                    \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        dozura::Application app(argc, argv);                                                                           \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }

@@ -31,7 +31,7 @@
 #include "window/aboutbox.h"
 #include "rules/exercises/feedback.h"
 #include "storage/cp1252.h"
-#include "tests/support/fixturebanks.h"
+#include "tests/support/banks.h"
 #include "tools/bankc/formula.h"
 #include "tools/bankc/proof.h"
 #include "tools/bankc/semantics.h"
@@ -963,6 +963,7 @@ void TestHelp::helpCommandOpensTheViewer()
         QVERIFY(look::shown(test::named<QFrame>(*f.window, "PanelCadas")));
         QVERIFY(!test::named<QMenu>(*f.window, "Opes1")->isEnabled());
         field = test::named<QLineEdit>(*f.window, "EditNome");
+        QVERIFY(field);
     } else {
         f.startAtModuleMenu();
         QVERIFY(look::shown(test::named<QFrame>(*f.window, "PanelPrincipal")));
@@ -974,6 +975,7 @@ void TestHelp::helpCommandOpensTheViewer()
         QTest::mouseClick(f.find<QPushButton>("BtnEx2"), Qt::LeftButton);
         QVERIFY(look::shown(test::named<QFrame>(w, "PanelCSTE")));
         field = f.find<QLineEdit>("EditResCS");
+        QVERIFY(field);
     }
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QVERIFY(test::named<QMenu>(w, "Ajuda1")->isEnabled());
