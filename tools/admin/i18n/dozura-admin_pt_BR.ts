@@ -20,10 +20,6 @@
             <translation> (as fórmulas são grandes demais para o verificador decidir)</translation>
         </message>
         <message>
-            <source>%1 '%2' is not a formula of the notation: %3</source>
-            <translation>%1 '%2' não é uma fórmula da notação: %3</translation>
-        </message>
-        <message>
             <source>%1 '%2:' field</source>
             <translation>%1 campo '%2:'</translation>
         </message>
@@ -128,8 +124,8 @@
             <translation>'%1:' leva de %2 a %3 formas separadas por ' / '</translation>
         </message>
         <message>
-            <source>'%2' is not a formula of the notation: %3</source>
-            <translation>'%2' não é uma fórmula da notação: %3</translation>
+            <source>'%1' is not a formula of the notation: %2</source>
+            <translation>'%1' não é uma fórmula da notação: %2</translation>
         </message>
         <message>
             <source>'PI' belongs to the indirect proofs, predicate exercises 11 and 12</source>
