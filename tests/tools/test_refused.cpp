@@ -494,7 +494,9 @@ void TestRefused::portugueseUnderPtBr()
     Disks disks;
     const QString disk = disks.disk("ana", "Ana", "Souza",
                                     {answer("2026-03-02", TypeId::CsSymbolization, 1, "~(~P v ~Q)"),
-                                     answer("2026-03-02", TypeId::CsTranslation, 1, "ana estuda e bruno trabalha.")});
+                                     answer("2026-03-02", TypeId::CsTranslation, 1, "ana estuda e bruno trabalha."),
+                                     answer("2026-03-02", TypeId::CsTranslation, 1, "Ana estuda e Bruno trabalha"),
+                                     answer("2026-03-02", TypeId::CsTranslation, 3, "marta canta ou Lucia danca.")});
     const QProcessEnvironment pt = inLanguage(QStringLiteral("pt_BR.UTF-8"));
     const QString banks = QStringLiteral(DOZURA_BANK_DIR);
     const Result table = runAdmin({"refused", "--banks", banks, disk}, pt);
@@ -506,6 +508,12 @@ void TestRefused::portugueseUnderPtBr()
     QVERIFY2(t.contains(QStringLiteral("         1      1  ~(~P v ~Q)  equivalente a 'P & Q'")), qPrintable(table.out));
     QVERIFY2(table.out.contains(QStringLiteral("quase igual a 'Ana estuda e Bruno trabalha.', a não ser por "
                                                "maiúsculas e minúsculas")),
+             qPrintable(table.out));
+    // Each difference with its own preposition, "pelo" for "por o".
+    QVERIFY2(table.out.contains(QStringLiteral("quase igual a 'Ana estuda e Bruno trabalha.', a não ser pelo ponto "
+                                               "final")),
+             qPrintable(table.out));
+    QVERIFY2(table.out.contains(QStringLiteral("a não ser por maiúsculas e minúsculas e por acentos")),
              qPrintable(table.out));
     const Result csv = runAdmin({"refused", "--csv", "--banks", banks, disk}, pt);
     QVERIFY2(csv.out.startsWith(QStringLiteral("modulo,tipo,exercicio,linha,resposta,justificativa,alunos,vezes,"

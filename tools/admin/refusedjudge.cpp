@@ -208,6 +208,9 @@ Judged translation(const ExerciseType &type, const LineList &bank, int exercise,
         if (nearMissKey(line) != key)
             continue;
         // Which of the four it differs by: the other three folded away.
+        // (Each is said after "but for", and only there: a translation may
+        // put the preposition into each, as Portuguese does, "pelo ponto
+        // final".)
         std::vector<Message> by;
         Folding keepBlanks, keepCase, keepAccents, keepStop;
         keepBlanks.blanks = keepCase.letterCase = keepAccents.accents = keepStop.fullStop = false;

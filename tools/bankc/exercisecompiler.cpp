@@ -5,6 +5,7 @@
 #include "tools/bankc/bank.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 namespace dozura::bankc {
@@ -94,11 +95,80 @@ std::string ExerciseDraft::textOf(const std::string &name) const
     return f ? f->value : std::string();
 }
 
+namespace {
+
+// The length of the UTF-8 sequence that begins with `lead` (1 for a byte
+// that begins none).
+std::size_t sequenceLength(unsigned char lead)
+{
+    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
+// Characters of UTF-8 text.
+std::size_t characters(std::string_view utf8)
+{
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Where the first character of the text that Windows-1252 cannot store
+// begins (bytes), and the character; npos when there is none.
+std::pair<std::size_t, std::string> firstUnstorable(std::string_view utf8)
+{
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t length = std::min(sequenceLength(static_cast<unsigned char>(utf8[at])), utf8.size() - at);
+        const std::string_view character = utf8.substr(at, length);
+        if (!utf8ToCp1252(character))
+            return {at, std::string(character)};
+        at += length;
+    }
+    return {std::string_view::npos, {}};
+}
+
+// "U+2192" for the UTF-8 sequence of one character.
+std::string codePoint(std::string_view character)
+{
+    const auto lead = static_cast<unsigned char>(character[0]);
+    const std::size_t length = character.size();
+    unsigned long value = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i)
+        value = (value << 6) | (static_cast<unsigned char>(character[i]) & 0x3Fu);
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04lX", value);
+    return text;
+}
+
+} // namespace
+
+void ExerciseDraft::cannotStore(int line, const std::string &utf8)
+{
+    const auto [at, character] = firstUnstorable(utf8);
+    if (at == std::string_view::npos) {
+        error(line, "a character that Windows-1252 cannot store");
+        return;
+    }
+    // Named by its code too: it may be one that shows nothing (U+200B).
+    const Message named = words("'" + character + "' (" + codePoint(character) + ")");
+    for (const Field &f : exercise_.fields) {
+        if (f.line != line)
+            continue;
+        const std::size_t in = f.value.find(character);
+        if (in == std::string::npos)
+            break;
+        // "name: value", counted in characters from 1.
+        const std::size_t column = characters(f.name) + 2 + characters(std::string_view(f.value).substr(0, in)) + 1;
+        error(line, say("a character that Windows-1252 cannot store: %1, column %2",
+                        {named, numeral(static_cast<long long>(column))}));
+        return;
+    }
+    error(line, say("a character that Windows-1252 cannot store: %1", {named}));
+}
+
 std::optional<std::string> ExerciseDraft::stored(int line, const std::string &utf8)
 {
     const auto text = utf8ToCp1252(utf8);
     if (!text) {
-        error(line, "a character that Windows-1252 cannot store");
+        cannotStore(line, utf8);
         return std::nullopt;
     }
     if (text->size() > 255) {

@@ -57,6 +57,10 @@ public:
     // The text as a stored line; nullopt (with the error added) when it
     // does not fit in one.
     std::optional<std::string> stored(int line, const std::string &utf8);
+    // Adds the fault of UTF-8 text, written on source line `line`, that holds
+    // a character Windows-1252 has no place for: the character, and its
+    // column on that line when the line's field holds it.
+    void cannotStore(int line, const std::string &utf8);
     // The field's value at record line `index` (nothing for no field).
     void put(std::size_t index, const Field *f);
     // A formula of the notation; null (with the error added) otherwise.

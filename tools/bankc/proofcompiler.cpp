@@ -107,10 +107,13 @@ public:
                 return;
             }
         }
+        // Every line is checked, each against the lines before it as they
+        // are written, so that one run tells every line that does not follow.
+        bool justified = true;
         for (std::size_t i = firstStep; i < lines.size(); ++i) {
             if (const std::optional<Message> why = checkLine(lines, i, statement, draft_.calculus())) {
                 error(where[i]->line, *why);
-                return;
+                justified = false;
             }
         }
         const ProofLine &last = lines.back();
@@ -120,15 +123,16 @@ public:
             error(where.back()->line, say("the last line is not the statement to prove ('%1')", {words(prove->value)}));
             return;
         }
+        // The hints are read against a proof whose every line holds.
+        if (!justified)
+            return;
         // Each hint pins down its line: the comparison holds one line per step.
         const std::vector<const Field *> hints = fields("hint");
         for (std::size_t i = firstStep; i < lines.size(); ++i) {
             const Field *hint = hints[i - firstStep];
             if (const std::optional<Message> why
-                = hintDisagreement(hint->value, lines, i, !indirect && i + 1 == lines.size())) {
+                = hintDisagreement(hint->value, lines, i, !indirect && i + 1 == lines.size()))
                 error(hint->line, say("hint for line %1: %2", {numeral(static_cast<long long>(i + 1)), *why}));
-                return;
-            }
         }
     }
 

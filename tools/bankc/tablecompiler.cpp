@@ -87,7 +87,7 @@ public:
                                              numeral(static_cast<long long>(c + 1)), words(columns[c]->value),
                                              words(rows[r]), words(std::string(1, v[cell])),
                                              words(std::string(1, computed))}));
-                    return;
+                    break; // the first wrong cell of each column is told
                 }
             }
         }

@@ -75,7 +75,7 @@ public:
     {
         const auto text = utf8ToCp1252(utf8Pattern);
         if (!text) {
-            error(line, "a character that Windows-1252 cannot store");
+            draft_.cannotStore(line, utf8Pattern);
             return std::nullopt;
         }
         if (std::any_of(text->begin(), text->end(), [](char c) { return !isStorableText(std::string(1, c)); })) {
@@ -119,7 +119,11 @@ public:
 
         const std::size_t before = draft_.errorCount();
         const std::vector<PhrasedForm> library = libraryForms(draft_, translated, letterWords_);
-        if (library.empty() && fields("answer").empty() && draft_.errorCount() == before) {
+        // A formula that cannot be read leaves the library's words nothing
+        // to phrase: that fault is the one to tell.
+        const bool libraryWords = field("letter") || field("negated") || field("quantifier");
+        if (library.empty() && fields("answer").empty() && draft_.errorCount() == before
+            && (translated || !libraryWords)) {
             error(draft_.exercise().line, say("exercise %1 needs its answers: 'answer:' lines, or the words of the phrasing "
                                       "library ('letter:' or 'quantifier:')",
                                       {numeral(draft_.exercise().number)}));
@@ -197,9 +201,12 @@ public:
         if (!translated)
             return;
         shownFormulaAgrees(*f, translated);
+        // One fault for each source line at most: its first sentence that
+        // falls short is enough to show it.
+        std::set<int> faulty;
         for (std::size_t i = 0; i < answers.size() && i < MaxAnswers; ++i)
-            if (!answerMentions(answerLines[i], answers[i], *translated))
-                break; // one answer is enough to show the fault
+            if (!faulty.count(answerLines[i]) && !answerMentions(answerLines[i], answers[i], *translated))
+                faulty.insert(answerLines[i]);
     }
 
     // The formula that the exercise's text shows the student is the one the
@@ -209,7 +216,9 @@ public:
         const Field *text2 = field("text2");
         const Field *text1 = field("text1");
         for (const Field *t : {text2, text1}) {
-            if (!t)
+            // A text that cannot be stored is told already, and what it
+            // shows is not what the student would see.
+            if (!t || !utf8ToCp1252(t->value))
                 continue;
             const std::string shown = shownFormula(t->value, calculus_);
             if (shown.empty())

@@ -320,6 +320,14 @@
             <translation>um caractere que o Windows-1252 não consegue guardar</translation>
         </message>
         <message>
+            <source>a character that Windows-1252 cannot store: %1</source>
+            <translation>um caractere que o Windows-1252 não consegue guardar: %1</translation>
+        </message>
+        <message>
+            <source>a character that Windows-1252 cannot store: %1, column %2</source>
+            <translation>um caractere que o Windows-1252 não consegue guardar: %1, coluna %2</translation>
+        </message>
+        <message>
             <source>a character that is not part of the notation</source>
             <translation>um caractere que não faz parte da notação</translation>
         </message>
@@ -1582,7 +1590,7 @@ errados.
         </message>
         <message>
             <source>accents</source>
-            <translation>acentos</translation>
+            <translation>por acentos</translation>
         </message>
         <message>
             <source>accepted</source>
@@ -1602,7 +1610,7 @@ errados.
         </message>
         <message>
             <source>blanks</source>
-            <translation>espaços</translation>
+            <translation>por espaços</translation>
         </message>
         <message>
             <source>build an exercise bank from its checked source, check, print, preview or install banks</source>
@@ -1682,7 +1690,7 @@ errados.
         </message>
         <message>
             <source>letter case</source>
-            <translation>maiúsculas e minúsculas</translation>
+            <translation>por maiúsculas e minúsculas</translation>
         </message>
         <message>
             <source>line</source>
@@ -1790,7 +1798,7 @@ errados.
         </message>
         <message>
             <source>of %1, but for %2</source>
-            <translation>a %1, a não ser por %2</translation>
+            <translation>a %1, a não ser %2</translation>
         </message>
         <message>
             <source>one RECORD at a time</source>
@@ -1906,7 +1914,7 @@ errados.
         </message>
         <message>
             <source>the final full stop</source>
-            <translation>o ponto final</translation>
+            <translation>pelo ponto final</translation>
         </message>
         <message>
             <source>the folder could not be made</source>
