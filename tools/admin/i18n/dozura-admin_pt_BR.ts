@@ -819,6 +819,18 @@
     <context>
         <name>dozura-admin</name>
         <message>
+            <source>warning: %1</source>
+            <translation>aviso: %1</translation>
+        </message>
+        <message>
+            <source>%1 rare form over the cap, not stored (--verbose lists it)</source>
+            <translation>%1 forma rara além do limite, não guardada (--verbose a mostra)</translation>
+        </message>
+        <message>
+            <source>%1 rare forms over the cap, not stored (--verbose lists them)</source>
+            <translation>%1 formas raras além do limite, não guardadas (--verbose as lista)</translation>
+        </message>
+        <message>
             <source>%1 (%2 not in the usual form)</source>
             <translation>%1 (%2 fora da forma usual)</translation>
         </message>
@@ -1131,14 +1143,14 @@
             <translation>Uso: dozura-admin COMANDO [ARGUMENTOS]</translation>
         </message>
         <message>
-            <source>Usage: dozura-admin bank build SOURCE BANK
+            <source>Usage: dozura-admin bank build [--verbose] SOURCE BANK
        dozura-admin bank check BANK...
        dozura-admin bank dump BANK
        dozura-admin bank preview SOURCE-OR-BANK OUTDIR
        dozura-admin bank install [--to FOLDER] BANK...
 Run 'dozura-admin bank SUBCOMMAND --help' for each one.
 </source>
-            <translation>Uso: dozura-admin bank build FONTE BANCO
+            <translation>Uso: dozura-admin bank build [--verbose] FONTE BANCO
       dozura-admin bank check BANCO...
       dozura-admin bank dump BANCO
       dozura-admin bank preview FONTE-OU-BANCO PASTA
@@ -1147,25 +1159,33 @@ Use 'dozura-admin bank SUBCOMANDO --help' para cada um.
 </translation>
         </message>
         <message>
-            <source>Usage: dozura-admin bank build SOURCE BANK
+            <source>Usage: dozura-admin bank build [--verbose] SOURCE BANK
 Checks every exercise of the source (format in FORMAT.md, notation in
 NOTATION.md) and writes the scrambled bank file only when all is right;
-faults are listed as FILE:LINE: reason. Text lines that do not fit on one
-line of the exercise's screen are warned about in the same form.
+faults are listed as FILE:LINE: reason. What does not stop the build is
+listed as FILE:LINE: warning: reason: text lines that do not fit on one
+line of the exercise's screen, symbolization answers other than the
+five-form rule's; the rare forms of the phrasing library that find no
+answer line left are counted in one line.
 
 Options:
+  --verbose   list each rare form left out, at its exercise
   -h, --help  show this help
 
 Exit status: 0 when the bank was written; 1 when the source has faults or
 the bank could not be written; 2 when the arguments are wrong.
 </source>
-            <translation>Uso: dozura-admin bank build FONTE BANCO
+            <translation>Uso: dozura-admin bank build [--verbose] FONTE BANCO
 Confere todos os exercícios da fonte (formato em FORMAT.md, notação em
 NOTATION.md) e grava o arquivo do banco, embaralhado, só quando tudo está
-certo; os erros aparecem como ARQUIVO:LINHA: motivo. As linhas de texto que
-não cabem numa linha da tela do exercício recebem um aviso na mesma forma.
+certo; os erros aparecem como ARQUIVO:LINHA: motivo. O que não impede a
+geração aparece como ARQUIVO:LINHA: aviso: motivo: as linhas de texto que não
+cabem numa linha da tela do exercício, as respostas de simbolização fora da
+regra das cinco formas; as formas raras da biblioteca de frases que não
+acham mais linha de resposta são contadas numa linha só.
 
 Opções:
+  --verbose   lista cada forma rara deixada de fora, no seu exercício
   -h, --help  mostra esta ajuda
 
 Código de saída: 0 quando o banco foi gravado; 1 quando a fonte tem erros ou
