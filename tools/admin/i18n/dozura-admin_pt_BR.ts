@@ -1717,8 +1717,8 @@ errados.
             <translation>linha</translation>
         </message>
         <message>
-            <source>line %1 also follows as %2 %3; a proof bank keeps one line for each step</source>
-            <translation>a linha %1 também decorre como %2 %3; um banco de demonstrações guarda uma linha para cada etapa</translation>
+            <source>line %1 also follows as %2; a proof bank keeps one line for each step</source>
+            <translation>a linha %1 também decorre como %2; um banco de demonstrações guarda uma linha para cada etapa</translation>
         </message>
         <message>
             <source>line %1 is not a line the student writes</source>
@@ -1773,8 +1773,32 @@ errados.
             <translation>nenhum programa instalado encontrado (não há /usr/share/dozura-a nem /usr/share/dozura-c): indique a pasta com --to PASTA</translation>
         </message>
         <message>
-            <source>no room for it, the exercise keeps 5 answers: %1 %2</source>
-            <translation>não cabe, o exercício já guarda 5 respostas: %1 %2</translation>
+            <source>no room for it: the exercise keeps 5 answers</source>
+            <translation>não cabe: o exercício já guarda 5 respostas</translation>
+        </message>
+        <message>
+            <source>no room for it: the exercise keeps 5 answers; the five-form rule takes it before '%1' (line %2), which it would give up</source>
+            <translation>não cabe: o exercício já guarda 5 respostas; a regra das cinco formas a põe antes de '%1' (linha %2), que ela deixaria de fora</translation>
+        </message>
+        <message>
+            <source>no room for it: the exercise keeps 5 answers, which the five-form rule takes before it; the one it would give up first is '%1' (line %2)</source>
+            <translation>não cabe: o exercício já guarda 5 respostas, que a regra das cinco formas põe antes dela; a primeira que a regra deixaria de fora é '%1' (linha %2)</translation>
+        </message>
+        <message>
+            <source>to store it, put this line in place of line %1:</source>
+            <translation>para guardá-la, ponha esta linha no lugar da linha %1:</translation>
+        </message>
+        <message>
+            <source>left out, the build would refuse it in place of line %1: %2</source>
+            <translation>deixada de fora, a geração a recusaria no lugar da linha %1: %2</translation>
+        </message>
+        <message>
+            <source>left out, the build would refuse it: %1</source>
+            <translation>deixada de fora, a geração a recusaria: %1</translation>
+        </message>
+        <message>
+            <source>left out: '%1'; the build would refuse it: %2</source>
+            <translation>deixada de fora: '%1'; a geração a recusaria: %2</translation>
         </message>
         <message>
             <source>no such file or folder</source>
