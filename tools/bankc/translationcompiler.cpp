@@ -39,71 +39,6 @@ class TranslationExercise {
 public:
     explicit TranslationExercise(ExerciseDraft &draft) : draft_(draft), calculus_(draft.calculus()) {}
 
-// A sentence a pattern gives, checked as a stored answer; false (with the
-    // error added) when it cannot be one.
-    bool sentenceFits(int line, const std::string &s)
-    {
-        if (s.empty()) {
-            error(line, "the pattern gives an empty answer");
-            return false;
-        }
-        if (s.front() == ' ' || s.back() == ' ') {
-            error(line, say("the answer '%1' begins or ends with a blank", {words(cp1252ToUtf8(s))}));
-            return false;
-        }
-        // The help tells students to write one blank between words and none
-        // before a comma or a full stop.
-        if (s.find("  ") != std::string::npos) {
-            error(line, say("the answer '%1' has two blanks in a row", {words(cp1252ToUtf8(s))}));
-            return false;
-        }
-        if (s.find(" ,") != std::string::npos || s.find(" .") != std::string::npos
-            || s.find(" ;") != std::string::npos) {
-            error(line, say("the answer '%1' has a blank before , . or ;", {words(cp1252ToUtf8(s))}));
-            return false;
-        }
-        if (s.size() > 255) {
-            error(line, say("the answer '%1...' would be %2 bytes long; at most 255 fit",
-                            {words(cp1252ToUtf8(s.substr(0, 40))), numeral(static_cast<long long>(s.size()))}));
-            return false;
-        }
-        return true;
-    }
-
-    // The sentences of a pattern; nullopt (error added) when it is malformed.
-    std::optional<std::vector<std::string>> sentences(int line, const std::string &utf8Pattern, bool library)
-    {
-        const auto text = utf8ToCp1252(utf8Pattern);
-        if (!text) {
-            draft_.cannotStore(line, utf8Pattern);
-            return std::nullopt;
-        }
-        if (std::any_of(text->begin(), text->end(), [](char c) { return !isStorableText(std::string(1, c)); })) {
-            error(line, "a control character or a byte Windows-1252 leaves undefined cannot be stored");
-            return std::nullopt;
-        }
-        const Expansion e = expandPattern(*text);
-        if (!e.error.empty()) {
-            const Message why =
-                e.tooMany == 0 ? e.why
-                : e.tooMany >= TooManyToCount
-                    ? say("the pattern gives more than %1 sentences; at most %2 fit",
-                          {numeral(static_cast<long long>(TooManyToCount - 1)), numeral(MaxAnswers)})
-                    : say("the pattern gives %1 sentences; at most %2 fit",
-                          {numeral(static_cast<long long>(e.tooMany)), numeral(MaxAnswers)});
-            error(line, say(library ? "the words given to the phrasing library: %1" : "answer pattern: %1", {why}));
-            return std::nullopt;
-        }
-        std::vector<std::string> out;
-        for (const std::string &s : e.sentences) {
-            const std::string finished = library ? finishSentence(s) : s;
-            if (!sentenceFits(line, finished))
-                return std::nullopt;
-            out.push_back(finished);
-        }
-        return out;
-    }
-
     void compile()
     {
         if (!draft_.fieldCounts({{"note", {0, 1}}, {"text1", {1, 1}}, {"text2", {1, 1}}, {"formula", {1, 1}},
@@ -209,6 +144,72 @@ public:
                 faulty.insert(answerLines[i]);
     }
 
+private:
+    // A sentence a pattern gives, checked as a stored answer; false (with the
+    // error added) when it cannot be one.
+    bool sentenceFits(int line, const std::string &s)
+    {
+        if (s.empty()) {
+            error(line, "the pattern gives an empty answer");
+            return false;
+        }
+        if (s.front() == ' ' || s.back() == ' ') {
+            error(line, say("the answer '%1' begins or ends with a blank", {words(cp1252ToUtf8(s))}));
+            return false;
+        }
+        // The help tells students to write one blank between words and none
+        // before a comma or a full stop.
+        if (s.find("  ") != std::string::npos) {
+            error(line, say("the answer '%1' has two blanks in a row", {words(cp1252ToUtf8(s))}));
+            return false;
+        }
+        if (s.find(" ,") != std::string::npos || s.find(" .") != std::string::npos
+            || s.find(" ;") != std::string::npos) {
+            error(line, say("the answer '%1' has a blank before , . or ;", {words(cp1252ToUtf8(s))}));
+            return false;
+        }
+        if (s.size() > 255) {
+            error(line, say("the answer '%1...' would be %2 bytes long; at most 255 fit",
+                            {words(cp1252ToUtf8(s.substr(0, 40))), numeral(static_cast<long long>(s.size()))}));
+            return false;
+        }
+        return true;
+    }
+
+    // The sentences of a pattern; nullopt (error added) when it is malformed.
+    std::optional<std::vector<std::string>> sentences(int line, const std::string &utf8Pattern, bool library)
+    {
+        const auto text = utf8ToCp1252(utf8Pattern);
+        if (!text) {
+            draft_.cannotStore(line, utf8Pattern);
+            return std::nullopt;
+        }
+        if (std::any_of(text->begin(), text->end(), [](char c) { return !isStorableText(std::string(1, c)); })) {
+            error(line, "a control character or a byte Windows-1252 leaves undefined cannot be stored");
+            return std::nullopt;
+        }
+        const Expansion e = expandPattern(*text);
+        if (!e.error.empty()) {
+            const Message why =
+                e.tooMany == 0 ? e.why
+                : e.tooMany >= TooManyToCount
+                    ? say("the pattern gives more than %1 sentences; at most %2 fit",
+                          {numeral(static_cast<long long>(TooManyToCount - 1)), numeral(MaxAnswers)})
+                    : say("the pattern gives %1 sentences; at most %2 fit",
+                          {numeral(static_cast<long long>(e.tooMany)), numeral(MaxAnswers)});
+            error(line, say(library ? "the words given to the phrasing library: %1" : "answer pattern: %1", {why}));
+            return std::nullopt;
+        }
+        std::vector<std::string> out;
+        for (const std::string &s : e.sentences) {
+            const std::string finished = library ? finishSentence(s) : s;
+            if (!sentenceFits(line, finished))
+                return std::nullopt;
+            out.push_back(finished);
+        }
+        return out;
+    }
+
     // The formula that the exercise's text shows the student is the one the
     // answers translate. (A text may also leave the formula unsaid.)
     void shownFormulaAgrees(const Field &formulaField, const FormulaPtr &translated)
@@ -294,7 +295,6 @@ public:
         return true;
     }
 
-private:
     ExerciseDraft &draft_;
     Calculus calculus_;
     SententialWords letterWords_; // of a translation phrased by its letters
