@@ -395,7 +395,9 @@ void TestBankWorkshop::buildWarningsSaySo()
     QString text = QString::fromUtf8(shippedSymbolizations.readAll());
     const QString second = QStringLiteral("answer: P & Q\nanswer: Q & P\n");
     QVERIFY(text.contains(second));
-    text.replace(text.indexOf(second), second.size(), QStringLiteral("answer: P & Q\n"));
+    const qsizetype at = text.indexOf(second);
+    text.replace(at, second.size(), QStringLiteral("answer: P & Q\n"));
+    const QString noteAt = QStringLiteral(":%1: ").arg(text.left(at).count(u'\n') + 1);
     const QString symbolizations = dir_.filePath(QStringLiteral("CSSEEX.src"));
     QFile out(symbolizations);
     QVERIFY(out.open(QIODevice::WriteOnly));
@@ -405,10 +407,12 @@ void TestBankWorkshop::buildWarningsSaySo()
                            dir_.filePath(QStringLiteral("CSSEEX.txt"))};
     const Result note = admin(left);
     QCOMPARE(note.code, 0);
-    QCOMPARE(note.out, symbolizations + QStringLiteral(":10: warning: 'Q & P' is left out: the five-form rule takes it "
-                                                       "from the first answer 'P & Q' as answer 2\n"));
-    QVERIFY2(admin(left, inLanguage(QStringLiteral("pt_BR.UTF-8"))).out.startsWith(symbolizations + QStringLiteral(":10: aviso: ")),
-             qPrintable(admin(left, inLanguage(QStringLiteral("pt_BR.UTF-8"))).out));
+    QCOMPARE(note.out, symbolizations + noteAt
+                           + QStringLiteral("warning: 'Q & P' is left out: the five-form rule takes it from the first "
+                                            "answer 'P & Q' as answer 2\n"));
+    const Result portugueseNote = admin(left, inLanguage(QStringLiteral("pt_BR.UTF-8")));
+    QVERIFY2(portugueseNote.out.startsWith(symbolizations + noteAt + QStringLiteral("aviso: ")),
+             qPrintable(portugueseNote.out));
 }
 
 void TestBankWorkshop::install()
