@@ -24,7 +24,7 @@
 #include "tests/support/testsupport.h"
 #include "tools/admin/refusedjudge.h"
 #include "tools/bankc/bank.h"
-#include "engines/cste.h"
+#include "rules/exercises/sentences.h"
 
 using namespace dozura;
 using namespace dozura::admin;
@@ -493,7 +493,7 @@ void TestRefused::suggestWithoutRoom()
     QVERIFY(bankc::compileBank(withSuggestion(source, r.out)).ok());
     const bankc::Compiled replaced = bankc::compileBank(takenUp(source, r.out));
     QVERIFY2(replaced.ok(), replaced.errors.empty() ? "" : replaced.errors.front().reason.c_str());
-    QVERIFY(CsteAnswerMatches(replaced.lines, exerciseType(TypeId::CsSymbolization), 1, cp("~(~Q v ~P)")));
+    QVERIFY(SentenceAnswerMatches(replaced.lines, exerciseType(TypeId::CsSymbolization), 1, cp("~(~Q v ~P)")));
 
     // A source with faults suggests nothing.
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Append));
@@ -552,8 +552,8 @@ void TestRefused::suggestionsTakenUpAreAccepted()
         const LineList after = builtBank(takenUp(c.source, r.out), folder.path(), c.bank);
         QVERIFY2(!after.empty(), qPrintable(r.out));
         for (const auto &[exercise, typed] : c.accepted) {
-            QVERIFY2(!CsteAnswerMatches(before, exerciseType(c.type), exercise, cp(typed)), typed);
-            QVERIFY2(CsteAnswerMatches(after, exerciseType(c.type), exercise, cp(typed)), typed);
+            QVERIFY2(!SentenceAnswerMatches(before, exerciseType(c.type), exercise, cp(typed)), typed);
+            QVERIFY2(SentenceAnswerMatches(after, exerciseType(c.type), exercise, cp(typed)), typed);
         }
     }
 }

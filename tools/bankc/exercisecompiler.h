@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "navigation/exercisetypes.h"
+#include "rules/exercisetypes.h"
 #include "storage/linelist.h"
 #include "tools/bankc/formula.h"
 #include "tools/bankc/source.h"

@@ -1,6 +1,6 @@
 #include "tools/bankc/exercisecompiler.h"
 
-#include "engines/banklayout.h"
+#include "rules/banklayout.h"
 #include "tools/bankc/semantics.h"
 
 namespace dozura::bankc {
