@@ -10,6 +10,7 @@
 #include "tools/bankc/semantics.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <map>
 #include <set>
 
@@ -969,7 +970,16 @@ Compiled compileBank(std::string_view sourceText)
         std::vector<std::string> all;
         for (const ExerciseSource &exercise : source.exercises) {
             ExerciseCompiler compiler(*type, exercise, result.errors, result.overCap, result.notes);
-            std::vector<std::string> record = compiler.compile();
+            std::vector<std::string> record;
+            try {
+                record = compiler.compile();
+            } catch (const std::exception &) {
+                // A source the checker cannot handle is refused at its
+                // exercise, never the end of the build.
+                result.errors.push_back({exercise.line, say("exercise %1: the checker cannot handle this exercise",
+                                                            {numeral(exercise.number)})});
+                record.assign(type->recordSize, std::string());
+            }
             all.insert(all.end(), record.begin(), record.end());
             result.origins.insert(result.origins.end(), compiler.origins().begin(), compiler.origins().end());
         }

@@ -4,6 +4,10 @@
     <context>
         <name>bankc</name>
         <message>
+            <source>exercise %1: the checker cannot handle this exercise</source>
+            <translation>exercício %1: o verificador não consegue tratar este exercício</translation>
+        </message>
+        <message>
             <source> (an interpretation on %1 refutes it: domain %2)</source>
             <translation> (uma interpretação com %1 a refuta: domínio %2)</translation>
         </message>
@@ -1895,6 +1899,10 @@ errados.
         <message>
             <source>the bank has no answer to compare with</source>
             <translation>o banco não tem resposta com que comparar</translation>
+        </message>
+        <message>
+            <source>the checker cannot handle this answer</source>
+            <translation>o verificador não consegue tratar esta resposta</translation>
         </message>
         <message>
             <source>the bank has no exercise %1</source>
