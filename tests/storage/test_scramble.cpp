@@ -282,7 +282,7 @@ void TestStorage::tornWriteLeavesOldRecord()
     files.failures = 2;
     QCOMPARE(disk.SaveStudentRecord(after), StudentDisk::SaveOutcome::Ending);
     QCOMPARE(drive.readRaw("id.txt"), bytesBefore);
-    QVERIFY(!drive.exists(fileNameOf(PosixFileSystem::temporaryPathFor(drive.path("id.txt")))));
+    QVERIFY(drive.temporariesOf("id.txt").empty());
     QCOMPARE(user.messages[0], std::string("Ana, coloque o disco no Drive C."));
 }
 

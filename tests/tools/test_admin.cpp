@@ -380,7 +380,7 @@ void TestAdmin::newDiskRefusesAndGoesOn()
         QCOMPARE(failed.code, 1);
         QVERIFY2(failed.err.contains("/proc: Cannot create file id.txt"), qPrintable(failed.err));
         QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/id.txt")));
-        QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/.id.txt.new")));
+        QVERIFY(QDir(QStringLiteral("/proc")).entryList({QStringLiteral(".id.txt.*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
     }
 }
 
