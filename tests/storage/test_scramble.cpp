@@ -65,6 +65,8 @@ private slots:
     void freshRecordLayout();
     void saveRetriesOnceThenEnds();
     void tornWriteLeavesOldRecord();
+    void savedRecordIsReadable_data();
+    void savedRecordIsReadable();
     void diskCheckOutcomes();
     void literalsAreCodePage();
 };
@@ -264,6 +266,58 @@ void TestStorage::saveRetriesOnceThenEnds()
     QCOMPARE(user.messages[1],
              cp("Não havia disco no Drive A. Não foi possível registrar os seus dados de acesso ao programa."));
     QCOMPARE(user.terminations, 1);
+}
+
+void TestStorage::savedRecordIsReadable_data()
+{
+    QTest::addColumn<int>("room"); // bytes the read limit leaves after the record
+    QTest::addColumn<bool>("saved");
+    const int grows = int(std::string("1//1///0 min 9 s").size() - 1);
+    QTest::newRow("a save that fills the limit") << grows << true;
+    QTest::newRow("a save one byte past the limit") << grows - 1 << false;
+    QTest::newRow("a record at the limit, solved") << 0 << false;
+}
+
+void TestStorage::savedRecordIsReadable()
+{
+    // A record the program writes is one it reads: a save that would pass
+    // the read limit is refused as a failed save (one prompt, one retry, the
+    // end), and the record on the disk stays as it was, readable.
+    QFETCH(int, room);
+    QFETCH(bool, saved);
+    test::TempDrive drive;
+    RecordingUser user;
+    LineList record = test::registeredRecord("Ana", "Lima");
+    // Lines beyond the slots, as a record may carry, up to the limit less `room`.
+    const std::size_t wanted = MaxFileSize - static_cast<std::size_t>(room);
+    std::size_t size = encodeLines(record).size();
+    for (; size + 257 <= wanted; size += 257)
+        record.lines().push_back(std::string(255, 'x'));
+    const std::size_t rest = wanted - size;
+    QVERIFY(rest >= 2);
+    record.lines().push_back(std::string(rest - 2, 'x'));
+    QCOMPARE(encodeLines(record).size(), wanted);
+    drive.writeScrambled("id.txt", record);
+    const std::string before = drive.readRaw("id.txt");
+
+    StudentDisk disk(defaultFileSystem(), DataDrive{'A', drive.folder()}, user);
+    QCOMPARE(disk.readRecord(), record);
+    record.setLine(13, "1//1///0 min 9 s");
+    if (saved) {
+        QCOMPARE(disk.SaveStudentRecord(record), StudentDisk::SaveOutcome::Saved);
+        QCOMPARE(drive.readRaw("id.txt").size(), MaxFileSize);
+        QVERIFY(user.messages.empty());
+    } else {
+        QCOMPARE(disk.SaveStudentRecord(record), StudentDisk::SaveOutcome::Ending);
+        QCOMPARE(user.messages, (std::vector<std::string>{
+                                    "Ana, coloque o disco no Drive A.",
+                                    cp("Não havia disco no Drive A. Não foi possível registrar os seus dados de acesso ao programa.")}));
+        QCOMPARE(drive.readRaw("id.txt"), before);
+    }
+    // Whatever happened, the next start reads the disk's record.
+    StudentDisk again(defaultFileSystem(), DataDrive{'A', drive.folder()}, user);
+    QCOMPARE(again.readRecord().line(SurnameLine), std::string("Lima"));
+    QVERIFY(drive.temporariesOf("id.txt").empty());
 }
 
 void TestStorage::tornWriteLeavesOldRecord()
