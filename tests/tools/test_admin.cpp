@@ -14,7 +14,12 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <cstring>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <csignal>
 #include <filesystem>
@@ -228,6 +233,8 @@ private slots:
     void fullDisk();
     void outputOverAnInput_data();
     void outputOverAnInput();
+    void outputNotARegularFile_data();
+    void outputNotARegularFile();
     void classCsvDropsControlBytes();
     void standardOutputFull();
 
@@ -757,8 +764,9 @@ void TestAdmin::classPdfFailureLeavesNothing()
     QVERIFY2(missingFolder.err.contains(disks.folder("nowhere/turma.pdf") + ": "), qPrintable(missingFolder.err));
     QVERIFY(!QFileInfo::exists(disks.folder("nowhere")));
 
+    // A folder at OUT is a wrong argument.
     QDir().mkpath(disks.folder("out.pdf"));
-    QCOMPARE(admin({"class", "--pdf", disks.folder("out.pdf"), record}).code, 1);
+    QCOMPARE(admin({"class", "--pdf", disks.folder("out.pdf"), record}).code, 2);
     QVERIFY(QFileInfo(disks.folder("out.pdf")).isDir());
     QCOMPARE(disks.entries("out.pdf"), QStringList());
 
@@ -847,6 +855,11 @@ void TestAdmin::outputOverAnInput_data()
     QTest::newRow("class pdf over a record") << QStringList{"class", "--pdf", "B", "DISK-A", "B"};
     QTest::newRow("class pdf over a link") << QStringList{"class", "--pdf", "LINK", "B", "DISK-A"};
     QTest::newRow("bank build over its source") << QStringList{"bank", "build", "SRC", "SRC"};
+    // "RESP" is the refused answers of disk a, read by --exercises.
+    QTest::newRow("class pdf over refused answers")
+        << QStringList{"class", "--exercises", "--pdf", "RESP", "DISK-A"};
+    QTest::newRow("class pdf over refused answers, without --exercises")
+        << QStringList{"class", "--pdf", "RESP", "DISK-A", "B"};
 }
 
 // Refused before anything is read or written: every file stays byte for byte.
@@ -864,7 +877,13 @@ void TestAdmin::outputOverAnInput()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("bank: CSTEEX\n");
     }
-    const QMap<QString, QString> operands = {{"A", a + "/id.txt"},         {"DISK-A", a},
+    const QString answers = a + "/respostas.txt";
+    {
+        QFile f(answers);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("respostas");
+    }
+    const QMap<QString, QString> operands = {{"A", a + "/id.txt"},         {"DISK-A", a}, {"RESP", answers},
                                              {"B", b + "/id.txt"},         {"LINK", disks.folder("link")},
                                              {"HARD", disks.folder("hard")}, {"SRC", source}};
     for (QString &arg : args)
@@ -880,8 +899,68 @@ void TestAdmin::outputOverAnInput()
     QCOMPARE(disks.bytes(a + "/id.txt"), recordA);
     QCOMPARE(disks.bytes(b + "/id.txt"), recordB);
     QCOMPARE(disks.bytes(source), sourceBytes);
+    QCOMPARE(disks.bytes(answers), QByteArray("respostas"));
     QVERIFY(QFileInfo(disks.folder("link")).isSymLink());
     QCOMPARE(disks.entries() + disks.entries("a") + disks.entries("b"), before);
+}
+
+void TestAdmin::outputNotARegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("args"); // OUT stands for the odd file
+    for (const char *kind : {"fifo", "folder", "socket", "link to a device", "link to a fifo"}) {
+        QTest::addRow("report to a %s", kind) << kind << QStringList{"report", "--module", "cs", "DISK-A", "OUT"};
+        QTest::addRow("class pdf to a %s", kind) << kind << QStringList{"class", "--pdf", "OUT", "DISK-A"};
+        QTest::addRow("bank build to a %s", kind) << kind << QStringList{"bank", "build", "SRC", "OUT"};
+    }
+}
+
+// An OUT that is not a regular file is refused as a wrong argument and left
+// as it was: a device, a FIFO or a socket is never replaced by a file.
+void TestAdmin::outputNotARegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, args);
+    Disks disks;
+    const QString a = disks.disk("a", solvedLines("Ana", "Souza", 13, 40));
+    const QString source = disks.folder("CSTEEX.src");
+    QFile::copy(qEnvironmentVariable("DOZURA_SOURCE_DIR") + "/data/banks/CSTEEX.src", source);
+    const QString out = disks.folder("out");
+    const QString fifo = disks.folder("fifo");
+    QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0644), 0);
+    int listening = -1;
+    if (kind == "fifo") {
+        QVERIFY(QFile::rename(fifo, out));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkdir(out));
+    } else if (kind == "socket") {
+        listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = out.toLocal8Bit();
+        QVERIFY(std::size_t(name.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+        QCOMPARE(::bind(listening, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    } else {
+        QVERIFY(QFile::link(kind == "link to a device" ? QStringLiteral("/dev/null") : fifo, out));
+    }
+    struct stat before {};
+    QCOMPARE(::lstat(out.toLocal8Bit().constData(), &before), 0);
+    for (QString &arg : args)
+        arg = arg == "OUT" ? out : arg == "DISK-A" ? a : arg == "SRC" ? source : arg;
+
+    const Result r = admin(args);
+    if (listening >= 0)
+        ::close(listening);
+    QCOMPARE(r.code, 2);
+    QVERIFY2(r.err.contains(out) && (r.err.contains("not a regular file") || r.err.contains("is a folder")),
+             qPrintable(r.err));
+    struct stat after {};
+    QCOMPARE(::lstat(out.toLocal8Bit().constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    struct stat null {};
+    QVERIFY(::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode));
 }
 
 // A hostile record's control bytes (NUL, CR, escape, DEL, and the undefined

@@ -851,6 +851,14 @@
             <translation>%1 não tem "///" depois das tentativas</translation>
         </message>
         <message>
+            <source>%1 is a folder; give a file to write</source>
+            <translation>%1 é uma pasta; indique um arquivo a escrever</translation>
+        </message>
+        <message>
+            <source>%1 is not a regular file (a device, a FIFO or a socket); it is not written over</source>
+            <translation>%1 não é um arquivo comum (um dispositivo, um FIFO ou um soquete); ele não é sobrescrito</translation>
+        </message>
+        <message>
             <source>%1 is an input; it is not written over</source>
             <translation>%1 é uma entrada; ele não é sobrescrito</translation>
         </message>
