@@ -219,6 +219,7 @@ private slots:
     void showTable();
     void showJson();
     void showLines();
+    void terminalOutputEscaped();
     void showDamagedAndUnreadable();
     void verify_data();
     void verify();
@@ -484,6 +485,51 @@ void TestAdmin::showLines()
     QCOMPARE(lines[2], QStringLiteral("2\tAraújo"));
     QCOMPARE(lines[13], QStringLiteral("13\t1//3///2 min 5 s"));
     QCOMPARE(lines[96], QStringLiteral("96\t0"));
+}
+
+// A record's control bytes reach the teacher's terminal escaped, never raw:
+// a name that would retitle the window, clear the screen and hide what
+// follows is shown as the bytes it holds.
+void TestAdmin::terminalOutputEscaped()
+{
+    Disks disks;
+    static const char firstBytes[] = "Ana\x1b]0;owned\x07\x1b[2J\x1b[8m";
+    const std::string first(firstBytes, sizeof firstBytes - 1);
+    const std::string surname = std::string("Sou\x9d\x81za\\x1b\x7f", 12);
+    LineList record = withSlots(registeredRecord(first, surname), {{13, "1//3\x1b[8m///2 min 5 s"}});
+    record.setLine(0, std::string("\0\r", 2));
+    const QString folder = disks.disk("x", record);
+    const QString firstShown = QStringLiteral("Ana\\x1b]0;owned\\x07\\x1b[2J\\x1b[8m");
+    const QString surnameShown = QStringLiteral("Sou\\x9d\\x81za\\\\x1b\\x7f");
+    const auto raw = [](const QString &text) {
+        return std::any_of(text.begin(), text.end(), [](QChar c) {
+            return (c.unicode() < 0x20 && c != u'\n' && c != u'\t') || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
+        });
+    };
+
+    const Result table = admin({"show", folder});
+    QVERIFY2(table.out.contains("Student: " + firstShown + " " + surnameShown), qPrintable(table.out));
+    QVERIFY(table.out.contains("\\x1b[8m"));
+
+    const Result lines = admin({"show", "--lines", folder});
+    const QStringList rows = lines.out.split('\n');
+    QCOMPARE(rows.value(0), QStringLiteral("0\t\\x00\\x0d"));
+    QCOMPARE(rows.value(1), "1\t" + firstShown);
+    QCOMPARE(rows.value(2), "2\t" + surnameShown);
+    QCOMPARE(rows.value(13), QStringLiteral("13\t1//3\\x1b[8m///2 min 5 s"));
+
+    const Result verify = admin({"verify", folder});
+    QCOMPARE(verify.code, 1);
+    QVERIFY2(verify.out.contains("\"1//3\\x1b[8m///2 min 5 s\""), qPrintable(verify.out));
+    // The JSON carries the text itself, every control escaped as JSON does.
+    const Result json = admin({"show", "--json", folder});
+    QVERIFY2(json.out.contains("\"firstName\": \"Ana\\u001b]0;owned\\u0007\\u001b[2J\\u001b[8m\""), qPrintable(json.out));
+    QVERIFY2(json.out.contains("Sou\\u009d\\u0081za\\\\x1b\\u007f"), qPrintable(json.out));
+    const QJsonDocument doc = QJsonDocument::fromJson(json.out.toUtf8());
+    QCOMPARE(doc.object().value("surname").toString(), QString::fromStdString(cp1252ToUtf8(surname)));
+
+    for (const Result *r : {&table, &lines, &verify, &json})
+        QVERIFY2(!raw(r->out) && !raw(r->err), qPrintable(r->out + r->err));
 }
 
 void TestAdmin::showDamagedAndUnreadable()
