@@ -2,7 +2,12 @@
 
 #include <QtTest>
 
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
 #include "storage/cp1252.h"
+#include "storage/ownfolder.h"
 #include "storage/record.h"
 #include "storage/scramble.h"
 #include "tests/support/testsupport.h"
@@ -66,6 +71,7 @@ private slots:
     void saveRetriesOnceThenEnds();
     void tornWriteLeavesOldRecord();
     void savedRecordIsReadable_data();
+    void ownDriveMadeAtFirstStart();
     void savedRecordIsReadable();
     void diskCheckOutcomes();
     void literalsAreCodePage();
@@ -266,6 +272,49 @@ void TestStorage::saveRetriesOnceThenEnds()
     QCOMPARE(user.messages[1],
              cp("Não havia disco no Drive A. Não foi possível registrar os seus dados de acesso ao programa."));
     QCOMPARE(user.terminations, 1);
+}
+
+void TestStorage::ownDriveMadeAtFirstStart()
+{
+    // The user's own drive C: in his data folder, made for him alone with a
+    // blank record at the first start; a later start keeps his record.
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME"), savedData = qgetenv("XDG_DATA_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", savedHome);
+        if (savedData.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", savedData);
+    });
+    qputenv("HOME", home.path().toLocal8Bit());
+    qunsetenv("XDG_DATA_HOME");
+    const std::string folder = userDataFolder("dozura-c");
+    QCOMPARE(QString::fromStdString(folder), home.path() + "/.local/share/dozura-c");
+    qputenv("XDG_DATA_HOME", "relative/data"); // not absolute: not taken
+    QCOMPARE(userDataFolder("dozura-c"), folder);
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    QCOMPARE(QString::fromStdString(userDataFolder("dozura-c")), home.path() + "/data/dozura-c");
+
+    const mode_t mask = ::umask(0);
+    prepareOwnDrive(defaultFileSystem(), folder);
+    ::umask(mask);
+    for (const std::string &made : {folder, home.path().toStdString() + "/.local"}) {
+        struct stat st {};
+        QVERIFY(::stat(made.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+        QCOMPARE(st.st_mode & 07777, 0700u);
+    }
+    const DataDrive drive{'C', folder};
+    QCOMPARE(defaultFileSystem().permissions(drive.recordPath()), std::optional<unsigned>(0600));
+    LineList record;
+    ReadScrambledFile(defaultFileSystem(), drive.recordPath(), record);
+    QCOMPARE(record, freshRecord());
+
+    const LineList registered = test::registeredRecord("Ana", "Lima");
+    WriteScrambledFile(defaultFileSystem(), drive.recordPath(), registered);
+    prepareOwnDrive(defaultFileSystem(), folder);
+    ReadScrambledFile(defaultFileSystem(), drive.recordPath(), record);
+    QCOMPARE(record, registered);
 }
 
 void TestStorage::savedRecordIsReadable_data()
