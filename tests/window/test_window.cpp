@@ -384,7 +384,7 @@ void TestWindow::backupOnlyOfTheDiskReadAtStart()
     // writes only while the disk holds that record.
     WindowFixture f;
     f.putRecord(test::registeredRecord("Ana", "Lima"));
-    TFormInicial w(WindowServices{*f.files, DataDrive{'A', f.drive.folder()}, f.user, f.tickers, nullptr, nullptr});
+    MainWindow w(WindowServices{*f.files, DataDrive{'A', f.drive.folder()}, f.user, f.tickers, nullptr, nullptr});
     const LineList other = test::registeredRecord("Bia", "Costa");
     f.drive.writeScrambled("id.txt", other);
     w.show();
