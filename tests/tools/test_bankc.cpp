@@ -800,6 +800,16 @@ void TestBankCompiler::refusals_data()
         5, "has a blank before , . or ;");
     row("blanks left by omissions are tidied", "CSTEEX", 1,
         "text1: a\ntext2: b\nformula: P\nanswer: [Se] chove [agora] [muito], faz frio [hoje].\n", 0, "");
+    // A predicate of more terms than a digit can count: refuted and told,
+    // with every one of its terms.
+    const std::string manyTerms = "(Hs & Ms) v S" + std::string(80, 'b');
+    row("a predicate of eighty terms", "CPSEEX", 1,
+        "convention1: a\nconvention2: b\nsentence: c\nanswer: Hs & Ms\nanswer: " + manyTerms + "\n", 5,
+        "is not equivalent to the first one");
+    row("a predicate of 240 terms", "CPSEEX", 1,
+        "convention1: a\nconvention2: b\nsentence: c\nanswer: Hs & Ms\nanswer: Hs & S" + std::string(240, 'b')
+            + "\n",
+        5, "is not equivalent to the first one");
 }
 
 void TestBankCompiler::refusals()

@@ -237,6 +237,10 @@ void TestRefused::judgements_data()
         "to 'Hs & Ms'");
     row("predicate, no blanks", "CPSEEX", 1, 0, "Hs&Ms", "", Judgement::Unreadable, "");
     row("predicate, a variable left free", "CPSEEX", 1, 0, "Hx & Mx", "", Judgement::NotEquivalent, "");
+    // Of more terms than a digit can count (it once read past the facts).
+    const std::string eightyTerms = "(Hs & Ms) v S" + std::string(80, 'b');
+    row("predicate, eighty terms", "CPSEEX", 1, 0, eightyTerms.c_str(), "", Judgement::NotEquivalent,
+        "to 'Hs & Ms'");
     // Proof lines, against the given lines and the bank's lines before them.
     row("proof, accepted", "CSDEEX", 1, 4, "Q", "MP 1,3", Judgement::Accepted, "");
     row("proof, valid by another rule", "CSDEEX", 1, 4, "P v S", "Ad 3", Judgement::ValidStep,

@@ -11,6 +11,7 @@
 #include "tools/bankc/source.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace dozura::admin {
 
@@ -330,8 +331,10 @@ Message judgementPhrase(const Judged &j)
     return say(continues ? "%1 %2" : "%1: %2", {what, j.note});
 }
 
-Judged judgeRefused(const ExerciseType &type, const LineList &bank, int exercise, int step,
-                    const std::string &answer, const std::string &justification)
+namespace {
+
+Judged judgeWithinReach(const ExerciseType &type, const LineList &bank, int exercise, int step,
+                        const std::string &answer, const std::string &justification)
 {
     if (exercise < 1 || exercise > ExercisesPerType || !exerciseInBank(type, bank, exercise))
         return {Judgement::NoBank, say("the bank has no exercise %1", {numeral(exercise)})};
@@ -342,6 +345,20 @@ Judged judgeRefused(const ExerciseType &type, const LineList &bank, int exercise
     case Kind::TruthTable: break;
     }
     return {Judgement::NoBank, say("truth tables keep no refused answers")};
+}
+
+} // namespace
+
+Judged judgeRefused(const ExerciseType &type, const LineList &bank, int exercise, int step,
+                    const std::string &answer, const std::string &justification)
+{
+    // One student's answer never stops the listing of the class: what the
+    // checker cannot handle is left unjudged, with the reason.
+    try {
+        return judgeWithinReach(type, bank, exercise, step, answer, justification);
+    } catch (const std::exception &) {
+        return {Judgement::NoBank, say("the checker cannot handle this answer")};
+    }
 }
 
 namespace {

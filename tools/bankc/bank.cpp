@@ -3,6 +3,7 @@
 #include "tools/bankc/exercisecompiler.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace dozura::bankc {
 
@@ -44,7 +45,16 @@ Compiled compileBank(std::string_view sourceText)
         std::vector<std::string> all;
         for (const ExerciseSource &exercise : source.exercises) {
             ExerciseDraft draft(*type, exercise, {result.errors, result.overCap, result.notes});
-            compiler.compile(draft);
+            try {
+                compiler.compile(draft);
+            } catch (const std::exception &) {
+                // A source the checker cannot handle is refused at its
+                // exercise, never the end of the build.
+                result.errors.push_back({exercise.line, say("exercise %1: the checker cannot handle this exercise",
+                                                            {numeral(exercise.number)})});
+                draft.record.assign(type->recordSize, std::string());
+                draft.origins.assign(type->recordSize, exercise.line);
+            }
             all.insert(all.end(), draft.record.begin(), draft.record.end());
             result.origins.insert(result.origins.end(), draft.origins.begin(), draft.origins.end());
         }

@@ -4,6 +4,10 @@
     <context>
         <name>bankc</name>
         <message>
+            <source>exercise %1: the checker cannot handle this exercise</source>
+            <translation>exercício %1: o verificador não consegue tratar este exercício</translation>
+        </message>
+        <message>
             <source> (an interpretation on %1 refutes it: domain %2)</source>
             <translation> (uma interpretação com %1 a refuta: domínio %2)</translation>
         </message>
@@ -861,6 +865,14 @@
         <message>
             <source>%1 has no "///" after the attempts</source>
             <translation>%1 não tem "///" depois das tentativas</translation>
+        </message>
+        <message>
+            <source>%1 is a folder; give a file to write</source>
+            <translation>%1 é uma pasta; indique um arquivo a escrever</translation>
+        </message>
+        <message>
+            <source>%1 is not a regular file (a device, a FIFO or a socket); it is not written over</source>
+            <translation>%1 não é um arquivo comum (um dispositivo, um FIFO ou um soquete); ele não é sobrescrito</translation>
         </message>
         <message>
             <source>%1 is an input; it is not written over</source>
@@ -1943,6 +1955,10 @@ errados.
         <message>
             <source>the bank has no answer to compare with</source>
             <translation>o banco não tem resposta com que comparar</translation>
+        </message>
+        <message>
+            <source>the checker cannot handle this answer</source>
+            <translation>o verificador não consegue tratar esta resposta</translation>
         </message>
         <message>
             <source>the bank has no exercise %1</source>
