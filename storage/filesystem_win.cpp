@@ -8,9 +8,14 @@
 // does on the other systems.
 #include "storage/filesystem.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
 #include <io.h>
+#include <random>
+#include <utility>
+#include <vector>
 #include <windows.h>
 
 namespace dozura {
@@ -244,21 +249,141 @@ std::optional<unsigned> PosixFileSystem::permissions(const std::string &path) co
     return readOnly ? 0444u : 0666u;
 }
 
-std::string PosixFileSystem::temporaryPathFor(const std::string &path)
+namespace {
+
+constexpr std::size_t RandomDigits = 8;
+
+// ".NAME." + eight hexadecimal digits + ".new"
+std::string freshTemporaryName(const std::string &name)
 {
-    return joinPath(folderOf(path), "." + fileNameOf(path) + ".new");
+    static std::random_device device;
+    static std::mt19937_64 random(device());
+    const std::uint64_t bits = random() ^ (static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32);
+    static const char digits[] = "0123456789abcdef";
+    std::string suffix;
+    for (std::size_t i = 0; i < RandomDigits; ++i)
+        suffix += digits[(bits >> (4 * i)) & 0xF];
+    return "." + name + "." + suffix + ".new";
 }
 
-int PosixFileSystem::createTemporary(const std::string &tempPath, unsigned)
+// The volume and the index of an open file or folder: the same for every
+// name of it, and another for anything else.
+std::optional<std::pair<DWORD, ULONGLONG>> identityOf(HANDLE h)
 {
-    // A temporary file left by a write that never finished is removed
-    // first; a link there is removed, not followed.
-    const std::wstring name = wide(tempPath);
-    removeFile(name);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (h == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(h, &info))
+        return std::nullopt;
+    return std::make_pair(info.dwVolumeSerialNumber, (ULONGLONG(info.nFileIndexHigh) << 32) | info.nFileIndexLow);
+}
+
+std::optional<std::pair<DWORD, ULONGLONG>> identityAt(const std::wstring &path, DWORD flags)
+{
+    const HANDLE h = ::CreateFileW(path.c_str(), 0, ShareAll, nullptr, OPEN_EXISTING, flags | FILE_FLAG_OPEN_REPARSE_POINT,
+                                   nullptr);
+    const auto identity = identityOf(h);
+    if (h != INVALID_HANDLE_VALUE)
+        ::CloseHandle(h);
+    return identity;
+}
+
+// Whether the name in the folder still holds the file open at `fd`.
+bool nameHolds(const std::string &folder, const std::string &name, int fd)
+{
+    const auto open = identityOf(handleOf(fd));
+    return open && identityAt(wide(joinPath(folder, name)), 0) == open;
+}
+
+void removeOurTemporary(const std::string &folder, const std::string &tempName, int fd)
+{
+    if (nameHolds(folder, tempName, fd))
+        removeFile(wide(joinPath(folder, tempName)));
+}
+
+bool readAndClose(int fd, std::string &content)
+{
+    if (fd < 0)
+        return false;
+    const bool read = readHandle(handleOf(fd), content);
+    ::_close(fd);
+    return read;
+}
+
+// Removes what killed writes left of the file's temporaries. A live write
+// holds its temporary file open without sharing it for reading with write
+// access, so that such an open fails for it alone; a link is removed, never
+// followed.
+void removeLeftovers(const std::string &folder, const std::string &name)
+{
+    WIN32_FIND_DATAW entry{};
+    const HANDLE listing = ::FindFirstFileW(wide(joinPath(folder, "." + name + ".*")).c_str(), &entry);
+    if (listing == INVALID_HANDLE_VALUE)
+        return;
+    std::vector<std::string> leftovers;
+    do {
+        const int size = ::WideCharToMultiByte(CP_UTF8, 0, entry.cFileName, -1, nullptr, 0, nullptr, nullptr);
+        if (size <= 1)
+            continue;
+        std::string utf8(static_cast<std::size_t>(size), '\0');
+        ::WideCharToMultiByte(CP_UTF8, 0, entry.cFileName, -1, utf8.data(), size, nullptr, nullptr);
+        utf8.resize(static_cast<std::size_t>(size - 1));
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && PosixFileSystem::isTemporaryNameOf(utf8, name))
+            leftovers.push_back(utf8);
+    } while (::FindNextFileW(listing, &entry));
+    ::FindClose(listing);
+    for (const std::string &leftover : leftovers) {
+        const std::wstring path = wide(joinPath(folder, leftover));
+        ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        const HANDLE h = ::CreateFileW(path.c_str(), DELETE, FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (h != INVALID_HANDLE_VALUE)
+            ::CloseHandle(h);
+    }
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::_close(fd_);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+bool PosixFileSystem::isTemporaryNameOf(const std::string &entry, const std::string &name)
+{
+    const std::string head = "." + name + ".";
+    if (entry == head + "new")
+        return true;
+    if (entry.size() != head.size() + RandomDigits + 4 || entry.compare(0, head.size(), head) != 0
+        || entry.compare(entry.size() - 4, 4, ".new") != 0)
+        return false;
+    for (std::size_t i = head.size(); i < head.size() + RandomDigits; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(entry[i])))
+            return false;
+    return true;
+}
+
+int PosixFileSystem::createTemporary(const OpenFolder &folder, const std::string &tempName, unsigned)
+{
+    const std::wstring name = wide(joinPath(folder.path, tempName));
     if (name.empty())
         return -1;
+    // Shared for reading and for its rename, never for writing: another
+    // write's clean-up cannot take it for a leftover.
     HANDLE h = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_EXISTS)
+        errno = EEXIST;
     return descriptorFor(h, _O_RDWR);
 }
 
@@ -281,11 +406,11 @@ bool PosixFileSystem::flushToDisk(int fd)
     return ::FlushFileBuffers(handleOf(fd)) != 0;
 }
 
-int PosixFileSystem::openTarget(const std::string &path)
+int PosixFileSystem::openTarget(const OpenFolder &folder, const std::string &name)
 {
     // Opening for writing asks the system whether this user may write it;
     // the read-only attribute makes it a read-only record for everyone.
-    const HANDLE h = openRegular(wide(path), GENERIC_READ | GENERIC_WRITE);
+    const HANDLE h = openRegular(wide(joinPath(folder.path, name)), GENERIC_READ | GENERIC_WRITE);
     if (h != INVALID_HANDLE_VALUE && isReadOnly(h)) {
         ::CloseHandle(h);
         return -1;
@@ -293,19 +418,25 @@ int PosixFileSystem::openTarget(const std::string &path)
     return descriptorFor(h, _O_RDWR);
 }
 
+int PosixFileSystem::openBeside(const OpenFolder &folder, const std::string &name)
+{
+    return descriptorFor(openRegular(wide(joinPath(folder.path, name)), GENERIC_READ), _O_RDONLY);
+}
+
 // The finished temporary file first takes a name of its own, then the
 // file's: on a disk where the second rename is not one step (FAT), a file
 // at the first name is complete and is put in place when the file is next
-// looked for (recoverFinished); a file still at the temporary name never is.
-bool PosixFileSystem::replace(const std::string &tempPath, const std::string &path)
+// looked for (recoverFinished); a file still at a temporary name never is.
+bool PosixFileSystem::replace(const OpenFolder &folder, const std::string &tempName, const std::string &name)
 {
+    const std::string path = joinPath(folder.path, name);
     const std::wstring finished = wide(finishedPathFor(path));
-    const std::wstring name = wide(path);
-    if (finished.empty() || name.empty())
+    const std::wstring target = wide(path);
+    if (finished.empty() || target.empty())
         return false;
-    if (!moveOver(wide(tempPath), finished))
+    if (!moveOver(wide(joinPath(folder.path, tempName)), finished))
         return false;
-    if (moveOver(finished, name))
+    if (moveOver(finished, target))
         return true;
     removeFile(finished);
     return false;
@@ -313,42 +444,79 @@ bool PosixFileSystem::replace(const std::string &tempPath, const std::string &pa
 
 bool PosixFileSystem::replaceFile(const std::string &path, const std::string &bytes, const Replacement &how)
 {
+    const std::string name = fileNameOf(path);
+    const std::string cannotWrite = "Cannot write file " + name;
+    if (bytes.size() > MaxFileSize)
+        throw FileError(cannotWrite);
+    // The folder is held, without sharing its deletion, until the new file
+    // is in place: it cannot be renamed or removed meanwhile, and a disk
+    // that is swapped is found by its identity before the rename.
+    const std::string folderPath = folderOf(path);
+    const std::wstring folderName = wide(folderPath);
+    const HANDLE folderHandle = folderName.empty() ? INVALID_HANDLE_VALUE
+        : ::CreateFileW(folderName.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const OpenFolder folder{descriptorFor(folderHandle, _O_RDONLY), folderPath};
+    const Descriptor folderHeld(folder.fd);
+    if (folder.fd < 0 || name.empty())
+        throw FileError("Cannot create file " + name);
+    const auto folderIdentity = identityOf(handleOf(folder.fd));
+    removeLeftovers(folder.path, name);
+
     std::optional<unsigned> mode = how.permissions;
     if (!mode && !how.unchanged)
         mode = permissions(path);
-    const std::string tempPath = temporaryPathFor(path);
-    const int fd = createTemporary(tempPath, 0600);
+    std::string tempName;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        tempName = freshTemporaryName(name);
+        errno = 0;
+        fd = createTemporary(folder, tempName, 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
-        throw FileError("Cannot create file " + fileNameOf(path));
+        throw FileError("Cannot create file " + name);
+    Descriptor held(fd);
+
     bool written = writeBytes(fd, bytes.data(), bytes.size()) && flushToDisk(fd);
     bool accepted = true;
     if (written && how.unchanged) {
         // As late as can be: the file is compared right before it is
-        // replaced, and keeps its read-only attribute (none, as it may be
-        // written).
-        const int target = openTarget(path);
+        // replaced (it may be written, so it has no read-only attribute).
         std::string current;
-        written = target >= 0 && readHandle(handleOf(target), current);
-        if (target >= 0)
-            ::_close(target);
+        written = readAndClose(openTarget(folder, name), current);
         if (written)
             accepted = how.unchanged(current);
     }
-    if (written && accepted && how.stillAllowed)
-        accepted = how.stillAllowed();
+    if (written && accepted && how.besideUnchanged) {
+        std::string beside;
+        accepted = readAndClose(openBeside(folder, how.besideName), beside) && how.besideUnchanged(beside);
+    }
     if (written && accepted && mode && (*mode & 0222) == 0) {
         FILE_BASIC_INFO info{};
         info.FileAttributes = FILE_ATTRIBUTE_READONLY;
         written = ::SetFileInformationByHandle(handleOf(fd), FileBasicInfo, &info, sizeof info) != 0;
     }
-    const bool closed = ::_close(fd) == 0;
     if (written && !accepted) {
-        removeFile(wide(tempPath));
+        removeOurTemporary(folder.path, tempName, fd);
         return false;
     }
-    if (!written || !closed || !replace(tempPath, path)) {
-        removeFile(wide(tempPath));
-        throw FileError("Cannot write file " + fileNameOf(path));
+    // Only the file this write made goes into place, and only in the folder
+    // the write began in.
+    const bool sameFolder = identityAt(folderName, FILE_FLAG_BACKUP_SEMANTICS) == folderIdentity;
+    if (!written || !sameFolder || !nameHolds(folder.path, tempName, fd)) {
+        removeOurTemporary(folder.path, tempName, fd);
+        throw FileError(cannotWrite);
+    }
+    // The temporary file is closed before its rename, which opens it again.
+    const int ownFd = held.release();
+    const auto identity = identityOf(handleOf(ownFd));
+    ::_close(ownFd);
+    if (!replace(folder, tempName, name)) {
+        if (identityAt(wide(joinPath(folder.path, tempName)), 0) == identity)
+            removeFile(wide(joinPath(folder.path, tempName)));
+        throw FileError(cannotWrite);
     }
     return true;
 }

@@ -30,7 +30,7 @@
 #include "storage/filesystem.h"
 #include "storage/record.h"
 #include "storage/scramble.h"
-#include "tests/support/fixturebanks.h"
+#include "tests/support/banks.h"
 #include "tests/support/windowfixture.h"
 
 using namespace dozura;
@@ -158,11 +158,11 @@ struct StudentRun {
     void startAtMenu()
     {
         f.start();
-        f.window->BtnEnterClick();
+        f.window->enterModuleMenu();
     }
     void open(int exercise)
     {
-        f.window->Menu1Click();
+        f.window->showModuleMenu();
         click("BTTraCS");
         click(("BtnEx" + QByteArray::number(exercise)).constData());
     }
@@ -500,7 +500,7 @@ void TestHostileDisks::readOnlyRecordFailsTheSave()
     QVERIFY(r.f.window->terminationRequested());
     QCOMPARE(r.f.drive.readRaw("id.txt"), before);
     QCOMPARE(modeOf(record), 0444u);
-    QVERIFY(!r.f.drive.exists(".id.txt.new"));
+    QVERIFY(r.f.drive.temporariesOf("id.txt").empty());
 }
 
 void TestHostileDisks::oddBankRefusedAtOnce_data()

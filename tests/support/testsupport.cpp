@@ -1,5 +1,6 @@
 #include "tests/support/testsupport.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "storage/cp1252.h"
@@ -60,6 +61,15 @@ bool TempDrive::exists(const std::string &name) const
     return QFile::exists(QString::fromStdString(path(name)));
 }
 
+std::vector<std::string> TempDrive::temporariesOf(const std::string &name) const
+{
+    std::vector<std::string> found;
+    for (const QString &entry : QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (PosixFileSystem::isTemporaryNameOf(entry.toStdString(), name))
+            found.push_back(entry.toStdString());
+    return found;
+}
+
 void TempDrive::remove(const std::string &name) const
 {
     QFile::remove(QString::fromStdString(path(name)));
@@ -72,6 +82,21 @@ LineList registeredRecord(const std::string &firstName, const std::string &surna
     record.setLine(SurnameLine, surname);
     record.setLine(RegistrationLine, "0");
     return record;
+}
+
+void MessageRecorder::showMessage(const std::string &text)
+{
+    messages.push_back(text);
+    if (onMessage)
+        onMessage(text);
+}
+
+QStringList MessageRecorder::texts() const
+{
+    QStringList out;
+    for (const auto &m : messages)
+        out << QString::fromStdString(cp1252ToUtf8(m));
+    return out;
 }
 
 } // namespace dozura::test

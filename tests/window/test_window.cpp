@@ -60,6 +60,7 @@ private slots:
     void registrationSaveFailsTwice();
     void registeredStartWritesBackupAndBlinks();
     void titleScreenFirstThenTheRest();
+    void backupOnlyOfTheDiskReadAtStart();
     void enterAtOnceThenTick100OnlyGreets();
     void unreadableRecordEndsInOrder();
     void clocks();
@@ -201,7 +202,7 @@ void TestWindow::registrationWithEmptyFirstName()
     QTest::keyClicks(test::named<QLineEdit>(w, "EditSobrenome"), "Lima");
     QTest::keyClick(test::named<QLineEdit>(w, "EditSobrenome"), Qt::Key_Return);
     QCOMPARE(f.drive.readScrambled("id.txt").line(1), std::string());
-    w.BtnEnterClick();
+    w.enterModuleMenu();
     QCOMPARE(test::named<QLabel>(w, "LBNome1")->text(), QString::fromUtf8("Olá, ,"));
 }
 
@@ -362,7 +363,7 @@ void TestWindow::titleScreenFirstThenTheRest()
             test::named<QAction>(w, "ClculoSentencial1")->trigger();
             QVERIFY(w.preview() && w.preview()->report());
             w.preview()->hide();
-            w.BtnEnterClick();
+            w.enterModuleMenu();
             QVERIFY(w.screensBuilt());
             QVERIFY(test::named<QFrame>(w, "PanelPrincipal")->findChild<QWidget *>(QStringLiteral("BTTraCS")));
         }
@@ -374,6 +375,23 @@ void TestWindow::titleScreenFirstThenTheRest()
         QCOMPARE(w.preview()->isVisible(), false);
         QVERIFY(f.user.messages.empty());
     }
+}
+
+void TestWindow::backupOnlyOfTheDiskReadAtStart()
+{
+    // Another student's disk put in before the title screen is painted gets
+    // no backup of the record read at the start: the backup, like a save,
+    // writes only while the disk holds that record.
+    WindowFixture f;
+    f.putRecord(test::registeredRecord("Ana", "Lima"));
+    MainWindow w(WindowServices{*f.files, DataDrive{'A', f.drive.folder()}, f.user, f.tickers, nullptr, nullptr});
+    const LineList other = test::registeredRecord("Bia", "Costa");
+    f.drive.writeScrambled("id.txt", other);
+    w.show();
+    QVERIFY(QTest::qWaitFor([&] { return w.startFinished(); }));
+    QVERIFY(!f.drive.exists("Backup.txt"));
+    QCOMPARE(f.drive.readScrambled("id.txt"), other);
+    QVERIFY(f.user.messages.empty());
 }
 
 void TestWindow::enterAtOnceThenTick100OnlyGreets()
@@ -456,7 +474,7 @@ void TestWindow::closingThroughSair()
     WindowFixture f;
     f.putRecord(test::registeredRecord("Ana", "Lima"));
     MainWindow &w = f.start();
-    w.BtnEnterClick();
+    w.enterModuleMenu();
     w.run().recordSolve(13, ResultEntry(1, "0 min 5 s"));
     w.run().recordSolve(14, ResultEntry(2, "0 min 9 s"));
     f.tickClock(75);

@@ -71,6 +71,39 @@ std::optional<std::string> inputAt(const std::string &out, const std::vector<std
 std::optional<int> refuseOutputOverInput(const std::string &command, const std::string &out,
                                          const std::vector<std::string> &inputs)
 {
+    // Replacing a device, a FIFO or a socket by a file would take it from
+    // whoever uses it (/dev/null for the whole system, under sudo); a link
+    // to one counts as one. A link to nothing is replaced as a file is.
+#ifdef _WIN32
+    const std::filesystem::path where = fsPath(out);
+    std::error_code ec;
+    const bool folder = std::filesystem::is_directory(where, ec);
+    bool device = false;
+    if (!folder) {
+        // NUL, CON, a pipe: something that is there but is no file on a disk.
+        const HANDLE h = ::CreateFileW(where.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            device = ::GetFileType(h) != FILE_TYPE_DISK;
+            ::CloseHandle(h);
+        }
+    }
+    if (folder || device)
+        return usageError(command, folder
+                                       ? bankc::say("%1 is a folder; give a file to write", {bankc::words(out)})
+                                       : bankc::say("%1 is not a regular file (a device, a FIFO or a socket); it is "
+                                                    "not written over",
+                                                    {bankc::words(out)}));
+#else
+    struct stat st {};
+    if (::lstat(out.c_str(), &st) == 0 && !S_ISREG(st.st_mode)
+        && (!S_ISLNK(st.st_mode) || (::stat(out.c_str(), &st) == 0 && !S_ISREG(st.st_mode))))
+        return usageError(command, S_ISDIR(st.st_mode)
+                                       ? bankc::say("%1 is a folder; give a file to write", {bankc::words(out)})
+                                       : bankc::say("%1 is not a regular file (a device, a FIFO or a socket); it is "
+                                                    "not written over",
+                                                    {bankc::words(out)}));
+#endif
     const std::optional<std::string> input = inputAt(out, inputs);
     if (!input)
         return std::nullopt;
