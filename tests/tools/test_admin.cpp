@@ -584,9 +584,13 @@ void TestAdmin::verify_data()
            "\"1//3///2 min\": the time \"2 min\" does not read"
         << "";
     QTest::newRow("unstorable byte") << "byte" << 1 << "line 3: the line character 2 is the byte 0x07" << "";
-    QTest::newRow("NUL byte") << "nul" << 1 << "NUL byte at offset|the record has 50 lines" << "";
+    // Not "nul": on Windows that names the null device in every folder.
+    QTest::newRow("NUL byte") << "nul-byte" << 1 << "NUL byte at offset|the record has 50 lines" << "";
     QTest::newRow("id.txt is a folder") << "folder" << 1 << "" << "id.txt is a folder, not a record";
+#ifndef Q_OS_WIN
+    // A link case Wine cannot show.
     QTest::newRow("link loop") << "loop" << 1 << "" << "Cannot open file id.txt";
+#endif
     QTest::newRow("no record") << "missing" << 1 << "" << "no such file or folder";
 }
 
@@ -610,7 +614,7 @@ void TestAdmin::verify()
         operand = disks.disk(kind, withSlots(sound, {{30, "1//3///2 min"}}));
     } else if (kind == "byte") {
         operand = disks.disk(kind, withSlots(sound, {{3, std::string("0\x07", 2)}}));
-    } else if (kind == "nul") {
+    } else if (kind == "nul-byte") {
         // Stored as the program stores it, with a NUL byte in line 50.
         LineList stored = sound;
         for (std::string &line : stored.lines())
@@ -926,10 +930,17 @@ void TestAdmin::outputOverAnInput_data()
 void TestAdmin::outputOverAnInput()
 {
     QFETCH(QStringList, args);
+#ifdef Q_OS_WIN
+    // QFile::link makes a shortcut there, a file of its own.
+    if (args.contains("LINK"))
+        QSKIP("a link case Wine cannot show");
+#endif
     Disks disks;
     const QString a = disks.disk("a", solvedLines("Ana", "Souza", 13, 40));
     const QString b = disks.disk("b", solvedLines("Bia", "Lima", 13, 20));
+#ifndef Q_OS_WIN
     QVERIFY(QFile::link(a + "/id.txt", disks.folder("link")));
+#endif
 #ifdef Q_OS_WIN
     QVERIFY(::CreateHardLinkW(disks.folder("hard").toStdWString().c_str(), (a + "/id.txt").toStdWString().c_str(), nullptr));
 #else
@@ -964,7 +975,9 @@ void TestAdmin::outputOverAnInput()
     QCOMPARE(disks.bytes(b + "/id.txt"), recordB);
     QCOMPARE(disks.bytes(source), sourceBytes);
     QCOMPARE(disks.bytes(answers), QByteArray("respostas"));
+#ifndef Q_OS_WIN
     QVERIFY(QFileInfo(disks.folder("link")).isSymLink());
+#endif
     QCOMPARE(disks.entries() + disks.entries("a") + disks.entries("b"), before);
 }
 
