@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The laboratory's folder for Windows, started under Wine on Xvfb as a
+# student starts it: drive A: holds a blank disk made by this machine's
+# dozura-admin; the title screen shows, the student registers, opens the
+# first sentential translation and solves it; the record on the disk is then
+# read by this machine's dozura-admin show.
+#
+#   test_windows_folder.sh LABORATORY-FOLDER HOST-DOZURA-ADMIN
+set -euo pipefail
+lab=$1
+admin=$2
+work=$(mktemp -d)
+xvfb=""
+cleanup() {
+  WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Waits up to $1 seconds for the command after it to succeed.
+waitFor() {
+  local seconds=$1; shift
+  for ((i = 0; i < seconds * 4; i++)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.25
+  done
+  return 1
+}
+recordSays() { "$admin" show "$work/disk" | grep -qF "$1"; }
+
+mkdir "$work/disk"
+"$admin" new-disk "$work/disk" >/dev/null
+
+# A display of its own: Xvfb names the free display it took.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 3>"$work/display" &
+xvfb=$!
+waitFor 20 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i >/dev/null 2>&1
+wineserver -w
+# The blank disk is drive A:.
+ln -s "$work/disk" "$WINEPREFIX/dosdevices/a:"
+
+cd "$lab"
+wine dozura-a.exe >"$work/program.log" 2>&1 &
+waitFor 60 xdotool search --name '^Vandril$' || fail "the program's window did not show"
+window=$(xdotool search --name '^Vandril$' | head -n 1)
+echo "window shown"
+
+# Registration: the first name's field has the focus.
+xdotool windowfocus --sync "$window"
+sleep 1
+xdotool type --delay 50 "Ana"
+xdotool key Return
+xdotool type --delay 50 "Lima"
+xdotool key Return
+waitFor 20 recordSays "Student: Ana Lima" || fail "the registration was not saved"
+echo "registered"
+
+# The title screen gives way to the module menu after 5 s. Positions are the
+# window's own (its frame included), as the screens lay them out.
+sleep 7
+xdotool mousemove --window "$window" 39 232 click 1 # BTTraCS
+sleep 2
+xdotool mousemove --window "$window" 58 233 click 1 # BtnEx1
+sleep 2
+xdotool type --delay 30 "Ana estuda e Bruno trabalha."
+xdotool key Return
+sleep 2
+xdotool key Return # the success message's OK
+waitFor 20 recordSays "Solved: 1 of 84" || fail "the solved exercise was not saved"
+recordSays "Tradução de Expressões: 1 of 12 solved, 1 attempt" || fail "the solve is not the first translation's"
+echo "solved and saved"
+"$admin" show "$work/disk" | head -n 4
