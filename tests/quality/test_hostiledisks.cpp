@@ -254,6 +254,7 @@ private slots:
 #ifdef _WIN32
     void recordHeldByAnotherProgram_data();
     void recordHeldByAnotherProgram();
+    void finishedRecordPutInPlaceAtStart();
 #endif
 };
 
@@ -635,6 +636,32 @@ void TestHostileDisks::recordHeldByAnotherProgram()
     }
     QVERIFY(!r.f.drive.exists(".id.txt.new"));
     QVERIFY(!r.f.drive.exists(".id.txt.ready"));
+}
+
+// On FAT a rename over a file removes the file, then renames: a machine
+// stopped between the two leaves the finished record under its own name
+// and none at id.txt. The start finds it and puts it in place; a file left
+// at a temporary name, unfinished, is never taken for the record.
+void TestHostileDisks::finishedRecordPutInPlaceAtStart()
+{
+    StudentRun r(test::registeredRecord("Ana", "Lima"));
+    const LineList finished = biasRecord();
+    removeFile(r.f.drive.path("id.txt"));
+    r.f.drive.writeRaw(".id.txt.ready", storedRecord(finished));
+    r.f.drive.writeRaw(".id.txt.0123abcd.new", storedRecord(test::registeredRecord("Caio", "Parcial")));
+    r.f.start();
+    QVERIFY(!r.f.window->terminationRequested());
+    QCOMPARE(r.f.window->run().record().line(FirstNameLine), std::string("Bia"));
+    QCOMPARE(r.f.drive.readScrambled("id.txt"), finished);
+    QVERIFY(!r.f.drive.exists(".id.txt.ready"));
+
+    // With no finished record, the unfinished one stays where it is.
+    StudentRun lost;
+    removeFile(lost.f.drive.path("id.txt"));
+    lost.f.drive.writeRaw(".id.txt.0123abcd.new", storedRecord(finished));
+    lost.f.start();
+    QVERIFY(lost.f.window->terminationRequested());
+    QVERIFY(!lost.f.drive.exists("id.txt"));
 }
 #endif
 
