@@ -177,6 +177,8 @@ void TFormInicial::ensurePanels()
     PnlTable = panel(client, "PnlTable", whole);
     PanelRend = panel(client, "PanelRend", QRect(421, 48, 365, 177));
     PnlChange = panel(client, "PnlChange", whole);
+    for (QFrame *f : {PanelCadas, PnlSair, PanelPrincipal, PanelCSTE, PanelDem, PnlTable, PanelRend, PnlChange})
+        f->installEventFilter(this);
 
     LBNome1 = look::label(PanelPrincipal, "LBNome1", {32, 6}, look::arial(16, true, true), Qt::black);
     createClosingSummary();
@@ -298,8 +300,19 @@ void TFormInicial::ensurePreview()
 // after its own handler ran, Enter on a button) is passed up through the
 // client area: it stops there, so that the window acts on Enter only when it
 // was pressed with no control focused.
+//
+// A panel that is hidden takes the window's focus with it. Qt moves the
+// focus out of a hidden widget only while its window is active; after a
+// message box the window is not active yet, and its focus would stay on the
+// hidden field, where the next Enter would check an exercise no longer on
+// screen.
 bool TFormInicial::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Hide && watched != centralWidget()) {
+        auto *hidden = static_cast<QWidget *>(watched);
+        if (QWidget *focus = focusWidget(); focus && hidden->isAncestorOf(focus))
+            focus->clearFocus();
+    }
     if (event->type() == QEvent::KeyPress && watched == centralWidget()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

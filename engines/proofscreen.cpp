@@ -235,6 +235,8 @@ void ProofScreen::BtOkDemClick()
 
 void ProofScreen::formulaEnter(QLineEdit *formula, QLineEdit *justification)
 {
+    if (frame_->isHidden())
+        return;
     if (formula->text().isEmpty()) {
         shell_.run().user().showMessage(EmptyAnswerMessage());
         formula->setFocus();
