@@ -404,6 +404,10 @@ void check(int iterations, const std::string &drive)
             bank = bytes;
             return true;
         }
+        AppendOutcome appendLines(const std::string &path, const std::string &bytes, const Addition &how) override
+        {
+            return disk.appendLines(path, bytes, how);
+        }
     } runFiles(files);
     WriteScrambledFile(runFiles, "CSTEEX.txt", translationBank());
     Run run(runFiles, data, user);

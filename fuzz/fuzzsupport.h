@@ -45,6 +45,18 @@ public:
         files_[path] = bytes;
         return true;
     }
+    AppendOutcome appendLines(const std::string &path, const std::string &bytes, const Addition &how) override
+    {
+        std::string &file = files_[path];
+        const std::size_t whole = file.rfind('\n') == std::string::npos ? 0 : file.rfind('\n') + 1;
+        if (whole + bytes.size() > how.sizeLimit)
+            return AppendOutcome::OverLimit;
+        if (how.stillAllowed && !how.stillAllowed())
+            return AppendOutcome::NotAllowed;
+        file.resize(whole);
+        file += bytes;
+        return AppendOutcome::Appended;
+    }
     void remove(const std::string &path) { files_.erase(path); }
 
 private:

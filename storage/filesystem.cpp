@@ -217,6 +217,74 @@ bool PosixFileSystem::replaceFile(const std::string &path, const std::string &by
     return true;
 }
 
+int PosixFileSystem::openForAppend(const std::string &path, unsigned mode)
+{
+    return ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode));
+}
+
+namespace {
+
+// The length of the file up to the end of its last whole line (its last
+// LF); -1 when it cannot be read.
+off_t wholeLinesLength(int fd, off_t size)
+{
+    char buffer[4096];
+    for (off_t end = size; end > 0;) {
+        const off_t start = end > off_t(sizeof buffer) ? end - off_t(sizeof buffer) : 0;
+        const auto want = static_cast<std::size_t>(end - start);
+        const ssize_t got = ::pread(fd, buffer, want, start);
+        if (got != static_cast<ssize_t>(want))
+            return -1;
+        for (std::size_t i = want; i > 0; --i)
+            if (buffer[i - 1] == '\n')
+                return start + static_cast<off_t>(i);
+        end = start;
+    }
+    return 0;
+}
+
+} // namespace
+
+AppendOutcome PosixFileSystem::appendLines(const std::string &path, const std::string &bytes, const Addition &how)
+{
+    const std::string cannotWrite = "Cannot write file " + fileNameOf(path);
+    struct stat st {};
+    const bool existed = ::lstat(path.c_str(), &st) == 0;
+    const int fd = openForAppend(path, how.permissions.value_or(0644));
+    if (fd < 0)
+        throw FileError(cannotWrite);
+    const auto fail = [&] {
+        ::close(fd);
+        throw FileError(cannotWrite);
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        fail();
+    const off_t whole = wholeLinesLength(fd, st.st_size);
+    if (whole < 0)
+        fail();
+    AppendOutcome outcome = AppendOutcome::Appended;
+    if (static_cast<std::uintmax_t>(whole) + bytes.size() > how.sizeLimit)
+        outcome = AppendOutcome::OverLimit;
+    else if (how.stillAllowed && !how.stillAllowed())
+        outcome = AppendOutcome::NotAllowed;
+    if (outcome != AppendOutcome::Appended) {
+        // Nothing written: a file made just now goes again.
+        if (!existed && st.st_size == 0)
+            ::unlink(path.c_str());
+        ::close(fd);
+        return outcome;
+    }
+    const bool written = (whole == st.st_size || ::ftruncate(fd, whole) == 0)
+                      && ::lseek(fd, whole, SEEK_SET) == whole
+                      && (existed || !how.permissions || setPermissions(fd, *how.permissions))
+                      && writeBytes(fd, bytes.data(), bytes.size()) && flushToDisk(fd);
+    if (::close(fd) != 0 || !written)
+        throw FileError(cannotWrite);
+    if (!existed)
+        syncFolder(folderOf(path));
+    return AppendOutcome::Appended;
+}
+
 FileSystem &defaultFileSystem()
 {
     static PosixFileSystem files;

@@ -41,6 +41,23 @@ struct Replacement {
     std::function<bool()> stillAllowed;
 };
 
+// How lines are added at the end of a file.
+struct Addition {
+    // The permission bits of a file that is created; unset: 0644 less the umask.
+    std::optional<unsigned> permissions;
+    // The file is never made longer than this.
+    std::size_t sizeLimit = MaxFileSize;
+    // When set, asked right before the bytes are written; when it says no,
+    // nothing is written.
+    std::function<bool()> stillAllowed;
+};
+
+enum class AppendOutcome {
+    Appended,
+    NotAllowed, // `stillAllowed` said no
+    OverLimit   // the file would pass `sizeLimit`
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -61,6 +78,16 @@ public:
     // that may not be written included).
     virtual bool replaceFile(const std::string &path, const std::string &bytes, const Replacement &how) = 0;
 
+    // Adds the bytes, whole lines each ending with LF, at the end of the
+    // regular file at the path, creating it when it is missing, and flushes
+    // them to the disk. A last line that a write cut short (no LF after it)
+    // is cut off first, so that the bytes always begin a line of their own
+    // and a cut write never runs into the next. Nothing is written when the
+    // file would pass `how.sizeLimit` or `how.stillAllowed` says no. Throws
+    // FileError on failure (a link or any other file at the name included);
+    // a failed write leaves at most a cut last line.
+    virtual AppendOutcome appendLines(const std::string &path, const std::string &bytes, const Addition &how) = 0;
+
     // replaceFile with the defaults.
     void writeAll(const std::string &path, const std::string &bytes) { replaceFile(path, bytes, {}); }
 };
@@ -73,6 +100,7 @@ public:
     std::string readAll(const std::string &path) const override;
     std::optional<unsigned> permissions(const std::string &path) const override;
     bool replaceFile(const std::string &path, const std::string &bytes, const Replacement &how) override;
+    AppendOutcome appendLines(const std::string &path, const std::string &bytes, const Addition &how) override;
 
     // Name of the temporary file used while `path` is being replaced.
     static std::string temporaryPathFor(const std::string &path);
@@ -86,6 +114,10 @@ protected:
     // link; -1 when it is missing, not a regular file, or not writable.
     virtual int openTarget(const std::string &path);
     virtual bool replace(const std::string &tempPath, const std::string &path);
+    // Opens the file that lines are added to for reading and writing,
+    // creating it with the mode when it is missing, without following a
+    // link; -1 on failure.
+    virtual int openForAppend(const std::string &path, unsigned mode);
 };
 
 FileSystem &defaultFileSystem();

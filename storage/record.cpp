@@ -90,11 +90,24 @@ bool StudentDisk::writeBesideRecord(const std::string &name, const LineList &lin
     how.permissions = recordPermissions_.value_or(0600) & 0666;
     // Asked right before the file takes its place: a disk swapped while it
     // was being written gets nothing.
-    how.stillAllowed = [this] {
-        const std::optional<LineList> onDisk = tryRead();
-        return onDisk && onDisk->lines() == knownImage_.lines();
-    };
+    how.stillAllowed = [this] { return holdsKnownRecord(); };
     return files_.replaceFile(drive_.pathOf(name), encodeLines(lines), how);
+}
+
+AppendOutcome StudentDisk::appendBesideRecord(const std::string &name, const std::string &storedLines,
+                                              std::size_t sizeLimit)
+{
+    Addition how;
+    how.permissions = recordPermissions_.value_or(0600) & 0666;
+    how.sizeLimit = sizeLimit;
+    how.stillAllowed = [this] { return holdsKnownRecord(); };
+    return files_.appendLines(drive_.pathOf(name), storedLines, how);
+}
+
+bool StudentDisk::holdsKnownRecord() const
+{
+    const std::optional<LineList> onDisk = tryRead();
+    return onDisk && onDisk->lines() == knownImage_.lines();
 }
 
 StudentDisk::SaveOutcome StudentDisk::SaveStudentRecord(LineList &record)

@@ -98,12 +98,18 @@ public:
     // this run last read or saved: false, with nothing written, when it holds
     // another or none. Throws FileError; shows nothing.
     bool writeBesideRecord(const std::string &name, const LineList &lines);
+    // Adds scrambled lines (as encodeLines stores them) at the end of the
+    // file `name` beside the record, under the same guard, without making
+    // it longer than `sizeLimit`. Throws FileError; shows nothing.
+    AppendOutcome appendBesideRecord(const std::string &name, const std::string &storedLines, std::size_t sizeLimit);
 
     // The letter of the build inserted into a message.
     std::string driveName() const;
 
 private:
     std::optional<LineList> tryRead() const;
+    // Whether the disk still holds the record this run last read or saved.
+    bool holdsKnownRecord() const;
     // Tells the student whose disk was found and makes its record the run's.
     void adoptAnotherStudent(const LineList &found, LineList &record);
 

@@ -68,6 +68,18 @@ std::string FaultyFiles::readAll(const std::string &path) const
     return PosixFileSystem::readAll(path);
 }
 
+// Opening the file that lines are added to counts as its creation.
+int FaultyFiles::openForAppend(const std::string &path, unsigned mode)
+{
+    writing_ = fileNameOf(path);
+    writingOnDrive_ = onDrive(path);
+    if (fails(Op::Create, writing_) || (disk == Disk::ReadOnly && writingOnDrive_)) {
+        errno = EROFS;
+        return -1;
+    }
+    return PosixFileSystem::openForAppend(path, mode);
+}
+
 int FaultyFiles::createTemporary(const std::string &tempPath, unsigned mode)
 {
     writing_ = targetOf(tempPath);

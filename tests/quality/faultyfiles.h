@@ -49,6 +49,7 @@ protected:
     bool flushToDisk(int fd) override;
     int openTarget(const std::string &path) override;
     bool replace(const std::string &tempPath, const std::string &path) override;
+    int openForAppend(const std::string &path, unsigned mode) override;
 
 private:
     // Logs the operation; true when it is the one to fail.
