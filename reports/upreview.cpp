@@ -133,10 +133,14 @@ void TFrmPreview::BtnPrintClick()
         progress->setMinimumDuration(0);
         progress->setValue(0);
     });
+    const bool taken = outcome == PrintOutcome::Printed && printer_.jobTaken(*job);
     if (progress)
         progress->setValue(1);
     switch (outcome) {
     case PrintOutcome::Printed:
+        // A queue that refuses jobs is a printer that cannot be used.
+        if (!taken)
+            user_.showMessage("Não foi possível usar a impressora. O relatório não pôde ser impresso."_cp);
         break;
     case PrintOutcome::CannotBegin:
         user_.showMessage("Não foi possível usar a impressora. O relatório não pôde ser impresso."_cp);
