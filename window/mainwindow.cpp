@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -529,7 +530,12 @@ void MainWindow::closing()
     for (QFrame *f : {PnlChange, PanelCadas, PanelCSTE, PanelDem, PanelPrincipal, PanelRend, PnlTable})
         f->hide();
     PnlSair->show();
-    look::setText(LbSairNome, toQt("Até logo, "_cp + run_.firstName() + "."));
+    // A first name too long for the panel ends with an ellipsis, as on the
+    // report; the greeting and the full stop stay.
+    const QString greeting = toQt("Até logo, "_cp);
+    const QFontMetrics metrics(LbSairNome->font());
+    const int room = PnlSair->width() - 2 * LbSairNome->x() - metrics.horizontalAdvance(greeting + u'.');
+    look::setText(LbSairNome, greeting + metrics.elidedText(toQt(run_.firstName()), Qt::ElideRight, room) + u'.');
     look::setText(LbExerResolvidos, toQt("Você resolveu "_cp + std::to_string(run_.solvedCount())
                                          + " exercício(s) nesta sessão."_cp));
     look::setText(LbTempoSair, toQt("Tempo gasto: " + std::to_string(run_.clock().minutes) + " min e "
