@@ -223,7 +223,6 @@ HelpWindow::HelpWindow(QWidget *owner, char driveLetter)
     search->addWidget(searchStatus_, 1);
     searchBar_->hide();
     searchText_->installEventFilter(this);
-    browser_->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
@@ -238,6 +237,16 @@ HelpWindow::HelpWindow(QWidget *owner, char driveLetter)
     connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::updateTitle);
     connect(browser_, &QTextBrowser::sourceChanged, searchStatus_, &QLabel::clear);
 
+    // Window-wide, whichever control has the keyboard: the page before and
+    // the page after, as the buttons; Esc closes the search bar while it is
+    // open.
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this), &QShortcut::activated, browser_,
+            &QTextBrowser::backward);
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this), &QShortcut::activated, browser_,
+            &QTextBrowser::forward);
+    closeSearchKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    closeSearchKey_->setEnabled(false);
+    connect(closeSearchKey_, &QShortcut::activated, this, &HelpWindow::closeSearch);
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, &HelpWindow::openSearch);
     connect(new QShortcut(QKeySequence::FindNext, this), &QShortcut::activated, this, [this] { findAgain(false); });
     connect(new QShortcut(QKeySequence::FindPrevious, this), &QShortcut::activated, this, [this] { findAgain(true); });
@@ -269,6 +278,7 @@ void HelpWindow::showPage(const QString &address)
 void HelpWindow::openSearch()
 {
     searchBar_->show();
+    closeSearchKey_->setEnabled(true);
     searchText_->setFocus(Qt::ShortcutFocusReason);
     searchText_->selectAll();
 }
@@ -276,6 +286,7 @@ void HelpWindow::openSearch()
 void HelpWindow::closeSearch()
 {
     searchBar_->hide();
+    closeSearchKey_->setEnabled(false);
     searchStatus_->clear();
     browser_->setFocus(Qt::OtherFocusReason);
 }
@@ -332,24 +343,8 @@ bool HelpWindow::find(bool backwards, bool fromSelectionStart)
 
 bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // Alt+Left and Alt+Right: the page before and the page after, as the
-    // buttons, also when the page has the keyboard.
-    if (watched == browser_ && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers() == Qt::AltModifier && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
-            if (key->key() == Qt::Key_Left)
-                browser_->backward();
-            else
-                browser_->forward();
-            return true;
-        }
-    }
     if (watched == searchText_ && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape) {
-            closeSearch();
-            return true;
-        }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             findAgain(key->modifiers() & Qt::ShiftModifier);
             return true;

@@ -207,6 +207,7 @@ private slots:
     void copiedFormulaIsAsTyped();
     void searchFindsTextInThePageShown();
     void helpWindowKeys();
+    void helpWindowKeysWorkWindowWide();
     void indexLinksToEveryPageAndRule();
     void programByKeyboardAlone();
     void ruleExamplesAreRight();
@@ -674,6 +675,56 @@ void TestHelp::helpWindowKeys()
     for (const char *promised : {"Alt+&larr;", "Alt+&rarr;", "Alt+V", "Alt+A", "Alt+C", "Ctrl+F", "F3", "Esc",
                                  "Page Down", "Tab"})
         QVERIFY2(keys.contains(QString::fromUtf8(promised)), promised);
+}
+
+// Alt+Left, Alt+Right and Esc, pressed as the keyboard sends them, whichever
+// control of the help window has the keyboard.
+void TestHelp::helpWindowKeysWorkWindowWide()
+{
+    HelpWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWindow *keys = window.windowHandle();
+    HelpBrowser *browser = window.browser();
+    const QUrl contents = HelpBrowser::contentsUrl();
+    const QUrl other = contents.resolved(QUrl(QStringLiteral("teclas.html")));
+    window.showPage(QStringLiteral("index.html"));
+    window.showPage(QStringLiteral("teclas.html"));
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(keys, key, modifiers);
+        QCoreApplication::processEvents();
+    };
+
+    // After a click on "Conteúdo" (the button keeps the keyboard).
+    auto *contentsButton = window.findChild<QPushButton *>(QStringLiteral("BtnConteudo"));
+    QTest::mouseClick(contentsButton, Qt::LeftButton);
+    contentsButton->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(browser->source(), contents);
+    press(Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(browser->source(), other);
+    press(Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(browser->source(), contents);
+
+    // In the "Procurar:" field.
+    press(Qt::Key_F, Qt::ControlModifier);
+    auto *field = window.findChild<QLineEdit *>(QStringLiteral("EditProcurar"));
+    auto *bar = window.findChild<QWidget *>(QStringLiteral("BarraProcurar"));
+    QVERIFY(field->hasFocus());
+    press(Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(browser->source(), other);
+    press(Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(browser->source(), contents);
+    QVERIFY(bar->isVisible());
+
+    // Esc closes the bar from the page too, and from a button of the bar.
+    browser->setFocus(Qt::MouseFocusReason);
+    press(Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
+    press(Qt::Key_F, Qt::ControlModifier);
+    window.findChild<QPushButton *>(QStringLiteral("BtnProxima"))->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(window.isVisible());
 }
 
 // The index of terms and rules opens every page of the help, and every rule
