@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 #include <tuple>
@@ -208,6 +209,7 @@ private slots:
     void searchFindsTextInThePageShown();
     void helpWindowKeys();
     void helpWindowKeysWorkWindowWide();
+    void quotedMessagesAreThePrograms();
     void indexLinksToEveryPageAndRule();
     void programByKeyboardAlone();
     void ruleExamplesAreRight();
@@ -675,6 +677,59 @@ void TestHelp::helpWindowKeys()
     for (const char *promised : {"Alt+&larr;", "Alt+&rarr;", "Alt+V", "Alt+A", "Alt+C", "Ctrl+F", "F3", "Esc",
                                  "Page Down", "Tab"})
         QVERIFY2(keys.contains(QString::fromUtf8(promised)), promised);
+}
+
+// The string literals of the program's sources (below tools/ and tests/
+// nothing counts), adjacent literals joined, as one text.
+QString programLiterals()
+{
+    const QString root = qEnvironmentVariable("DOZURA_SOURCE_DIR");
+    QString all;
+    for (const char *layer : {"storage", "rules", "shell", "screens", "window"}) {
+        QDirIterator it(root + u'/' + QLatin1String(layer), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            QString text = QString::fromUtf8(f.readAll());
+            text.replace(QRegularExpression(QStringLiteral("\"\\s*\"")), QString());
+            text.replace(QStringLiteral("\\\""), QStringLiteral("\""));
+            all += text;
+        }
+    }
+    return all;
+}
+
+// Every message that the messages page (and any page) quotes is one the
+// program shows: each of its pieces between the parts that vary (a name, the
+// drive, a number, a rating, a bank's file) is a text of the program.
+void TestHelp::quotedMessagesAreThePrograms()
+{
+    const QString literals = programLiterals();
+    QVERIFY2(literals.contains(QStringLiteral("Volte logo e pratique sempre!")), "the sources are not found");
+    const QRegularExpression quoted(QStringLiteral("class=\"msg\">“([^”]*)”"));
+    const QRegularExpression varying(QStringLiteral(
+        "\\{drive\\}|\\b(Ana|Bia)\\b|\\d+|\\b(Excelente|Ótimo|Bom|Regular|Fraco)\\b|\\b[A-Z]{6}\\.txt\\b"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    int messages = 0;
+    for (const QString &page : helpPages()) {
+        const QString html = pageSource(page);
+        for (auto m = quoted.globalMatch(html); m.hasNext();) {
+            const QString message = QTextDocumentFragment::fromHtml(m.next().captured(1)).toPlainText();
+            ++messages;
+            // The program joins a message from texts that end at a sentence's
+            // or a clause's end: each is looked for on its own.
+            static const QRegularExpression clauseEnd(QStringLiteral("(?<=[.!?:,])\\s+"));
+            for (const QString &piece : message.split(varying, Qt::SkipEmptyParts))
+                for (const QString &clause : piece.split(clauseEnd, Qt::SkipEmptyParts)) {
+                    const QString p = clause.trimmed();
+                    if (p.size() >= 4)
+                        QVERIFY2(literals.contains(p), qPrintable(page + ": \"" + p + "\" of \"" + message + "\""));
+                }
+        }
+    }
+    QVERIFY(messages >= 27);
 }
 
 // Alt+Left, Alt+Right and Esc, pressed as the keyboard sends them, whichever
