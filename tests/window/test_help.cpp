@@ -210,6 +210,7 @@ private slots:
     void helpWindowKeys();
     void helpWindowKeysWorkWindowWide();
     void quotedMessagesAreThePrograms();
+    void indexTermsInOrderUnderTheirLetter();
     void indexLinksToEveryPageAndRule();
     void programByKeyboardAlone();
     void ruleExamplesAreRight();
@@ -780,6 +781,43 @@ void TestHelp::helpWindowKeysWorkWindowWide()
     press(Qt::Key_Escape);
     QVERIFY(!bar->isVisible());
     QVERIFY(window.isVisible());
+}
+
+// The terms of the index: each under the heading of its first letter, in
+// alphabetical order (accents and case aside), and among them the terms a
+// course uses for what the help describes.
+void TestHelp::indexTermsInOrderUnderTheirLetter()
+{
+    const QString html = pageSource(QStringLiteral("qrc:/help/indice.html"));
+    const QString terms = html.section(QStringLiteral("<h2 id=\"termos\">"), 1).section(QStringLiteral("<h2"), 0, 0);
+    const auto plain = [](const QString &text) {
+        QString out;
+        for (const QChar c : text.normalized(QString::NormalizationForm_D))
+            if (c.category() != QChar::Mark_NonSpacing)
+                out += c.toLower();
+        return out;
+    };
+    const QRegularExpression heading(QStringLiteral("<h3>(.)</h3>"));
+    const QRegularExpression entry(QStringLiteral("<li>(.*?):\\s*<a"));
+    QStringList all;
+    const QStringList blocks = terms.split(QStringLiteral("<h3>"), Qt::SkipEmptyParts);
+    for (const QString &block : blocks) {
+        const QString letter = block.left(1);
+        if (!heading.match(QStringLiteral("<h3>") + block).hasMatch())
+            continue;
+        QString previous;
+        for (auto m = entry.globalMatch(block); m.hasNext();) {
+            const QString term = QTextDocumentFragment::fromHtml(m.next().captured(1)).toPlainText();
+            all << term;
+            QVERIFY2(plain(term).startsWith(plain(letter)), qPrintable(term + " is under " + letter));
+            QVERIFY2(previous.isEmpty() || plain(previous) <= plain(term), qPrintable(previous + " before " + term));
+            previous = term;
+        }
+    }
+    for (const char *term : {"Contingência", "Substituição", "Escopo", "Ocorrência ligada", "Negação de quantificador"}) {
+        const QString t = QString::fromUtf8(term);
+        QVERIFY2(std::any_of(all.begin(), all.end(), [&](const QString &e) { return e.startsWith(t); }), term);
+    }
 }
 
 // The index of terms and rules opens every page of the help, and every rule
