@@ -20,6 +20,8 @@
 #include <tuple>
 
 #include "window/helpwindow.h"
+#include "storage/record.h"
+#include "storage/refusedanswers.h"
 #include "shell/look.h"
 #include "shell/messagebox.h"
 #include "screens/reports/previewwindow.h"
@@ -211,6 +213,7 @@ private slots:
     void helpWindowKeysWorkWindowWide();
     void quotedMessagesAreThePrograms();
     void indexTermsInOrderUnderTheirLetter();
+    void manualPageNamesTheDisksFiles();
     void indexLinksToEveryPageAndRule();
     void programByKeyboardAlone();
     void ruleExamplesAreRight();
@@ -818,6 +821,18 @@ void TestHelp::indexTermsInOrderUnderTheirLetter()
         const QString t = QString::fromUtf8(term);
         QVERIFY2(std::any_of(all.begin(), all.end(), [&](const QString &e) { return e.startsWith(t); }), term);
     }
+}
+
+// The manual page of the two programs names, in its FILES section, every
+// file the program writes on the student's disk.
+void TestHelp::manualPageNamesTheDisksFiles()
+{
+    QFile page(qEnvironmentVariable("DOZURA_SOURCE_DIR") + QStringLiteral("/packaging/man/program.1.in"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString files = QString::fromUtf8(page.readAll()).section(QStringLiteral(".SH FILES"), 1).section(QStringLiteral(".SH "), 0, 0);
+    const DataDrive drive{'A', "@DRIVE_DIR@"};
+    for (const std::string &path : {drive.recordPath(), drive.backupPath(), drive.pathOf(RefusedAnswersFile)})
+        QVERIFY2(files.contains(QStringLiteral(".I ") + QString::fromStdString(path) + u'\n'), path.c_str());
 }
 
 // The index of terms and rules opens every page of the help, and every rule
