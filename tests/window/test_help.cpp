@@ -429,7 +429,13 @@ void TestHelp::workedProofsAreProofs()
             lines.push_back({formulaOf(f.front()), *justification});
             QVERIFY(lines.back().formula);
         }
-        QVERIFY(lines.size() >= 3);
+        // Of the shape of the program's proofs: six lines, of which three
+        // (sentential) or two (predicate) are the given premises.
+        const auto premises = std::count_if(lines.begin(), lines.end(), [](const bankc::ProofLine &l) {
+            return l.justification.kind == bankc::Justification::Kind::Premise;
+        });
+        QVERIFY2(lines.size() == 6 && premises == (calculus == bankc::Calculus::Sentential ? 3 : 2),
+                 qPrintable(page + ": " + unescaped(t.captured(1)) + QStringLiteral(", %1 lines, %2 premises").arg(lines.size()).arg(premises)));
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::string why = bankc::render(bankc::checkLine(lines, i, statement, calculus).value_or(bankc::Message{}));
             QVERIFY2(why.empty(), qPrintable(page + ": " + unescaped(t.captured(1)) + QStringLiteral(", line %1: ").arg(i + 1)
