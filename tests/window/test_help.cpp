@@ -563,6 +563,11 @@ void TestHelp::wrongExamplesLookWrong()
                 ++wrong;
             }
         }
+        // What a page says is not the way ("e não X", "nem X") is marked wrong.
+        static const QRegularExpression saidWrong(
+            QStringLiteral("(\\be não|\\bnem) <code(?! class=\"(errado|recusada)\")[^>]*>([^<]*)</code>"));
+        for (const auto &m : saidWrong.globalMatch(html))
+            QVERIFY2(false, qPrintable(page + ": " + m.captured(0) + " is not marked wrong"));
         for (const QString &text : codes(html, "f")) {
             if (codes(html, "errado").contains(text) || codes(html, "recusada").contains(text))
                 continue;
