@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 
 #include <cups/cups.h>
@@ -172,7 +173,7 @@ void TestCupsPrinting::acceptingQueue()
     PreviewWindow p(user, printer);
     p.ShowReport(report());
     const int before = jobCount("Aceita");
-    p.BtnPrintClick();
+    QTest::mouseClick(p.BtnPrint, Qt::LeftButton);
     QCOMPARE(user.texts(), QStringList());
     QVERIFY(!p.isVisible());
     QCOMPARE(jobCount("Aceita"), before + 1);
@@ -186,7 +187,7 @@ void TestCupsPrinting::rejectingQueue()
     DefaultPrinter printer;
     PreviewWindow p(user, printer);
     p.ShowReport(report());
-    p.BtnPrintClick();
+    QTest::mouseClick(p.BtnPrint, Qt::LeftButton);
     QCOMPARE(user.texts(), QStringList{CannotPrint});
     QCOMPARE(jobCount("Recusa"), 0);
 }

@@ -14,8 +14,7 @@
 #include <QSpinBox>
 
 #include "storage/cp1252.h"
-#include "tests/support/enginebanks.h"
-#include "tests/support/fixturebanks.h"
+#include "tests/support/banks.h"
 #include "tests/support/windowfixture.h"
 
 using namespace dozura;
