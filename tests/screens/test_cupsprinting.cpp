@@ -190,6 +190,7 @@ void TestCupsPrinting::rejectingQueue()
     QTest::mouseClick(p.BtnPrint, Qt::LeftButton);
     QCOMPARE(user.texts(), QStringList{CannotPrint});
     QCOMPARE(jobCount("Recusa"), 0);
+    QVERIFY(p.isVisible()); // as for a printer that cannot begin
 }
 
 int main(int argc, char **argv)
