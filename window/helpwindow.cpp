@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -213,14 +214,17 @@ HelpWindow::HelpWindow(QWidget *owner, char driveLetter)
     searchClose->setObjectName(QStringLiteral("BtnFecharProcura"));
     for (QPushButton *button : {searchNext_, searchPrevious_, searchClose})
         button->setAutoDefault(false);
-    auto *search = new QHBoxLayout(searchBar_);
+    // The field and its buttons on one line, what the search says on the
+    // line below, so that at the window's smallest width both are whole.
+    auto *search = new QGridLayout(searchBar_);
     search->setContentsMargins(0, 0, 0, 0);
-    search->addWidget(searchLabel);
-    search->addWidget(searchText_, 1);
-    search->addWidget(searchNext_);
-    search->addWidget(searchPrevious_);
-    search->addWidget(searchClose);
-    search->addWidget(searchStatus_, 1);
+    search->addWidget(searchLabel, 0, 0);
+    search->addWidget(searchText_, 0, 1);
+    search->addWidget(searchNext_, 0, 2);
+    search->addWidget(searchPrevious_, 0, 3);
+    search->addWidget(searchClose, 0, 4);
+    search->addWidget(searchStatus_, 1, 1, 1, 4);
+    search->setColumnStretch(1, 1);
     searchBar_->hide();
     searchText_->installEventFilter(this);
 

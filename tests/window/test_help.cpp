@@ -217,6 +217,7 @@ private slots:
     void quotedMessagesAreThePrograms();
     void indexTermsInOrderUnderTheirLetter();
     void manualPageNamesTheDisksFiles();
+    void searchBarFitsTheSmallestWindow();
     void indexLinksToEveryPageAndRule();
     void programByKeyboardAlone();
     void ruleExamplesAreRight();
@@ -847,6 +848,31 @@ void TestHelp::manualPageNamesTheDisksFiles()
     const DataDrive drive{'A', "@DRIVE_DIR@"};
     for (const std::string &path : {drive.recordPath(), drive.backupPath(), drive.pathOf(RefusedAnswersFile)})
         QVERIFY2(files.contains(QStringLiteral(".I ") + QString::fromStdString(path) + u'\n'), path.c_str());
+}
+
+// At the help window's smallest width the search field shows a search of
+// twenty characters, and the longest thing the bar says is whole.
+void TestHelp::searchBarFitsTheSmallestWindow()
+{
+    HelpWindow window;
+    window.resize(window.minimumSize());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.showPage(QStringLiteral("teclas.html"));
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    auto *field = window.findChild<QLineEdit *>(QStringLiteral("EditProcurar"));
+    auto *status = window.findChild<QLabel *>(QStringLiteral("LbProcurar"));
+    QVERIFY(field->isVisible());
+    QCOMPARE(window.width(), 560);
+    QVERIFY2(field->width() >= field->fontMetrics().horizontalAdvance(QString(20, u'n')),
+             qPrintable(QString::number(field->width())));
+    for (const char *said : {"A busca recomeçou do começo da página.", "A busca recomeçou do fim da página.",
+                             "Não encontrado nesta página."}) {
+        status->setText(QString::fromUtf8(said));
+        QCoreApplication::processEvents();
+        QVERIFY2(status->width() >= status->fontMetrics().horizontalAdvance(status->text()), said);
+        QVERIFY(status->geometry().right() < window.width());
+    }
 }
 
 // The index of terms and rules opens every page of the help, and every rule
