@@ -33,6 +33,8 @@ public:
     }
     bool replaceFile(const std::string &path, const std::string &bytes, const Replacement &how) override
     {
+        if (bytes.size() > MaxFileSize)
+            throw FileError("Cannot write file " + fileNameOf(path));
         if (how.unchanged) {
             const auto found = files_.find(path);
             if (found == files_.end())
@@ -40,19 +42,29 @@ public:
             if (!how.unchanged(found->second))
                 return false;
         }
-        if (how.stillAllowed && !how.stillAllowed())
-            return false;
+        if (how.besideUnchanged) {
+            const std::string folder = path.substr(0, path.size() - fileNameOf(path).size());
+            const auto beside = files_.find(folder + how.besideName);
+            if (beside == files_.end() || !how.besideUnchanged(beside->second))
+                return false;
+        }
         files_[path] = bytes;
         return true;
     }
     AppendOutcome appendLines(const std::string &path, const std::string &bytes, const Addition &how) override
     {
-        std::string &file = files_[path];
-        const std::size_t whole = file.rfind('\n') == std::string::npos ? 0 : file.rfind('\n') + 1;
+        const auto found = files_.find(path);
+        const std::string before = found == files_.end() ? std::string() : found->second;
+        const std::size_t whole = before.rfind('\n') == std::string::npos ? 0 : before.rfind('\n') + 1;
         if (whole + bytes.size() > how.sizeLimit)
             return AppendOutcome::OverLimit;
-        if (how.stillAllowed && !how.stillAllowed())
-            return AppendOutcome::NotAllowed;
+        if (how.besideUnchanged) {
+            const std::string folder = path.substr(0, path.size() - fileNameOf(path).size());
+            const auto beside = files_.find(folder + how.besideName);
+            if (beside == files_.end() || !how.besideUnchanged(beside->second))
+                return AppendOutcome::NotAllowed;
+        }
+        std::string &file = files_[path];
         file.resize(whole);
         file += bytes;
         return AppendOutcome::Appended;

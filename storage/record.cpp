@@ -77,20 +77,21 @@ LineList StudentDisk::readRecord()
     return record;
 }
 
-void StudentDisk::writeBackup(const LineList &record)
+bool StudentDisk::writeBackup(const LineList &record)
 {
-    Replacement how;
-    how.permissions = recordPermissions_.value_or(0600) & 0666;
-    files_.replaceFile(drive_.backupPath(), encodeLines(record), how);
+    return writeBesideRecord(fileNameOf(drive_.backupPath()), record);
 }
 
 bool StudentDisk::writeBesideRecord(const std::string &name, const LineList &lines)
 {
     Replacement how;
     how.permissions = recordPermissions_.value_or(0600) & 0666;
-    // Asked right before the file takes its place: a disk swapped while it
-    // was being written gets nothing.
-    how.stillAllowed = [this] { return holdsKnownRecord(); };
+    // Looked at right before the file takes its place, in the same folder:
+    // a disk swapped while it was being written gets nothing.
+    how.besideName = fileNameOf(drive_.recordPath());
+    how.besideUnchanged = [this](const std::string &content) {
+        return decodeLines(content).lines() == knownImage_.lines();
+    };
     return files_.replaceFile(drive_.pathOf(name), encodeLines(lines), how);
 }
 
@@ -100,14 +101,12 @@ AppendOutcome StudentDisk::appendBesideRecord(const std::string &name, const std
     Addition how;
     how.permissions = recordPermissions_.value_or(0600) & 0666;
     how.sizeLimit = sizeLimit;
-    how.stillAllowed = [this] { return holdsKnownRecord(); };
+    // The same guard as a replacement's, through the same folder.
+    how.besideName = fileNameOf(drive_.recordPath());
+    how.besideUnchanged = [this](const std::string &content) {
+        return decodeLines(content).lines() == knownImage_.lines();
+    };
     return files_.appendLines(drive_.pathOf(name), storedLines, how);
-}
-
-bool StudentDisk::holdsKnownRecord() const
-{
-    const std::optional<LineList> onDisk = tryRead();
-    return onDisk && onDisk->lines() == knownImage_.lines();
 }
 
 StudentDisk::SaveOutcome StudentDisk::SaveStudentRecord(LineList &record)

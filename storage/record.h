@@ -70,8 +70,10 @@ public:
     // run knows the disk by.
     LineList readRecord();
     // One attempt; throws FileError. The backup gets the permission bits of
-    // the record as it was read, so that it is never more readable.
-    void writeBackup(const LineList &record);
+    // the record as it was read, so that it is never more readable. As a
+    // save does, it writes only while the disk still holds the record this
+    // run last read or saved: false, with nothing written, otherwise.
+    bool writeBackup(const LineList &record);
 
     enum class SaveOutcome {
         Saved,
@@ -108,8 +110,6 @@ public:
 
 private:
     std::optional<LineList> tryRead() const;
-    // Whether the disk still holds the record this run last read or saved.
-    bool holdsKnownRecord() const;
     // Tells the student whose disk was found and makes its record the run's.
     void adoptAnotherStudent(const LineList &found, LineList &record);
 
