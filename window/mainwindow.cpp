@@ -414,11 +414,10 @@ void MainWindow::surnameEntered()
         return;
     }
     enableOptions(true);
+    // The title screen has no field: the hidden panel takes the focus with
+    // it (eventFilter), and Enter goes to the window, which opens the
+    // module menu.
     PanelCadas->hide();
-    // The title screen has no field: the keys go to the window again, so
-    // that Enter opens the module menu instead of reaching the hidden field.
-    if (QWidget *focus = focusWidget(); focus && !focus->isVisible())
-        focus->clearFocus();
     wolTimer_->start();
 }
 
