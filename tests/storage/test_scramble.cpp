@@ -320,7 +320,7 @@ void TestStorage::savedRecordIsReadable()
     QFETCH(int, room);
     QFETCH(bool, saved);
     test::TempDrive drive;
-    RecordingUser user;
+    test::MessageRecorder user;
     LineList record = test::registeredRecord("Ana", "Lima");
     // Lines beyond the slots, as a record may carry, up to the limit less `room`.
     const std::size_t wanted = MaxFileSize - static_cast<std::size_t>(room);
