@@ -14,8 +14,7 @@
 
 int main(int argc, char **argv)
 {
-    dozura::Application app(argc, argv); // with the application-wide error handler
-    QApplication::setApplicationName(QString::fromLatin1(dozura::ApplicationTitle));
+    dozura::Application app(argc, argv); // named, with the window's own menu bar
 
 #ifdef DOZURA_DRIVE_OWN_FOLDER
     // The user's own drive: made for him alone, with a blank record, at his
