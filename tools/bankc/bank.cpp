@@ -305,6 +305,7 @@ private:
             for (const Field *n : negated)
                 if (const auto parsed = letterForms(*n, 3, 3))
                     words.negated[parsed->first] = {parsed->second[0], parsed->second[1], parsed->second[2], {}};
+            subjects(words);
             letterWords_ = words;
             if (!translated)
                 return {};
@@ -314,7 +315,7 @@ private:
             return forms;
         }
         if (!quantifier) {
-            for (const char *name : {"domain", "noun", "predicate", "feminine"})
+            for (const char *name : {"domain", "noun", "predicate", "feminine", "participle"})
                 if (const Field *f = field(name))
                     error(f->line, say("'%1:' belongs to an exercise with 'quantifier:'", {words(name)}));
             return {};
@@ -357,10 +358,40 @@ private:
         if (const Field *f = field("feminine"))
             if (const auto parts = slashParts(*f, f->value, 3, 3))
                 words.femininePredicate = *parts;
+        if (const Field *f = field("participle"))
+            if (const auto parts = slashParts(*f, f->value, 2, 2))
+                words.participle = *parts;
         forms = phrasePredicate(words, without, why);
         if (why)
             error(quantifier->line, *why);
         return forms;
+    }
+
+    // "subject: P = Eli": every form of P begins with these words, which
+    // the library may say once for two letters.
+    void subjects(SententialWords &words)
+    {
+        for (const Field *f : fields("subject")) {
+            const std::size_t eq = f->value.find(" = ");
+            if (eq != 1 || f->value[0] < 'A' || f->value[0] > 'Z' || f->value.size() <= 4) {
+                error(f->line, "'subject:' is written 'subject: P = the words the forms of P begin with'");
+                continue;
+            }
+            const char c = f->value[0];
+            const std::string subject = f->value.substr(4);
+            for (const auto *table : {&words.letters, &words.negated}) {
+                const auto it = table->find(c);
+                if (it == table->end())
+                    continue;
+                for (const std::string *form : {&it->second.indicative, &it->second.subjunctive,
+                                                &it->second.infinitive, &it->second.also})
+                    if (!form->empty() && predicateAfter(*form, subject).empty())
+                        error(f->line, say("the form '%1' of %2 does not begin with its subject '%3'",
+                                           {bankc::words(*form), bankc::words(std::string(1, c)),
+                                            bankc::words(subject)}));
+            }
+            words.subjects[c] = subject;
+        }
     }
 
     std::string textOf(const char *name) const
@@ -439,7 +470,7 @@ private:
         if (!fieldCounts({{"note", {0, 1}}, {"text1", {1, 1}}, {"text2", {1, 1}}, {"formula", {1, 1}},
                           {"answer", {0, 1000}}, {"letter", {0, 26}}, {"negated", {0, 26}}, {"quantifier", {0, 1}},
                           {"domain", {0, 1}}, {"noun", {0, 1}}, {"predicate", {0, 1}}, {"feminine", {0, 1}},
-                          {"without", {0, 100}}}))
+                          {"participle", {0, 1}}, {"subject", {0, 26}}, {"without", {0, 100}}}))
             return;
         put(TranslationRecord::Note, field("note"));
         put(TranslationRecord::Text1, field("text1"));
@@ -575,6 +606,15 @@ private:
                 for (const std::string *form : {&negative->second.indicative, &negative->second.subjunctive,
                                                 &negative->second.infinitive})
                     forms.push_back(*form);
+            // A subject said once for two letters: the predicate stands for
+            // the letter ("Eli lê ou dorme").
+            const auto subject = letterWords_.subjects.find(letter);
+            std::vector<std::string> predicates;
+            if (subject != letterWords_.subjects.end())
+                for (const std::string &form : std::vector<std::string>(forms))
+                    if (const std::string p = predicateAfter(form, subject->second); !p.empty())
+                        predicates.push_back(p);
+            forms.insert(forms.end(), predicates.begin(), predicates.end());
             bool found = false;
             for (const std::string &form : forms) {
                 const auto cp = utf8ToCp1252(form);
@@ -590,9 +630,13 @@ private:
                 return false;
             }
             // A "não" inside the sentence itself is no negation of it.
-            for (const std::string *form : {&positive->second.indicative, &positive->second.subjunctive,
-                                            &positive->second.infinitive, &positive->second.also}) {
-                const auto cp = utf8ToCp1252(*form);
+            std::vector<std::string> own = {positive->second.indicative, positive->second.subjunctive,
+                                            positive->second.infinitive, positive->second.also};
+            if (subject != letterWords_.subjects.end())
+                for (std::size_t i = 0, n = own.size(); i < n; ++i)
+                    own.push_back(predicateAfter(own[i], subject->second));
+            for (const std::string &form : own) {
+                const auto cp = utf8ToCp1252(form);
                 if (!cp || cp->empty())
                     continue;
                 const std::string low = lowered(*cp);
