@@ -606,15 +606,6 @@ private:
                 for (const std::string *form : {&negative->second.indicative, &negative->second.subjunctive,
                                                 &negative->second.infinitive})
                     forms.push_back(*form);
-            // A subject said once for two letters: the predicate stands for
-            // the letter ("Eli lê ou dorme").
-            const auto subject = letterWords_.subjects.find(letter);
-            std::vector<std::string> predicates;
-            if (subject != letterWords_.subjects.end())
-                for (const std::string &form : std::vector<std::string>(forms))
-                    if (const std::string p = predicateAfter(form, subject->second); !p.empty())
-                        predicates.push_back(p);
-            forms.insert(forms.end(), predicates.begin(), predicates.end());
             bool found = false;
             for (const std::string &form : forms) {
                 const auto cp = utf8ToCp1252(form);
@@ -622,6 +613,19 @@ private:
                     continue;
                 if (said.find(lowered(*cp)) != std::string::npos)
                     found = true;
+            }
+            // A subject said once for two letters: the predicate, after the
+            // subject, stands for the letter ("Eli lê ou dorme").
+            const auto subject = letterWords_.subjects.find(letter);
+            if (!found && subject != letterWords_.subjects.end()) {
+                const auto who = utf8ToCp1252(subject->second);
+                const std::size_t at = who ? said.find(lowered(*who)) : std::string::npos;
+                for (const std::string &form : forms) {
+                    const auto p = utf8ToCp1252(predicateAfter(form, subject->second));
+                    if (at != std::string::npos && p && !p->empty()
+                        && said.find(lowered(*p), at + who->size()) != std::string::npos)
+                        found = true;
+                }
             }
             if (!found) {
                 error(line, say("the answer '%1' does not say the sentence of %2 ('%3' or another of its forms)",
