@@ -9,12 +9,15 @@
 #include "tools/bankc/bank.h"
 #include "tools/bankc/formula.h"
 #include "tools/bankc/patterns.h"
+#include "tools/bankc/phrasings.h"
 #include "tools/bankc/proof.h"
 #include "tools/bankc/semantics.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <set>
 
 using namespace dozura;
 using namespace dozura::bankc;
@@ -236,6 +239,7 @@ private slots:
     void library_data();
     void library();
     void capReport();
+    void helpReadingsAreTheLibrarys();
 };
 
 // The notation is read only as spelled: what is accepted prints back the same.
@@ -1392,6 +1396,121 @@ void TestBankCompiler::capReport()
     QVERIFY(!full.ok());
     QVERIFY2(firstError(full).find("34 answers after expansion, more than the cap of 32") != std::string::npos,
              firstError(full).c_str());
+}
+
+namespace {
+
+// A shipped source with 'without: NAME' in one of its exercises.
+std::string sourceWithout(const std::string &source, int exercise, const std::string &name)
+{
+    const std::string heading = "== exercise " + std::to_string(exercise) + " ==\n";
+    std::string out = source;
+    const std::size_t at = out.find(heading);
+    out.insert(at + heading.size(), "without: " + name + "\n");
+    return out;
+}
+
+std::string projectSource(const std::string &bank)
+{
+    QFile file(qEnvironmentVariable("DOZURA_SOURCE_DIR") + "/data/banks/" + QString::fromStdString(bank) + ".src");
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+QString unescapedHtml(QString html)
+{
+    return html.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+}
+
+} // namespace
+
+// The help's "Leituras usuais" and the library are one list: each reading
+// the help shows is stored in a shipped exercise of the formula of its row,
+// and comes from the phrasing it names (leaving that phrasing out of the
+// exercise takes it away); and each phrasing the shipped banks store has
+// its reading in the help.
+void TestBankCompiler::helpReadingsAreTheLibrarys()
+{
+    QFile page(QStringLiteral(":/help/traducao.html"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    const qsizetype from = html.indexOf("<h2 id=\"leituras\">");
+    QVERIFY(from >= 0);
+    const QString table = html.mid(from, html.indexOf("</table>", from) - from);
+
+    struct Exercise {
+        std::string bank;
+        int number;
+        std::string formula;
+        std::vector<std::string> answers;
+    };
+    std::vector<Exercise> exercises;
+    std::map<std::string, std::string> sources;
+    for (const char *bank : {"CSTEEX", "CPTEEX"}) {
+        sources[bank] = projectSource(bank);
+        const Compiled c = compileBank(sources[bank]);
+        QVERIFY2(c.ok(), firstError(c).c_str());
+        for (int n = 1; n <= ExercisesPerType; ++n) {
+            const std::string text2 = cp1252ToUtf8(c.lines.line(static_cast<std::size_t>(n - 1) * 35 + 2));
+            exercises.push_back({bank, n, text2.substr(text2.rfind("   ") + 3), translationAnswers(c, n)});
+        }
+    }
+    const auto isCore = [](const std::string &name) {
+        for (const PhrasingName &n : phrasingNames())
+            if (name == n.name)
+                return n.core;
+        return false;
+    };
+
+    std::set<std::string> listed;
+    const QRegularExpression rowPattern(QStringLiteral("<tr><td><code class=\"f\">([^<]*)</code></td><td>(.*?)</td></tr>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression examplePattern(QStringLiteral("<code data-forma=\"([^\"]*)\">([^<]*)</code>"));
+    int examples = 0;
+    for (const auto &row : rowPattern.globalMatch(table)) {
+        const std::string formula = unescapedHtml(row.captured(1)).toStdString();
+        const auto exercise = std::find_if(exercises.begin(), exercises.end(),
+                                           [&](const Exercise &e) { return e.formula == formula; });
+        QVERIFY2(exercise != exercises.end(), ("no shipped translation of " + formula).c_str());
+        for (const auto &example : examplePattern.globalMatch(row.captured(2))) {
+            const std::string name = example.captured(1).toStdString();
+            const std::string sentence = cp(unescapedHtml(example.captured(2)).toUtf8().constData());
+            ++examples;
+            QVERIFY2(std::any_of(phrasingNames().begin(), phrasingNames().end(),
+                                 [&](const PhrasingName &n) { return name == n.name; }),
+                     name.c_str());
+            QVERIFY2(std::find(exercise->answers.begin(), exercise->answers.end(), sentence) != exercise->answers.end(),
+                     (formula + ": " + example.captured(2).toStdString()).c_str());
+            if (isCore(name))
+                continue;
+            listed.insert(name);
+            const Compiled without =
+                compileBank(sourceWithout(sources[exercise->bank], exercise->number, name));
+            QVERIFY2(without.ok(), firstError(without).c_str());
+            const auto left = translationAnswers(without, exercise->number);
+            QVERIFY2(std::find(left.begin(), left.end(), sentence) == left.end(),
+                     (name + " does not give: " + example.captured(2).toStdString()).c_str());
+        }
+    }
+    QVERIFY(examples > 40);
+
+    // Every further phrasing that some shipped exercise stores.
+    std::set<std::string> stored;
+    for (const Exercise &e : exercises)
+        for (const PhrasingName &n : phrasingNames()) {
+            if (n.core || stored.count(n.name))
+                continue;
+            const Compiled without = compileBank(sourceWithout(sources[e.bank], e.number, n.name));
+            if (translationAnswers(without, e.number) != e.answers)
+                stored.insert(n.name);
+        }
+    std::string differ;
+    for (const std::string &n : stored)
+        if (!listed.count(n))
+            differ += " stored, not in the help: " + n;
+    for (const std::string &n : listed)
+        if (!stored.count(n))
+            differ += " in the help, stored nowhere: " + n;
+    QVERIFY2(differ.empty(), differ.c_str());
 }
 
 QTEST_GUILESS_MAIN(TestBankCompiler)
