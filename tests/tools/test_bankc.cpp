@@ -240,6 +240,8 @@ private slots:
     void library();
     void capReport();
     void helpReadingsAreTheLibrarys();
+    void textbookSymbolizations_data();
+    void textbookSymbolizations();
 };
 
 // The notation is read only as spelled: what is accepted prints back the same.
@@ -1314,6 +1316,22 @@ void TestBankCompiler::library_data()
         << "CSTEEX" << "text1: \"Eli lê\" \"Eli dorme\"\ntext2: b\nformula: P v Q\nletter: P = Eli lê / Eli leia / Eli ler\n"
                        "letter: Q = Eli dorme / Eli durma / Eli dormir\nsubject: P = Eli\nsubject: Q = Eli\n"
         << "Eli lê ou Eli dorme. | Eli dorme ou Eli lê. | Eli lê ou dorme. | Eli dorme ou lê.";
+    QTest::newRow("a shared subject, the second verb negated")
+        << "CSTEEX" << "text1: \"Rui chega cedo\" \"Rui trabalha\"\ntext2: b\nformula: P & ~Q\n"
+                       "letter: P = Rui chega cedo / Rui chegue cedo / Rui chegar cedo\n"
+                       "letter: Q = Rui trabalha / Rui trabalhe / Rui trabalhar\n"
+                       "negated: Q = Rui não trabalha / Rui não trabalhe / Rui não trabalhar\n"
+                       "subject: P = Rui\nsubject: Q = Rui\n"
+        << "Rui chega cedo e Rui não trabalha. | Rui não trabalha e Rui chega cedo. | Rui chega cedo e não trabalha. | "
+           "Rui chega cedo, mas Rui não trabalha. | Rui não trabalha e chega cedo. | Rui chega cedo, mas não trabalha.";
+    QTest::newRow("a shared subject under nem")
+        << "CSTEEX" << "text1: \"Pedro estuda\" \"Pedro trabalha\"\ntext2: b\nformula: ~(P v Q)\n"
+                       "letter: P = Pedro estuda / Pedro estude / Pedro estudar\n"
+                       "letter: Q = Pedro trabalha / Pedro trabalhe / Pedro trabalhar\n"
+                       "negated: P = Pedro não estuda / Pedro não estude / Pedro não estudar\n"
+                       "subject: P = Pedro\nsubject: Q = Pedro\n"
+        << "Nem Pedro estuda nem Pedro trabalha. | Não é o caso que Pedro estude ou que Pedro trabalhe. | "
+           "Nem Pedro trabalha nem Pedro estuda. | Pedro não estuda nem trabalha.";
     QTest::newRow("a subject the forms do not begin with")
         << "CSTEEX" << "text1: \"Eli lê\"\ntext2: b\nformula: P\nletter: P = Eli lê / Eli leia / Eli ler\n"
                        "subject: P = Ana\n"
@@ -1511,6 +1529,35 @@ void TestBankCompiler::helpReadingsAreTheLibrarys()
         if (!stored.count(n))
             differ += " in the help, stored nowhere: " + n;
     QVERIFY2(differ.empty(), differ.c_str());
+}
+
+// Where a sentence has two textbook symbolizations, the shipped exercise
+// stores both among its five.
+void TestBankCompiler::textbookSymbolizations_data()
+{
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("nenhum") << "CPSEEX" << 5 << "(x)(Rx -> ~Mx)" << "~(Ex)(Rx & Mx)";
+    QTest::newRow("ninguém ... todo mundo") << "CPSEEX" << 12 << "~(Ex)(y)Axy" << "(x)~(y)Axy";
+    QTest::newRow("nem ... nem") << "CSSEEX" << 9 << "~P & ~Q" << "~(P v Q)";
+    QTest::newRow("a menos que") << "CSSEEX" << 11 << "~Q -> P" << "P v Q";
+}
+
+void TestBankCompiler::textbookSymbolizations()
+{
+    QFETCH(QString, bank);
+    QFETCH(int, exercise);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const Compiled c = projectBank(bank.toStdString());
+    QVERIFY2(c.ok(), firstError(c).c_str());
+    std::vector<std::string> stored;
+    for (std::size_t i = 5; i < 10; ++i)
+        stored.push_back(c.lines.line(static_cast<std::size_t>(exercise - 1) * 10 + i));
+    for (const QString &form : {first, second})
+        QVERIFY2(std::find(stored.begin(), stored.end(), form.toStdString()) != stored.end(), qPrintable(form));
 }
 
 QTEST_GUILESS_MAIN(TestBankCompiler)
