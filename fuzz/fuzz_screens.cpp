@@ -15,8 +15,8 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "app/application.h"
-#include "app/udozura.h"
+#include "window/application.h"
+#include "window/mainwindow.h"
 #include "fuzz/fuzzsupport.h"
 #include "storage/record.h"
 #include "storage/scramble.h"
@@ -145,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     WriteScrambledFile(files, drive.recordPath(), record);
     files.writeAll(type.bankFile, bytes.rest());
     {
-        TFormInicial window(WindowServices{files, drive, user, tickers, &help});
+        MainWindow window(WindowServices{files, drive, user, tickers, &help});
         window.show();
         window.BtnEnterClick();
         click(&window, QString::fromLatin1(test::screenNames(type).button));

@@ -1,5 +1,5 @@
 #pragma once
-// What a screen may ask of the main window that owns it. TFormInicial
+// What a screen may ask of the main window that owns it. MainWindow
 // implements this; a screen is built inside the panel frame the window gives
 // it and reaches the rest of the program only through here.
 

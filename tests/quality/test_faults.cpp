@@ -14,11 +14,11 @@
 
 #include <functional>
 
-#include "reports/reportprinter.h"
-#include "reports/upreview.h"
+#include "screens/reports/reportprinter.h"
+#include "screens/reports/previewwindow.h"
 #include "storage/cp1252.h"
 #include "storage/record.h"
-#include "tests/navigation/fixturebanks.h"
+#include "tests/support/fixturebanks.h"
 #include "tests/quality/faultyfiles.h"
 #include "tests/support/windowfixture.h"
 
@@ -68,7 +68,7 @@ struct RunUnderFaults {
     FaultyFiles files;
     test::WindowFixture f;
     NoPrinter printer;
-    std::unique_ptr<TFrmPreview> preview;
+    std::unique_ptr<PreviewWindow> preview;
     // Called as each phase begins.
     std::function<void(const std::string &)> onPhase;
     // Messages shown after the program had asked to end.
@@ -127,7 +127,7 @@ struct RunUnderFaults {
     void play()
     {
         phase("start");
-        preview = std::make_unique<TFrmPreview>(f.user, printer);
+        preview = std::make_unique<PreviewWindow>(f.user, printer);
         f.preview = preview.get();
         f.start();
         if (ended())

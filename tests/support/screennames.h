@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "navigation/exercisetypes.h"
+#include "rules/exercisetypes.h"
 
 namespace dozura::test {
 

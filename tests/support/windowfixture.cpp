@@ -67,9 +67,9 @@ WindowFixture::~WindowFixture()
     QDir::setCurrent(previousDir_);
 }
 
-TFormInicial &WindowFixture::start(char letter)
+MainWindow &WindowFixture::start(char letter)
 {
-    window = std::make_unique<TFormInicial>(
+    window = std::make_unique<MainWindow>(
         WindowServices{*files, DataDrive{letter, drive.folder()}, user, tickers, help, nullptr, preview});
     if (!window->terminationRequested()) {
         window->show();
@@ -82,7 +82,7 @@ TFormInicial &WindowFixture::start(char letter)
     return *window;
 }
 
-TFormInicial &WindowFixture::startAtModuleMenu(const std::string &first, const std::string &surname)
+MainWindow &WindowFixture::startAtModuleMenu(const std::string &first, const std::string &surname)
 {
     putRecord(registeredRecord(first, surname));
     start();

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "shell/ticker.h"
-#include "app/udozura.h"
+#include "window/mainwindow.h"
 #include "storage/userport.h"
 #include "tests/support/testsupport.h"
 
@@ -62,20 +62,20 @@ public:
     TempDrive drive;
     MessageRecorder user;
     ManualTickers tickers;
-    std::unique_ptr<TFormInicial> window;
+    std::unique_ptr<MainWindow> window;
     // The files the window uses; a test may put a failing one here before start().
     FileSystem *files = &defaultFileSystem();
     // Where "&Conteúdo" goes; none: the program's own help window.
     HelpViewer *help = nullptr;
     // The report preview window; none: the window has none.
-    TFrmPreview *preview = nullptr;
+    PreviewWindow *preview = nullptr;
 
     // Writes a record onto the drive (nothing written: no record).
     void putRecord(const LineList &record) const { drive.writeScrambled("id.txt", record); }
     // Creates and shows the window, as the program starts.
-    TFormInicial &start(char letter = 'A');
+    MainWindow &start(char letter = 'A');
     // A registered student's start, then the module menu through Enter.
-    TFormInicial &startAtModuleMenu(const std::string &first = "Ana", const std::string &surname = "Lima");
+    MainWindow &startAtModuleMenu(const std::string &first = "Ana", const std::string &surname = "Lima");
 
     void tickOwl(int times = 1) const { tickers.withInterval(50)->fire(times); }
     void tickClock(int times = 1) const { tickers.withInterval(1000)->fire(times); }

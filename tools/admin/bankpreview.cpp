@@ -2,7 +2,7 @@
 
 #include "shell/services.h"
 #include "shell/ticker.h"
-#include "app/udozura.h"
+#include "window/mainwindow.h"
 #include "storage/cp1252.h"
 #include "storage/filesystem.h"
 #include "storage/record.h"
@@ -89,7 +89,7 @@ public:
         const DataDrive drive{'A', drive_.path().toStdString()};
         WriteScrambledFile(files, drive.recordPath(), record);
         QDir::setCurrent(banks_.path());
-        window_ = std::make_unique<TFormInicial>(WindowServices{files, drive, user_, tickers_, nullptr, nullptr});
+        window_ = std::make_unique<MainWindow>(WindowServices{files, drive, user_, tickers_, nullptr, nullptr});
         window_->show();
         const QDeadlineTimer deadline(10000);
         while (!window_->startFinished() && !deadline.hasExpired())
@@ -129,7 +129,7 @@ private:
     QTemporaryDir drive_;
     SilentUser user_;
     StillTickers tickers_;
-    std::unique_ptr<TFormInicial> window_;
+    std::unique_ptr<MainWindow> window_;
     QSpinBox *selector_ = nullptr;
     QWidget *panel_ = nullptr;
 };

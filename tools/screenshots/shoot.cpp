@@ -34,12 +34,12 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/application.h"
-#include "app/helpwindow.h"
+#include "window/application.h"
+#include "window/helpwindow.h"
 #include "shell/messagebox.h"
-#include "app/udozura.h"
-#include "app/usobre.h"
-#include "reports/upreview.h"
+#include "window/mainwindow.h"
+#include "window/aboutbox.h"
+#include "screens/reports/previewwindow.h"
 #include "storage/record.h"
 #include "tests/support/windowfixture.h"
 
@@ -57,7 +57,7 @@ public:
 struct PreviewForRun {
     explicit PreviewForRun(WindowFixture &f) : preview(f.user, printer) { f.preview = &preview; }
     NoPrinter printer;
-    TFrmPreview preview;
+    PreviewWindow preview;
 };
 
 QString colourName(const QColor &c)
@@ -433,7 +433,7 @@ int Shooter::run()
     f.putRecord(record);
     PreviewForRun preview(f);
     f.start();
-    TFormInicial &w = *f.window;
+    MainWindow &w = *f.window;
     f.tickOwl(2); // eyes half closed on the second tick
     shoot(QStringLiteral("02-title-owl-half-closed"), &w);
     f.tickOwl(2);

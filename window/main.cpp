@@ -1,0 +1,30 @@
+// The program: one main window on the data drive of this build.
+
+#include "window/application.h"
+#include "shell/messagebox.h"
+#include "window/mainwindow.h"
+#include "screens/reports/reportprinter.h"
+
+#ifndef DOZURA_DRIVE_LETTER
+#error "each build names its data drive"
+#endif
+
+int main(int argc, char **argv)
+{
+    dozura::Application app(argc, argv); // with the application-wide error handler
+    QApplication::setApplicationName(QString::fromLatin1(dozura::ApplicationTitle));
+
+    dozura::MessageBoxUser user;
+    dozura::QtTickerFactory tickers;
+    dozura::DefaultPrinter printer;
+    dozura::WindowServices services{dozura::defaultFileSystem(),
+                                    dozura::DataDrive{DOZURA_DRIVE_LETTER, DOZURA_DRIVE_FOLDER},
+                                    user,
+                                    tickers,
+                                    nullptr,
+                                    &printer};
+    dozura::MainWindow window(services); // with its report preview, hidden until a report is shown
+    if (!window.terminationRequested())
+        window.show();
+    return QApplication::exec();
+}
