@@ -1174,6 +1174,9 @@ void TestBankCompiler::phrasingFamilies_data()
     row("se um, relative noun, without ele", "CPTEEX", 9, "Se um aluno estuda, então passa.", true);
     row("se algo, negated consequent", "CPTEEX", 6, "Se algo é gato, então não late.", true);
     row("se algo, under two quantifiers", "CPTEEX", 11, "Se algo é criança, então gosta de algum brinquedo.", true);
+    row("se alguma coisa, ela", "CPTEEX", 4, "Se alguma coisa é humana, então ela é mortal.", true);
+    row("se alguma coisa, negated consequent", "CPTEEX", 6, "Se alguma coisa é um gato, então ela não late.", true);
+    row("se alguma coisa, agreement", "CPTEEX", 4, "Se alguma coisa é humano, então ela é mortal.", false);
     row("se algo, converse", "CPTEEX", 4, "Se algo é mortal, então é humano.", false);
     row("se algo, agreement", "CPTEEX", 9, "Se um aluno estuda, então eles passam.", false);
     row("se algo, ambiguous um", "CPTEEX", 11, "Se algo é criança, então gosta de um brinquedo.", false);

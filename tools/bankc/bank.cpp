@@ -338,9 +338,11 @@ private:
             words.persons = d->value == "pessoas";
         }
         if (const Field *n = field("noun")) {
-            if (const auto parts = slashParts(*n, n->value, 3, 3)) {
+            if (const auto parts = slashParts(*n, n->value, 3, 4)) {
                 words.noun = (*parts)[0];
                 words.nouns = (*parts)[1];
+                if (parts->size() == 4)
+                    words.thing = (*parts)[3];
                 if ((*parts)[2] != "m" && (*parts)[2] != "f")
                     error(n->line, "the gender of the noun is 'm' or 'f'");
                 words.feminine = (*parts)[2] == "f";

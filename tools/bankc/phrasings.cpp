@@ -456,7 +456,7 @@ private:
 
 // The predicate families: templates over the exercise's words. In a
 // template, <n> <ns> are the noun (singular, plural), <np> <nps> the same
-// when it is a plain noun (no "que"), <head> <rel> the noun and its relative
+// when it is a plain noun (no "que"), <nf> that noun said of "alguma coisa", <head> <rel> the noun and its relative
 // clause when it has one ("aluno", "estuda" of "aluno que estuda"); <p> <ps>
 // <pj> the predicate (singular, plural, singular subjunctive) agreeing with
 // the noun or with "algo", "nada", "alguém"...; <f> <fs> <fj> the predicate
@@ -484,6 +484,7 @@ const std::map<std::string, std::vector<Template>> &families()
           {"se-algo", "se algo é <np>, então <p>", Less},
           {"se-algo", "se <um> <head> <rel>, então <ele> <p>", Less},
           {"se-algo", "se <um> <head> <rel>, então <p>", Less},
+          {"se-algo", "se alguma coisa é <nf>, então ela <f>", Less},
           {"se-algo", "se algo é <np>, <p>", Rare},
           {"se-algo", "se <um> <head> <rel>, <ele> <p>", Rare}}},
         {"algum",
@@ -518,6 +519,7 @@ const std::map<std::string, std::vector<Template>> &families()
           {"não-existe-adjetivo", "não há <np> <a>", Less},
           {"se-algo", "se algo é <np>, então não <p>", Less},
           {"se-algo", "se <um> <head> <rel>, então <ele> não <p>", Less},
+          {"se-algo", "se alguma coisa é <nf>, então ela não <f>", Less},
           {"se-algo", "se algo é <np>, não <p>", Rare}}},
         {"tudo",
          {{"tudo", "tudo <p>", Core},
@@ -764,6 +766,7 @@ std::vector<PhrasedForm> phrasePredicate(const PredicateWords &words, const std:
         {"n", words.noun},
         {"ns", words.nouns},
         {"np", plain ? words.noun : std::string()},
+        {"nf", plain ? words.thing : std::string()},
         {"nps", plain && words.nouns.find(" que ") == std::string::npos ? words.nouns : std::string()},
         {"head", plain ? std::string() : words.noun.substr(0, relative)},
         {"rel", plain ? std::string() : words.noun.substr(relative + 5)},

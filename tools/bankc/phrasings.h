@@ -55,8 +55,9 @@ std::vector<PhrasedForm> phraseSentential(const Formula &f, const SententialWord
 struct PredicateWords {
     std::string family;     // todo, algum, nenhum, tudo, algo, nada
     bool persons = false;   // domain: pessoas (tudo, algo, nada)
-    std::string noun, nouns; // noun: humano / humanos / m
+    std::string noun, nouns; // noun: humano / humanos / m [/ humana]
     bool feminine = false;
+    std::string thing; // the noun said of "alguma coisa" ("humana"), or empty
     // predicate: singular / plural / singular subjunctive
     std::vector<std::string> predicate;
     std::vector<std::string> femininePredicate; // agreeing with "coisa", "pessoa"
