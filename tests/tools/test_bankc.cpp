@@ -1351,6 +1351,10 @@ void TestBankCompiler::library_data()
                        "negated: Q = Eli não dorme / Eli não durma / Eli não dormir\n"
                        "subject: P = Eli\nsubject: Q = Eli\nanswer: Eli lê e dorme.\n"
         << "has no word of negation";
+    QTest::newRow("a subject in a predicate exercise")
+        << "CPTEEX" << "text1: a\ntext2: b\nformula: (x)Mx\nquantifier: tudo\npredicate: muda / mudam / mude\n"
+                       "subject: P = Eli\n"
+        << "'subject:' belongs to an exercise with 'letter:'";
     QTest::newRow("a relation without its participle")
         << "CPTEEX" << "text1: a\ntext2: b\nformula: (Ex)(y)Ayx\nquantifier: por-todos\npredicate: ama / amam / ame\n"
         << "'quantifier: por-todos' needs a 'participle:' line";

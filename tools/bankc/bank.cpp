@@ -314,6 +314,8 @@ private:
                 error(letters.empty() ? negated.front()->line : letters.front()->line, *why);
             return forms;
         }
+        for (const Field *f : fields("subject"))
+            error(f->line, "'subject:' belongs to an exercise with 'letter:'");
         if (!quantifier) {
             for (const char *name : {"domain", "noun", "predicate", "feminine", "participle"})
                 if (const Field *f = field(name))

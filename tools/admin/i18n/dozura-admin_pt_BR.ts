@@ -176,6 +176,10 @@
             <translation>'subject:' se escreve 'subject: P = as palavras com que começam as formas de P'</translation>
         </message>
         <message>
+            <source>'subject:' belongs to an exercise with 'letter:'</source>
+            <translation>'subject:' pertence a um exercício com 'letter:'</translation>
+        </message>
+        <message>
             <source>the form '%1' of %2 does not begin with its subject '%3'</source>
             <translation>a forma '%1' de %2 não começa com o seu sujeito '%3'</translation>
         </message>
