@@ -226,7 +226,6 @@ int childBare(int argc, char **argv, int width, int height, const DeploymentSett
 int childDozura(int argc, char **argv, const std::string &drive)
 {
     Application app(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     MessageBoxUser user;
     QtTickerFactory tickers;
     DefaultPrinter printer;
@@ -413,7 +412,7 @@ void check(int iterations, const std::string &drive)
     if (session.open(TypeId::CsTranslation).error)
         std::abort();
     session.present(4);
-    const Answer answer{{"resposta 4"}, {}};
+    const Answer answer = SentenceAnswer{{"resposta 4", {}}};
 
     std::vector<double> checks, baseline;
     for (int i = 0; i < iterations; ++i) {

@@ -11,8 +11,7 @@
 
 int main(int argc, char **argv)
 {
-    dozura::Application app(argc, argv); // with the application-wide error handler
-    QApplication::setApplicationName(QString::fromLatin1(dozura::ApplicationTitle));
+    dozura::Application app(argc, argv); // named, with the window's own menu bar
 
     dozura::MessageBoxUser user;
     dozura::QtTickerFactory tickers;

@@ -28,7 +28,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QStringEncoder>
 #include <QTimer>
 
 namespace dozura {
@@ -101,7 +100,7 @@ MainWindow::MainWindow(WindowServices services, QWidget *parent)
     setFixedSize(sizeHint());
 
     timer1_->start();
-    FormCreate();
+    startRun();
 }
 
 MainWindow::~MainWindow() = default;
@@ -188,8 +187,8 @@ void MainWindow::ensureRegistration()
         return;
     ensurePanels();
     createRegistration();
-    connect(EditNome, &QLineEdit::returnPressed, this, &MainWindow::EditNomeKeyPress);
-    connect(EditSobrenome, &QLineEdit::returnPressed, this, &MainWindow::EditSobrenomeKeyPress);
+    connect(EditNome, &QLineEdit::returnPressed, this, &MainWindow::firstNameEntered);
+    connect(EditSobrenome, &QLineEdit::returnPressed, this, &MainWindow::surnameEntered);
 }
 
 void MainWindow::createRegistration()
@@ -241,7 +240,6 @@ void MainWindow::ensureScreens()
     chooser_ = std::make_unique<ExerciseChooser>(PnlChange, *this, views);
     moduleMenu_ = std::make_unique<ModuleMenu>(PanelPrincipal, *this, *chooser_, views);
     answerLog_ = std::make_unique<AnswerLogPanel>(PanelRend, session_.MemoRend());
-    connectScreenEvents();
 }
 
 ModuleMenu &MainWindow::moduleMenu()
@@ -272,12 +270,6 @@ ProofScreen &MainWindow::proof()
 {
     ensureScreens();
     return *proof_;
-}
-
-AnswerLogPanel &MainWindow::answerLog()
-{
-    ensureScreens();
-    return *answerLog_;
 }
 
 void MainWindow::ensurePreview()
@@ -336,7 +328,7 @@ void MainWindow::showEvent(QShowEvent *event)
 }
 
 // Start-up, as the window is created.
-void MainWindow::FormCreate()
+void MainWindow::startRun()
 {
     switch (run_.start()) {
     case Run::StartOutcome::NoRecord:
@@ -366,7 +358,7 @@ void MainWindow::enableOptions(bool enabled)
     Sair1->setEnabled(enabled);
 }
 
-void MainWindow::EditNomeKeyPress()
+void MainWindow::firstNameEntered()
 {
     if (EditNome->text().isEmpty()) {
         run_.user().showMessage("Sinto muito, Desconhecido, mas o preencimento desse campo é obrigatório."_cp);
@@ -375,7 +367,7 @@ void MainWindow::EditNomeKeyPress()
     EditSobrenome->setFocus();
 }
 
-void MainWindow::EditSobrenomeKeyPress()
+void MainWindow::surnameEntered()
 {
     if (EditSobrenome->text().isEmpty()) {
         run_.user().showMessage("Sinto muito, "_cp + forMessage(EditNome->text())
@@ -416,7 +408,7 @@ void MainWindow::EditSobrenomeKeyPress()
     wolTimer_->start();
 }
 
-void MainWindow::WolTimerTimer()
+void MainWindow::owlTick()
 {
     ensureOwlFrames();
     switch (OwlFrame) {
@@ -436,10 +428,10 @@ void MainWindow::WolTimerTimer()
     if (++OwlFrame > 20)
         OwlFrame = 1;
     if (++OwlTicks == 100)
-        BtnEnterClick();
+        enterModuleMenu();
 }
 
-void MainWindow::BtnEnterClick()
+void MainWindow::enterModuleMenu()
 {
     ensureScreens();
     PanelPrincipal->show();
@@ -457,31 +449,50 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     // An Enter here was pressed with no control focused (eventFilter stops
     // the keys that controls leave).
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        BtnEnterClick();
+        enterModuleMenu();
         return;
     }
     QMainWindow::keyPressEvent(event);
 }
 
-void MainWindow::Timer1Timer()
+void MainWindow::clockTick()
 {
     session_.tick();
     run_.tickClock();
 }
 
-void MainWindow::Menu1Click()
+void MainWindow::showModuleMenu()
 {
     // Four independent tests: right after an opening both an exercise panel
     // and the chooser are showing, and both are closed.
     ensurePanels();
     if (look::shown(PanelCSTE))
-        sentences().BtCSTESairClick();
+        sentences().leave();
     if (look::shown(PanelDem))
-        proof().DemSairClick();
+        proof().leave();
     if (look::shown(PnlTable))
-        table().BtnSairTbClick();
+        table().leave();
     if (look::shown(PnlChange))
-        BtnSairChangeClick();
+        hideExercisePanels();
+}
+
+QWidget *MainWindow::openType(TypeId type, int exercise)
+{
+    showModuleMenu();
+    if (!moduleMenu().openType(type))
+        return nullptr;
+    if (exercise > 0)
+        chooser().choose(exercise);
+    switch (exerciseType(type).kind) {
+    case Kind::Translation:
+    case Kind::Symbolization:
+        return PanelCSTE;
+    case Kind::TruthTable:
+        return PnlTable;
+    case Kind::Proof:
+        break;
+    }
+    return PanelDem;
 }
 
 void MainWindow::closeForDisk(Run::DiskGate found)
@@ -490,17 +501,17 @@ void MainWindow::closeForDisk(Run::DiskGate found)
         return;
     if (found == Run::DiskGate::Adopted)
         setGreeting(run_.firstName());
-    Menu1Click();
+    showModuleMenu();
 }
 
-void MainWindow::BtnSairChangeClick()
+void MainWindow::hideExercisePanels()
 {
     ensurePanels();
     for (QFrame *f : {PnlChange, PanelCSTE, PanelDem, PanelRend, PnlSair, PnlTable})
         f->hide();
 }
 
-void MainWindow::LimpaEdit()
+void MainWindow::clearEditBoxes()
 {
     for (QLineEdit *edit : findChildren<QLineEdit *>()) {
         // The line edits inside selectors and combo boxes are not plain edit boxes.
@@ -528,7 +539,7 @@ void MainWindow::closing()
     run_.user().requestTermination();
 }
 
-void MainWindow::Sair1Click()
+void MainWindow::quit()
 {
     if (conversation_.ended)
         return;
@@ -558,7 +569,7 @@ void MainWindow::showHelpContents()
 }
 
 // "S&obre": the About box, modal; the timers go on ticking behind it.
-void MainWindow::Sobre1Click()
+void MainWindow::showAbout()
 {
     AboutBox box(this);
     box.exec();
@@ -584,67 +595,16 @@ void MainWindow::openPredicateReport()
 
 void MainWindow::connectEvents()
 {
-    connect(BtnEnter, &QPushButton::clicked, this, &MainWindow::BtnEnterClick);
-    connect(Sair1, &QAction::triggered, this, &MainWindow::Sair1Click);
-    connect(Menu1, &QAction::triggered, this, &MainWindow::Menu1Click);
+    connect(BtnEnter, &QPushButton::clicked, this, &MainWindow::enterModuleMenu);
+    connect(Sair1, &QAction::triggered, this, &MainWindow::quit);
+    connect(Menu1, &QAction::triggered, this, &MainWindow::showModuleMenu);
     connect(helpContents_, &QAction::triggered, this, &MainWindow::showHelpContents);
-    connect(Sobre1, &QAction::triggered, this, &MainWindow::Sobre1Click);
+    connect(Sobre1, &QAction::triggered, this, &MainWindow::showAbout);
     connect(sententialReport_, &QAction::triggered, this, &MainWindow::openSententialReport);
     connect(predicateReport_, &QAction::triggered, this, &MainWindow::openPredicateReport);
 
-    wolTimer_->onTick = [this] { WolTimerTimer(); };
-    timer1_->onTick = [this] { Timer1Timer(); };
-}
-
-void MainWindow::connectScreenEvents()
-{
-    // Each selector presents its exercise (screens/exercises/exercisescreen.cpp).
-
-    // Module menu and chooser.
-    connect(moduleMenu_->BTTraCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTTraCSClick);
-    connect(moduleMenu_->BTSimCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTSimCSClick);
-    connect(moduleMenu_->BTTabCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTTabCSClick);
-    connect(moduleMenu_->BTDemCS, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTDemCSClick);
-    connect(moduleMenu_->BTTraCP, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTTraCPClick);
-    connect(moduleMenu_->BTSimCP, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTSimCPClick);
-    connect(moduleMenu_->BTDemCP, &QPushButton::clicked, moduleMenu_.get(), &ModuleMenu::BTDemCPClick);
-    ExerciseChooser *c = chooser_.get();
-    const std::array<void (ExerciseChooser::*)(), 12> exerciseButtons = {
-        &ExerciseChooser::BtnEx1Click, &ExerciseChooser::BtnEx2Click,  &ExerciseChooser::BtnEx3Click,
-        &ExerciseChooser::BtnEx4Click, &ExerciseChooser::BtnEx5Click,  &ExerciseChooser::BtnEx6Click,
-        &ExerciseChooser::BtnEx7Click, &ExerciseChooser::BtnEx8Click,  &ExerciseChooser::BtnEx9Click,
-        &ExerciseChooser::BtnEx10Click, &ExerciseChooser::BtnEx11Click, &ExerciseChooser::BtnEx12Click};
-    for (std::size_t i = 0; i < exerciseButtons.size(); ++i)
-        connect(c->BtnEx[i], &QPushButton::clicked, c, exerciseButtons[i]);
-    connect(c->BtnSairChange, &QPushButton::clicked, c, &ExerciseChooser::BtnSairChangeClick);
-
-    // Translation and symbolization.
-    SentenceScreen *t = sentences_.get();
-    connect(t->BtOKTE, &QPushButton::clicked, t, &SentenceScreen::BtOKTEClick);
-    connect(t->EditResCS, &QLineEdit::returnPressed, t, &SentenceScreen::EditResCSKeyPress);
-    connect(t->BtCSTESair, &QPushButton::clicked, t, &SentenceScreen::BtCSTESairClick);
-
-    // Truth tables.
-    TableScreen *tb = table_.get();
-    connect(tb->BtnOKTB, &QPushButton::clicked, tb, &TableScreen::BtnOKTBClick);
-    connect(tb->BtnSairTb, &QPushButton::clicked, tb, &TableScreen::BtnSairTbClick);
-    for (TableCell *cell : tb->EdtTb) {
-        connect(cell, &QLineEdit::returnPressed, tb, &TableScreen::EdtTbKeyPress);
-        connect(cell, &TableCell::keyReleased, tb, &TableScreen::EdtTbKeyUp);
-    }
-
-    // Proofs.
-    ProofScreen *d = proof_.get();
-    connect(d->BtOkDem, &QPushButton::clicked, d, &ProofScreen::BtOkDemClick);
-    connect(d->DemSair, &QPushButton::clicked, d, &ProofScreen::DemSairClick);
-    connect(d->EditEta1, &QLineEdit::returnPressed, d, &ProofScreen::EditEta1KeyPress);
-    connect(d->EditEta2, &QLineEdit::returnPressed, d, &ProofScreen::EditEta2KeyPress);
-    connect(d->EditEta3, &QLineEdit::returnPressed, d, &ProofScreen::EditEta3KeyPress);
-    connect(d->EditEtaCP, &QLineEdit::returnPressed, d, &ProofScreen::EditEtaCPKeyPress);
-    connect(d->EditJus1, &QLineEdit::returnPressed, d, &ProofScreen::EditJus1KeyPress);
-    connect(d->EditJus2, &QLineEdit::returnPressed, d, &ProofScreen::EditJus2KeyPress);
-    connect(d->EditJus3, &QLineEdit::returnPressed, d, &ProofScreen::EditJus3KeyPress);
-    connect(d->EditJusCP, &QLineEdit::returnPressed, d, &ProofScreen::EditJusCPKeyPress);
+    wolTimer_->onTick = [this] { owlTick(); };
+    timer1_->onTick = [this] { clockTick(); };
 }
 
 } // namespace dozura

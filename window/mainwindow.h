@@ -42,26 +42,32 @@ public:
     Run &run() override { return run_; }
     ExerciseSession &session() override { return session_; }
     void closeForDisk(Run::DiskGate found) override;
-    void BtnSairChangeClick() override;
+    void hideExercisePanels() override;
     void setGreeting(const std::string &cp1252Text) override;
-    void LimpaEdit() override;
+    void clearEditBoxes() override;
 
     // Event handlers of the window.
     // The "Menu" command of the main menu: closes whatever exercise screen
     // or chooser is open and shows the module menu.
-    void Menu1Click();
-    void BtnEnterClick();
-    void EditNomeKeyPress();
-    void EditSobrenomeKeyPress();
-    void WolTimerTimer();
-    void Timer1Timer();
-    void Sair1Click();
+    void showModuleMenu();
+    void enterModuleMenu();
+    void firstNameEntered();
+    void surnameEntered();
+    void owlTick();
+    void clockTick();
+    void quit();
     // The "Aj&uda" menu: the help contents and the About box.
     void showHelpContents();
-    void Sobre1Click();
+    void showAbout();
     // The "Relatórios" menu: the report of each module.
     void openSententialReport();
     void openPredicateReport();
+
+    // Opens the type as its button on the module menu does (whatever screen
+    // of the run is open closes first, as by "Menu") and, for an exercise
+    // from 1, picks it on the chooser. The answer: the exercise panel it
+    // shows on, or none when the type's bank could not be read.
+    QWidget *openType(TypeId type, int exercise = 0);
 
     // The report preview window: the services' one, or with a printer among
     // the services the window's own, built right after its first paint (or
@@ -75,15 +81,7 @@ public:
     // The owl's ticks since the title screen showed.
     int owlTicks() const { return OwlTicks; }
 
-    // The screens inside the panels. They are built hidden right after the
-    // window's first paint, so that the title screen shows without waiting
-    // for them, or at their first use if that comes sooner.
-    ModuleMenu &moduleMenu();
-    ExerciseChooser &chooser();
-    SentenceScreen &sentences();
-    TableScreen &table();
-    ProofScreen &proof();
-    AnswerLogPanel &answerLog();
+    // Whether the screens inside the panels are built (see ensureScreens).
     bool screensBuilt() const { return moduleMenu_ != nullptr; }
     // Whether what waits for the first paint of the title screen is done.
     bool startFinished() const { return startFinished_; }
@@ -167,6 +165,15 @@ private:
         bool ended = false;
     };
 
+    // The screens inside the panels. They are built hidden right after the
+    // window's first paint, so that the title screen shows without waiting
+    // for them, or at their first use if that comes sooner.
+    ModuleMenu &moduleMenu();
+    ExerciseChooser &chooser();
+    SentenceScreen &sentences();
+    TableScreen &table();
+    ProofScreen &proof();
+
     void createMenu();
     void ensurePanels();
     void createTitleScreen();
@@ -178,8 +185,7 @@ private:
     void ensurePreview();
     void afterFirstPaint();
     void connectEvents();
-    void connectScreenEvents();
-    void FormCreate();
+    void startRun();
     void enableOptions(bool enabled);
     void closing();
 
@@ -201,7 +207,6 @@ private:
     PreviewWindow *preview_ = nullptr;
     bool firstPaintSeen_ = false;
     bool startFinished_ = false;
-    bool closingShown_ = false;
     std::unique_ptr<HelpViewer> ownHelp_; // the help window, when the services give no viewer
 };
 

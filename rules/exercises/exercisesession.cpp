@@ -8,21 +8,6 @@
 
 namespace dozura {
 
-namespace {
-
-const std::string &field(const Answer &answer, std::size_t i)
-{
-    static const std::string none;
-    return i < answer.fields.size() ? answer.fields[i] : none;
-}
-
-LogText typedField(const Answer &answer, std::size_t i)
-{
-    return i < answer.typed.size() ? answer.typed[i] : LogText();
-}
-
-} // namespace
-
 ExerciseSession::Opening ExerciseSession::open(TypeId id)
 {
     openType_ = id;
@@ -58,6 +43,7 @@ Presentation ExerciseSession::present(int exercise)
     clock_.reset();
     Presentation p;
     p.exercise = exercise;
+    p.kind = SentencePresentation{};
     const ExerciseType *t = type();
     const bool solved = t && isSolvedSlot(run_.record().line(t->slotOf(exercise)));
     p.nameLine = ExerciseNameLine(run_.firstName(), solved);
@@ -65,23 +51,24 @@ Presentation ExerciseSession::present(int exercise)
     case Kind::Translation:
     case Kind::Symbolization:
         if (t)
-            p.texts = SentenceExerciseTexts(bank_, *t, exercise);
+            p.kind = SentencePresentation{SentenceExerciseTexts(bank_, *t, exercise)};
         log_.clear();
         break;
-    case Kind::TruthTable:
+    case Kind::TruthTable: {
         baseLine_ = TableBaseLine(exercise);
-        p.table = ReadTableExercise(bank_, baseLine_);
-        p.presentable = p.table.columnCount.has_value();
-        if (!p.presentable)
+        TablePresentation table{ReadTableExercise(bank_, baseLine_), false};
+        table.presentable = table.table.columnCount.has_value();
+        if (!table.presentable)
             p.messages.push_back(TableNotPresentableMessage(exercise));
+        p.kind = std::move(table);
         break;
+    }
     case Kind::Proof: {
         // Any type but a sentential one shows the predicate layout.
         const Module module = t->module;
         steps_.restart(module);
         baseLine_ = ProofBaseLine(module, exercise);
-        p.proof = ReadProofExercise(bank_, module, baseLine_);
-        p.instruction = ProofInstruction(module, exercise);
+        p.kind = ProofPresentation{ReadProofExercise(bank_, module, baseLine_), ProofInstruction(module, exercise)};
         log_.clear();
         break;
     }
@@ -105,7 +92,7 @@ void ExerciseSession::rate(const RatingBands &bands)
 }
 
 void ExerciseSession::wrong(CheckOutcome &outcome, int phraseCounter, std::optional<LogText> entry,
-                            const Answer &answer)
+                            const AnswerField &first, const AnswerField *second)
 {
     outcome.verdict = CheckOutcome::Verdict::Wrong;
     // Line 0 is a placeholder: a counter below 1 shows the first phrase.
@@ -119,7 +106,7 @@ void ExerciseSession::wrong(CheckOutcome &outcome, int phraseCounter, std::optio
         const bool proof = t.kind == Kind::Proof;
         const std::string bankFile = t.bankFile; // "CSTEEX.txt": the bank "CSTEEX"
         run_.gatherRefused(bankFile.substr(0, bankFile.find('.')), exercise_, proof ? steps_.currentRow() : 0,
-                           typedField(answer, 0).utf8(), proof ? typedField(answer, 1).utf8() : std::string());
+                           first.typed.utf8(), second ? second->typed.utf8() : std::string());
     }
 }
 
@@ -184,25 +171,44 @@ CheckOutcome ExerciseSession::runCheck(const Answer &answer)
         outcome.verdict = CheckOutcome::Verdict::NotCheckable;
         return outcome;
     }
-    // 3 to 7, with what each kind compares.
+    // 3 to 7, with what each kind compares; an answer of another kind's
+    // screen is not this exercise's.
     switch (t->kind) {
     case Kind::Translation:
     case Kind::Symbolization:
-        checkSentence(*t, answer, outcome);
+        if (const auto *sentence = std::get_if<SentenceAnswer>(&answer)) {
+            checkSentence(*t, *sentence, outcome);
+            return outcome;
+        }
         break;
     case Kind::TruthTable:
-        checkTable(answer, outcome);
+        if (const auto *table = std::get_if<TableAnswer>(&answer)) {
+            checkTable(*table, outcome);
+            return outcome;
+        }
         break;
     case Kind::Proof:
-        checkProof(answer, outcome);
+        if (const auto *proof = std::get_if<ProofAnswer>(&answer)) {
+            checkProof(*proof, outcome);
+            return outcome;
+        }
         break;
     }
+    outcome.verdict = CheckOutcome::Verdict::NotCheckable;
     return outcome;
 }
 
-void ExerciseSession::checkSentence(const ExerciseType &t, const Answer &answer, CheckOutcome &outcome)
+FormulaEntry ExerciseSession::enterFormula(const std::string &formula)
 {
-    const std::string &text = field(answer, 0);
+    if (!formula.empty())
+        return FormulaEntry::OnToJustification;
+    run_.user().showMessage(EmptyAnswerMessage());
+    return FormulaEntry::Empty;
+}
+
+void ExerciseSession::checkSentence(const ExerciseType &t, const SentenceAnswer &answer, CheckOutcome &outcome)
+{
+    const std::string &text = answer.text.compared;
     if (text.empty()) {
         outcome.verdict = CheckOutcome::Verdict::Incomplete;
         say(outcome, EmptyAnswerMessage());
@@ -212,10 +218,10 @@ void ExerciseSession::checkSentence(const ExerciseType &t, const Answer &answer,
     if (SentenceAnswerMatches(bank_, t, exercise_, text))
         solved(outcome, SentenceSuccessMessage(t, rating_, timeText_));
     else
-        wrong(outcome, attempts_, SentenceLogEntry(typedField(answer, 0)), answer);
+        wrong(outcome, attempts_, SentenceLogEntry(answer.text.typed), answer.text);
 }
 
-void ExerciseSession::checkTable(const Answer &answer, CheckOutcome &outcome)
+void ExerciseSession::checkTable(const TableAnswer &answer, CheckOutcome &outcome)
 {
     const TableExercise exercise = ReadTableExercise(bank_, baseLine_);
     if (!exercise.columnCount || !isTableColumnCount(*exercise.columnCount)) {
@@ -225,7 +231,7 @@ void ExerciseSession::checkTable(const Answer &answer, CheckOutcome &outcome)
     const int columns = *exercise.columnCount;
     TableCellTexts cells;
     for (std::size_t i = 0; i < cells.size(); ++i)
-        cells[i] = field(answer, i);
+        cells[i] = answer.cells[i].compared;
     if (!TableComplete(cells, columns)) {
         outcome.verdict = CheckOutcome::Verdict::Incomplete;
         say(outcome, TableIncompleteMessage());
@@ -235,17 +241,17 @@ void ExerciseSession::checkTable(const Answer &answer, CheckOutcome &outcome)
     if (TableMatches(cells, exercise.expected, columns))
         solved(outcome, TableSuccessMessage(columns, rating_, timeText_));
     else
-        wrong(outcome, attempts_, std::nullopt, answer); // the table is not logged
+        wrong(outcome, attempts_, std::nullopt, answer.cells[0]); // the table is not logged
 }
 
-void ExerciseSession::checkProof(const Answer &answer, CheckOutcome &outcome)
+void ExerciseSession::checkProof(const ProofAnswer &answer, CheckOutcome &outcome)
 {
     const Module module = steps_.module();
     baseLine_ = ProofBaseLine(module, exercise_);
     const int step = steps_.step();
     const ProofExercise proof = ReadProofExercise(bank_, module, baseLine_);
     const StepVerdict verdict =
-        JudgeStep(field(answer, 0), field(answer, 1), proof.expected[static_cast<std::size_t>(step)]);
+        JudgeStep(answer.formula.compared, answer.justification.compared, proof.expected[static_cast<std::size_t>(step)]);
     if (verdict == StepVerdict::Incomplete) {
         outcome.verdict = CheckOutcome::Verdict::Incomplete;
         say(outcome, EmptyAnswerMessage());
@@ -253,8 +259,8 @@ void ExerciseSession::checkProof(const Answer &answer, CheckOutcome &outcome)
     }
     rate(ratingBands(Kind::Proof, module));
     if (verdict == StepVerdict::Wrong) {
-        wrong(outcome, stepAttempts_, ProofLogEntry(module, step, typedField(answer, 0), typedField(answer, 1)),
-              answer);
+        wrong(outcome, stepAttempts_, ProofLogEntry(module, step, answer.formula.typed, answer.justification.typed),
+              answer.formula, &answer.justification);
         return;
     }
     if (steps_.onLastStep()) {

@@ -19,10 +19,12 @@
 // between the success message and the last-exercise message), and the
 // outcome lists them in order.
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "storage/run.h"
@@ -36,34 +38,69 @@
 
 namespace dozura {
 
-// What a screen hands over for a check: the fields as compared (Windows-1252;
-// a text with a character the code page lacks never matches) and the same
-// fields as typed, for the answer log. Translation and symbolization: the
-// answer. Truth tables: cells 1 to 20. Proofs: the formula and the
-// justification of the current step.
-struct Answer {
-    std::vector<std::string> fields;
-    std::vector<LogText> typed;
+// One field of an answer: as compared (Windows-1252; a text with a character
+// the code page lacks never matches) and as typed, for the answer log.
+struct AnswerField {
+    std::string compared;
+    LogText typed;
 };
 
-// What a screen shows for an exercise. Only the part of the open type's kind
-// is filled; a screen of another kind (its selector moved while it is
-// hidden) shows its part empty.
+// What a screen hands over for a check, one type for each kind of screen.
+// Translation and symbolization: the answer.
+struct SentenceAnswer {
+    AnswerField text;
+};
+// Truth tables: cells 1 to 20.
+struct TableAnswer {
+    std::array<AnswerField, TableCells> cells;
+};
+// Proofs: the formula and the justification of the current step.
+struct ProofAnswer {
+    AnswerField formula;
+    AnswerField justification;
+};
+using Answer = std::variant<SentenceAnswer, TableAnswer, ProofAnswer>;
+
+// What a screen shows for an exercise, one type for each kind of screen.
+// Translation and symbolization.
+struct SentencePresentation {
+    SentenceTexts texts;
+};
+// Truth tables: the record, and whether its column count is a number.
+struct TablePresentation {
+    TableExercise table;
+    bool presentable = false;
+};
+// Proofs: the record, the instruction above the statement.
+struct ProofPresentation {
+    ProofExercise proof;
+    std::string instruction;
+};
+
+// What the session gives for the exercise: what every screen shows, and
+// the part of the open type's kind (a screen of another kind, whose selector
+// moved while it is hidden, finds none of its own and shows its part empty).
 struct Presentation {
     int exercise = 1;
     // The line with the student's name (LbTENome, LbTbNome, LbDemNome).
     std::string nameLine;
-    // Translation and symbolization.
-    SentenceTexts texts;
-    // Truth tables: the record, and whether its column count is a number
-    // (never for an exercise of another kind).
-    TableExercise table;
-    bool presentable = false;
-    // Proofs: the record, the instruction above the statement.
-    ProofExercise proof;
-    std::string instruction;
+    std::variant<SentencePresentation, TablePresentation, ProofPresentation> kind;
     // Shown once the screen shows the exercise.
     std::vector<std::string> messages;
+
+    // The part of kind T, or an empty one when the exercise is of another kind.
+    template <class T> const T &part() const
+    {
+        static const T none{};
+        const T *mine = std::get_if<T>(&kind);
+        return mine ? *mine : none;
+    }
+};
+
+// What Enter in a proof's formula field leads to.
+enum class FormulaEntry {
+    OnToJustification,
+    Empty // the empty-answer message was shown; the field keeps the focus
 };
 
 struct CheckOutcome {
@@ -125,6 +162,10 @@ public:
     // the screen changes there is on show behind the save's prompts and the
     // last-exercise message (the truth table empties its cells).
     CheckOutcome check(const Answer &answer, const std::function<void()> &solveShown = {});
+    // Enter in a proof's formula field, with the formula as typed: on to the
+    // justification, or the empty-answer message when it is empty. Nothing
+    // is counted either way.
+    FormulaEntry enterFormula(const std::string &formula);
 
     // One tick of the exercise clock.
     void tick() { clock_.tick(); }
@@ -152,13 +193,14 @@ private:
     void rate(const RatingBands &bands);
     // A wrong answer: the phrase, and the log entry of an answer that is
     // logged, which is also kept for "respostas.txt".
-    void wrong(CheckOutcome &outcome, int phraseCounter, std::optional<LogText> entry, const Answer &answer);
+    void wrong(CheckOutcome &outcome, int phraseCounter, std::optional<LogText> entry, const AnswerField &first,
+               const AnswerField *second = nullptr);
     void solved(CheckOutcome &outcome, const std::string &successMessage);
     CheckOutcome runCheck(const Answer &answer);
     // The counted and compared part of each kind.
-    void checkSentence(const ExerciseType &type, const Answer &answer, CheckOutcome &outcome);
-    void checkTable(const Answer &answer, CheckOutcome &outcome);
-    void checkProof(const Answer &answer, CheckOutcome &outcome);
+    void checkSentence(const ExerciseType &type, const SentenceAnswer &answer, CheckOutcome &outcome);
+    void checkTable(const TableAnswer &answer, CheckOutcome &outcome);
+    void checkProof(const ProofAnswer &answer, CheckOutcome &outcome);
 
     Run &run_;
     std::optional<TypeId> openType_;

@@ -29,7 +29,7 @@ constexpr char ClosingQuote = '\x94'; // ”
 // A word that binds the words on either side of it into one run.
 bool bindsNeighbours(const std::string &word)
 {
-    return word == "&" || word == "v" || word == "->" || word == "<->" || word == "=";
+    return IsBinaryConnective(word) || word == "=";
 }
 
 // How the quotes of a word change the depth of quoting: a straight quote
@@ -48,6 +48,11 @@ int quoteDepthAfter(int depth, const std::string &word)
 }
 
 } // namespace
+
+bool IsBinaryConnective(std::string_view word)
+{
+    return std::find(BinaryConnectives.begin(), BinaryConnectives.end(), word) != BinaryConnectives.end();
+}
 
 std::vector<TextRun> UnbreakableRuns(const std::string &line)
 {
@@ -78,6 +83,39 @@ std::vector<TextRun> UnbreakableRuns(const std::string &line)
         at = wordEnd;
     }
     return runs;
+}
+
+std::vector<bool> UnbreakableBlanks(const std::string &line)
+{
+    std::vector<bool> fixed(line.size(), false);
+    std::size_t at = 0;
+    for (const TextRun &run : UnbreakableRuns(line)) {
+        at += run.blanks.size();
+        for (std::size_t i = 0; i < run.text.size(); ++i)
+            fixed[at + i] = run.text[i] == ' ';
+        at += run.text.size();
+    }
+    return fixed;
+}
+
+std::optional<HeaderBreak> HeaderBreakOf(const std::string &formula)
+{
+    int depth = 0;
+    for (std::size_t i = 0; i < formula.size(); ++i) {
+        const char c = formula[i];
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (c == ' ' && depth == 0 && i > 0) {
+            const std::size_t next = formula.find(' ', i + 1);
+            if (next == std::string::npos)
+                return std::nullopt;
+            if (IsBinaryConnective(std::string_view(formula).substr(i + 1, next - i - 1)))
+                return HeaderBreak{i, next};
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> WrapExerciseText(const std::string &line, int width,

@@ -25,10 +25,9 @@ public:
     void showAnswerLog(const std::vector<LogText> &lines) override;
     void hideAnswerLog() override;
 
+private:
     QLabel *LabelRend = nullptr;
     QPlainTextEdit *MemoRend = nullptr;
-
-private:
     QFrame *frame_;
     AnswerLog &log_;
 };

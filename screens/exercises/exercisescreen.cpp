@@ -66,7 +66,7 @@ void ExerciseScreen::follow(const CheckOutcome &outcome)
         head_.selector->setValue(outcome.nextExercise);
         break;
     case CheckOutcome::Next::ModuleMenu:
-        shell_.BtnSairChangeClick();
+        shell_.hideExercisePanels();
         break;
     case CheckOutcome::Next::CloseExercise:
         shell_.closeForDisk(outcome.disk);

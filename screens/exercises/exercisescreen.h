@@ -26,13 +26,13 @@ public:
     void present(int exercise) final;
     void select(int exercise) final;
 
+protected:
     // The selector's change: presents the exercise of its value.
     void presentSelected();
     // "Conferir" (and Enter where the screen says): the check of the answer
     // on show, and what follows it.
     void checkAnswer();
 
-protected:
     // The layout of the type's kind, before any exercise is shown.
     virtual void prepare(const ExerciseType &type) = 0;
     // What the screen changes right after the success message of a solve,

@@ -24,6 +24,8 @@ public:
     virtual void select(int exercise) = 0;
     // Where the keyboard goes once an exercise has been picked.
     virtual void focusFirstInput() = 0;
+    // The screen's "Menu": the exercise is left and the panel hides.
+    virtual void leave() = 0;
 
     // Shows what the session gives for the exercise.
     virtual void show(const Presentation &presentation) = 0;

@@ -114,6 +114,17 @@ ProofScreen::ProofScreen(QFrame *frame, Shell &shell)
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 
+    // Enter in a formula field: on to its justification. Enter in a
+    // justification field, whichever row it is on, and "Conferir" check the
+    // current line. "Menu" leaves.
+    for (const Row &row : {Row{EditEtaCP, EditJusCP}, Row{EditEta1, EditJus1}, Row{EditEta2, EditJus2},
+                           Row{EditEta3, EditJus3}}) {
+        connect(row.formula, &QLineEdit::returnPressed, this, [this, row] { formulaEntered(row.formula, row.justification); });
+        connect(row.justification, &QLineEdit::returnPressed, this, &ProofScreen::checkAnswer);
+    }
+    connect(BtOkDem, &QPushButton::clicked, this, &ProofScreen::checkAnswer);
+    connect(DemSair, &QPushButton::clicked, this, &ProofScreen::leave);
+
     showRowStates();
 }
 
@@ -167,15 +178,16 @@ void ProofScreen::focusFirstInput()
 void ProofScreen::show(const Presentation &p)
 {
     const Module module = session_.proofSteps().module();
+    const ProofPresentation &mine = p.part<ProofPresentation>();
     look::setText(head_.nameLine, toQt(p.nameLine));
-    look::setText(LbProva, toQt(p.proof.statement));
-    Lbusa->setText(p.proof.guidance.empty() ? QString() : toQt(p.proof.guidance.front()));
+    look::setText(LbProva, toQt(mine.proof.statement));
+    Lbusa->setText(mine.proof.guidance.empty() ? QString() : toQt(mine.proof.guidance.front()));
 
     const std::array<std::pair<QLabel *, QLabel *>, 3> given = {
         {{LbEta1, LbJus1}, {LbEta2, LbJus2}, {LbEta3, LbJus3}}};
-    for (std::size_t r = 0; r < p.proof.given.size(); ++r) {
-        look::setText(given[r].first, toQt(p.proof.given[r].before));
-        look::setText(given[r].second, toQt(p.proof.given[r].after));
+    for (std::size_t r = 0; r < mine.proof.given.size(); ++r) {
+        look::setText(given[r].first, toQt(mine.proof.given[r].before));
+        look::setText(given[r].second, toQt(mine.proof.given[r].after));
     }
     // In the predicate module row 3 is the student's first line: LbEta3
     // keeps the "3." the opening put there.
@@ -187,7 +199,7 @@ void ProofScreen::show(const Presentation &p)
     }
     showRowStates();
     rows(module).front().formula->setFocus();
-    look::setText(LbBase, toQt(p.instruction));
+    look::setText(LbBase, toQt(mine.instruction));
 }
 
 Answer ProofScreen::answer() const
@@ -195,8 +207,8 @@ Answer ProofScreen::answer() const
     const Row row = currentRow();
     const QString formula = row.formula->text();
     const QString justification = row.justification->text();
-    return {{fromQtForComparison(formula), fromQtForComparison(justification)},
-            {LogText::typed(formula.toStdString()), LogText::typed(justification.toStdString())}};
+    return ProofAnswer{{fromQtForComparison(formula), LogText::typed(formula.toStdString())},
+                       {fromQtForComparison(justification), LogText::typed(justification.toStdString())}};
 }
 
 void ProofScreen::apply(const CheckOutcome &outcome)
@@ -215,7 +227,7 @@ void ProofScreen::apply(const CheckOutcome &outcome)
     case Verdict::RightStep: {
         // The next step is current now.
         const auto step = static_cast<std::size_t>(session_.proofSteps().step());
-        const std::vector<std::string> &guidance = session_.shown().proof.guidance;
+        const std::vector<std::string> &guidance = session_.shown().part<ProofPresentation>().proof.guidance;
         Lbusa->setText(step < guidance.size() ? toQt(guidance[step]) : QString());
         showRowStates();
         row.formula->setFocus();
@@ -228,62 +240,19 @@ void ProofScreen::apply(const CheckOutcome &outcome)
     }
 }
 
-void ProofScreen::BtOkDemClick()
+void ProofScreen::formulaEntered(QLineEdit *formula, QLineEdit *justification)
 {
-    checkAnswer();
-}
-
-void ProofScreen::formulaEnter(QLineEdit *formula, QLineEdit *justification)
-{
-    if (formula->text().isEmpty()) {
-        shell_.run().user().showMessage(EmptyAnswerMessage());
+    switch (session_.enterFormula(fromQtForComparison(formula->text()))) {
+    case FormulaEntry::OnToJustification:
+        justification->setFocus();
+        break;
+    case FormulaEntry::Empty:
         formula->setFocus();
-        return;
+        break;
     }
-    justification->setFocus();
 }
 
-void ProofScreen::EditEta1KeyPress()
-{
-    formulaEnter(EditEta1, EditJus1);
-}
-
-void ProofScreen::EditEta2KeyPress()
-{
-    formulaEnter(EditEta2, EditJus2);
-}
-
-void ProofScreen::EditEta3KeyPress()
-{
-    formulaEnter(EditEta3, EditJus3);
-}
-
-void ProofScreen::EditEtaCPKeyPress()
-{
-    formulaEnter(EditEtaCP, EditJusCP);
-}
-
-void ProofScreen::EditJus1KeyPress()
-{
-    BtOkDemClick();
-}
-
-void ProofScreen::EditJus2KeyPress()
-{
-    BtOkDemClick();
-}
-
-void ProofScreen::EditJus3KeyPress()
-{
-    BtOkDemClick();
-}
-
-void ProofScreen::EditJusCPKeyPress()
-{
-    BtOkDemClick();
-}
-
-void ProofScreen::DemSairClick()
+void ProofScreen::leave()
 {
     for (QLineEdit *e : {EditEta1, EditJus1, EditEta2, EditJus2})
         e->setReadOnly(false);

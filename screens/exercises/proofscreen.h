@@ -24,28 +24,17 @@ public:
     ProofScreen(QFrame *frame, Shell &shell);
     ~ProofScreen() override;
 
-    // "Conferir": checks the current line.
-    void BtOkDemClick();
-    // Enter in a formula field: on to its justification, or the empty-field
-    // message.
-    void EditEta1KeyPress();
-    void EditEta2KeyPress();
-    void EditEta3KeyPress();
-    void EditEtaCPKeyPress();
-    // Enter in a justification field: checks the current line, whichever row
-    // the field is on.
-    void EditJus1KeyPress();
-    void EditJus2KeyPress();
-    void EditJus3KeyPress();
-    void EditJusCPKeyPress();
-    // "Menu": back to the module menu.
-    void DemSairClick();
-
     void focusFirstInput() override;
+    // "Menu": back to the module menu, greeting the student again.
+    void leave() override;
     void show(const Presentation &presentation) override;
     Answer answer() const override;
     void apply(const CheckOutcome &outcome) override;
 
+protected:
+    void prepare(const ExerciseType &type) override;
+
+private:
     QLabel *LbBase = nullptr;
     QLabel *LbProva = nullptr;
     QLabel *Lbusa = nullptr;
@@ -71,10 +60,6 @@ public:
     QPushButton *BtOkDem = nullptr;
     QPushButton *DemSair = nullptr;
 
-protected:
-    void prepare(const ExerciseType &type) override;
-
-private:
     // The formula and justification fields of a student row.
     struct Row {
         QLineEdit *formula;
@@ -85,7 +70,9 @@ private:
     // The row of the step being worked on.
     Row currentRow() const;
     void showRowStates();
-    void formulaEnter(QLineEdit *formula, QLineEdit *justification);
+    // Enter in a formula field: on to its justification, or the empty-field
+    // message.
+    void formulaEntered(QLineEdit *formula, QLineEdit *justification);
 };
 
 } // namespace dozura

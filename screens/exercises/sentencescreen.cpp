@@ -58,6 +58,11 @@ SentenceScreen::SentenceScreen(QFrame *frame, Shell &shell, QWidget *answerLog)
     QWidget::setTabOrder(EditResCS, BtOKTE);
     QWidget::setTabOrder(BtOKTE, head_.selector);
 
+    // "Conferir" and Enter in the answer check it; "Menu" leaves.
+    connect(BtOKTE, &QPushButton::clicked, this, &SentenceScreen::checkAnswer);
+    connect(EditResCS, &QLineEdit::returnPressed, this, &SentenceScreen::checkAnswer);
+    connect(BtCSTESair, &QPushButton::clicked, this, &SentenceScreen::leave);
+
     if (answerLog_)
         answerLog_->installEventFilter(this);
 }
@@ -146,7 +151,7 @@ void SentenceScreen::focusFirstInput()
 
 void SentenceScreen::show(const Presentation &p)
 {
-    texts_ = p.texts;
+    texts_ = p.part<SentencePresentation>().texts;
     layOutExerciseText();
     EditResCS->setFocus();
     EditResCS->clear();
@@ -156,7 +161,7 @@ void SentenceScreen::show(const Presentation &p)
 Answer SentenceScreen::answer() const
 {
     const QString typed = EditResCS->text();
-    return {{fromQtForComparison(typed)}, {LogText::typed(typed.toStdString())}};
+    return SentenceAnswer{{fromQtForComparison(typed), LogText::typed(typed.toStdString())}};
 }
 
 void SentenceScreen::apply(const CheckOutcome &outcome)
@@ -178,17 +183,7 @@ void SentenceScreen::apply(const CheckOutcome &outcome)
     }
 }
 
-void SentenceScreen::BtOKTEClick()
-{
-    checkAnswer();
-}
-
-void SentenceScreen::EditResCSKeyPress()
-{
-    checkAnswer();
-}
-
-void SentenceScreen::BtCSTESairClick()
+void SentenceScreen::leave()
 {
     session_.leave(true);
     frame_->hide();

@@ -23,26 +23,12 @@ public:
     SentenceScreen(QFrame *frame, Shell &shell, QWidget *answerLog);
     ~SentenceScreen() override;
 
-    // "Conferir": checks the answer.
-    void BtOKTEClick();
-    // Enter in EditResCS.
-    void EditResCSKeyPress();
-    // "Menu": back to the module menu.
-    void BtCSTESairClick();
-
     void focusFirstInput() override;
+    // "Menu": back to the module menu, greeting the student again.
+    void leave() override;
     void show(const Presentation &presentation) override;
     Answer answer() const override;
     void apply(const CheckOutcome &outcome) override;
-
-    QLabel *LBConven = nullptr;
-    QLabel *LbFra1 = nullptr;
-    QLabel *LbFra2 = nullptr;
-    QLabel *LbTra = nullptr;
-    QLabel *LbExp = nullptr;
-    QLineEdit *EditResCS = nullptr;
-    QPushButton *BtOKTE = nullptr;
-    QPushButton *BtCSTESair = nullptr;
 
 protected:
     void prepare(const ExerciseType &type) override;
@@ -52,6 +38,14 @@ private:
     // Places the exercise's text lines (LbFra1, LbFra2, LbTra, LbExp).
     void layOutExerciseText();
 
+    QLabel *LBConven = nullptr;
+    QLabel *LbFra1 = nullptr;
+    QLabel *LbFra2 = nullptr;
+    QLabel *LbTra = nullptr;
+    QLabel *LbExp = nullptr;
+    QLineEdit *EditResCS = nullptr;
+    QPushButton *BtOKTE = nullptr;
+    QPushButton *BtCSTESair = nullptr;
     QWidget *answerLog_;
     SentenceTexts texts_;
 };

@@ -3,6 +3,7 @@
 #include "shell/look.h"
 #include "shell/shell.h"
 #include "shell/textedge.h"
+#include "rules/exercises/exercisetext.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -86,40 +87,27 @@ QLabel *centred(QWidget *parent, const char *name, const QRect &geometry, const 
 // holds whole subformulas: "(P -> Q)" over "<-> (~Q -> ~P)". A formula that
 // has no such break, or whose halves do not fit either, is left to the
 // label's wrapping (the bank preview warns of it).
-QString headerText(const QString &formula, const QLabel &label)
+QString headerText(const std::string &cp1252, const QLabel &label)
 {
     const QFontMetrics metrics(label.font());
     const int room = label.contentsRect().width();
     const auto fits = [&](const QString &line) { return metrics.horizontalAdvance(line) <= room; };
-    if (fits(formula))
+    const QString formula = toQt(cp1252);
+    const std::optional<HeaderBreak> at = HeaderBreakOf(cp1252);
+    if (fits(formula) || !at)
         return formula;
-    int depth = 0;
-    for (qsizetype i = 0; i < formula.size(); ++i) {
-        const QChar c = formula[i];
-        if (c == u'(')
-            ++depth;
-        else if (c == u')')
-            --depth;
-        else if (c == u' ' && depth == 0 && i > 0) {
-            // The blank before the connective that joins the two halves.
-            const qsizetype next = formula.indexOf(u' ', i + 1);
-            if (next < 0)
-                break;
-            const QString connective = formula.mid(i + 1, next - i - 1);
-            if (connective != u"&" && connective != u"v" && connective != u"->" && connective != u"<->")
-                continue;
-            const QString left = formula.left(i);
-            const QString right = formula.mid(i + 1);
-            if (fits(left) && fits(right))
-                return left + u'\n' + right;
-            // The connective at the end of the first line, when only that fits.
-            const QString first = formula.left(next);
-            const QString second = formula.mid(next + 1);
-            if (fits(first) && fits(second))
-                return first + u'\n' + second;
-            break;
-        }
-    }
+    // One character of Windows-1252 is one of the QString.
+    const auto before = static_cast<qsizetype>(at->beforeConnective);
+    const auto after = static_cast<qsizetype>(at->afterConnective);
+    const QString left = formula.left(before);
+    const QString right = formula.mid(before + 1);
+    if (fits(left) && fits(right))
+        return left + u'\n' + right;
+    // The connective at the end of the first line, when only that fits.
+    const QString first = formula.left(after);
+    const QString second = formula.mid(after + 1);
+    if (fits(first) && fits(second))
+        return first + u'\n' + second;
     return formula;
 }
 
@@ -237,6 +225,14 @@ TableScreen::TableScreen(QFrame *frame, Shell &shell)
     QWidget::setTabOrder(BtnSairTb, head_.selector);
     QWidget::setTabOrder(head_.selector, BtnOKTB);
 
+    // "Conferir" and Enter in any cell check the table; "Menu" leaves.
+    connect(BtnOKTB, &QPushButton::clicked, this, &TableScreen::checkAnswer);
+    connect(BtnSairTb, &QPushButton::clicked, this, &TableScreen::leave);
+    for (TableCell *c : EdtTb) {
+        connect(c, &QLineEdit::returnPressed, this, &TableScreen::checkAnswer);
+        connect(c, &TableCell::keyReleased, this, &TableScreen::keyReleasedInCell);
+    }
+
     showColumns(1);
 }
 
@@ -268,7 +264,8 @@ void TableScreen::focusFirstInput()
 void TableScreen::show(const Presentation &p)
 {
     look::setText(head_.nameLine, toQt(p.nameLine));
-    presented_ = p.presentable;
+    const TablePresentation &mine = p.part<TablePresentation>();
+    presented_ = mine.presentable;
     for (TableCell *c : EdtTb)
         c->setEnabled(presented_);
     if (!presented_) {
@@ -277,26 +274,26 @@ void TableScreen::show(const Presentation &p)
         look::setText(LbTbPrv, QString());
         for (QLabel *header : LbTb)
             header->clear();
-        shell_.LimpaEdit();
+        shell_.clearEditBoxes();
         head_.selector->setFocus();
         return;
     }
     // A count outside 1 to 5 keeps the columns as they are.
-    if (isTableColumnCount(*p.table.columnCount))
-        showColumns(*p.table.columnCount);
-    look::setText(LbTbPrv, toQt(p.table.formula));
+    if (isTableColumnCount(*mine.table.columnCount))
+        showColumns(*mine.table.columnCount);
+    look::setText(LbTbPrv, toQt(mine.table.formula));
     for (std::size_t i = 0; i < LbTb.size(); ++i)
-        LbTb[i]->setText(headerText(toQt(p.table.headers[i]), *LbTb[i]));
+        LbTb[i]->setText(headerText(mine.table.headers[i], *LbTb[i]));
     cell(1)->setFocus();
-    shell_.LimpaEdit();
+    shell_.clearEditBoxes();
 }
 
 Answer TableScreen::answer() const
 {
-    Answer a;
-    for (const TableCell *c : EdtTb) {
-        a.fields.push_back(fromQtForComparison(c->text()));
-        a.typed.push_back(LogText::typed(c->text().toStdString()));
+    TableAnswer a;
+    for (std::size_t i = 0; i < EdtTb.size(); ++i) {
+        const QString typed = EdtTb[i]->text();
+        a.cells[i] = {fromQtForComparison(typed), LogText::typed(typed.toStdString())};
     }
     return a;
 }
@@ -311,20 +308,10 @@ void TableScreen::solveShown()
 {
     // Emptied before the save: its prompts and the last-exercise message
     // have an empty table behind them.
-    shell_.LimpaEdit();
+    shell_.clearEditBoxes();
 }
 
-void TableScreen::BtnOKTBClick()
-{
-    checkAnswer();
-}
-
-void TableScreen::EdtTbKeyPress()
-{
-    BtnOKTBClick();
-}
-
-void TableScreen::EdtTbKeyUp(int number, int key, Qt::KeyboardModifiers held)
+void TableScreen::keyReleasedInCell(int number, int key, Qt::KeyboardModifiers held)
 {
     if (number < 1 || number > TableCells)
         return;
@@ -335,7 +322,7 @@ void TableScreen::EdtTbKeyUp(int number, int key, Qt::KeyboardModifiers held)
     cell(r.focus)->setFocus();
 }
 
-void TableScreen::BtnSairTbClick()
+void TableScreen::leave()
 {
     session_.leave(false);
     frame_->hide();

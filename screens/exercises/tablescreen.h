@@ -51,16 +51,9 @@ public:
     TableScreen(QFrame *frame, Shell &shell);
     ~TableScreen() override;
 
-    // "Conferir": checks the table.
-    void BtnOKTBClick();
-    // Enter in a cell (EdtTb1KeyPress to EdtTb20KeyPress): checks the table.
-    void EdtTbKeyPress();
-    // A key released in cell 1 to 20 (EdtTb1KeyUp to EdtTb20KeyUp).
-    void EdtTbKeyUp(int cell, int key, Qt::KeyboardModifiers held);
-    // "Menu": back to the module menu.
-    void BtnSairTbClick();
-
     void focusFirstInput() override;
+    // "Menu": back to the module menu.
+    void leave() override;
     void show(const Presentation &presentation) override;
     Answer answer() const override;
     void apply(const CheckOutcome &outcome) override;
@@ -69,7 +62,17 @@ public:
     int visibleColumns() const { return visibleColumns_; }
     // Whether the exercise on the selector could be shown.
     bool presented() const { return presented_; }
+
+protected:
+    void prepare(const ExerciseType &type) override;
+    void solveShown() override;
+
+private:
     TableCell *cell(int number) const { return EdtTb[static_cast<std::size_t>(number - 1)]; }
+    // A key released in cell 1 to 20: the cell rule says what the cell keeps
+    // and where the focus goes.
+    void keyReleasedInCell(int cell, int key, Qt::KeyboardModifiers held);
+    void showColumns(int count);
 
     QLabel *Label15 = nullptr;
     QLabel *LbTbPrv = nullptr;
@@ -79,14 +82,6 @@ public:
     std::array<TableCell *, TableCells> EdtTb{};
     QPushButton *BtnSairTb = nullptr;
     QPushButton *BtnOKTB = nullptr;
-
-protected:
-    void prepare(const ExerciseType &type) override;
-    void solveShown() override;
-
-private:
-    void showColumns(int count);
-
     // The white backing of each formula column, shown and hidden with it.
     std::array<QFrame *, TableColumns> columnBacks_{};
     int visibleColumns_ = 1;

@@ -40,6 +40,11 @@ ExerciseChooser::ExerciseChooser(QFrame *frame, Shell &shell, ExerciseViews view
     Image1->setGeometry(632, 64, 104, 138);
     Image1->setPixmap(settingsPicture(QStringLiteral("thinker.png")));
     BtnSairChange = look::handButton(frame, "BtnSairChange", QRect(632, 440, 73, 33), QStringLiteral("Menu"));
+
+    for (int i = 0; i < 12; ++i)
+        connect(BtnEx[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { choose(i + 1); });
+    // "Menu": the module menu again.
+    connect(BtnSairChange, &QPushButton::clicked, this, [this] { shell_.hideExercisePanels(); });
 }
 
 void ExerciseChooser::showFor(const ExerciseType &type, const LineList &record)
@@ -74,22 +79,5 @@ void ExerciseChooser::choose(int exercise)
     view.focusFirstInput();
 }
 
-void ExerciseChooser::BtnEx1Click() { choose(1); }
-void ExerciseChooser::BtnEx2Click() { choose(2); }
-void ExerciseChooser::BtnEx3Click() { choose(3); }
-void ExerciseChooser::BtnEx4Click() { choose(4); }
-void ExerciseChooser::BtnEx5Click() { choose(5); }
-void ExerciseChooser::BtnEx6Click() { choose(6); }
-void ExerciseChooser::BtnEx7Click() { choose(7); }
-void ExerciseChooser::BtnEx8Click() { choose(8); }
-void ExerciseChooser::BtnEx9Click() { choose(9); }
-void ExerciseChooser::BtnEx10Click() { choose(10); }
-void ExerciseChooser::BtnEx11Click() { choose(11); }
-void ExerciseChooser::BtnEx12Click() { choose(12); }
-
-void ExerciseChooser::BtnSairChangeClick()
-{
-    shell_.BtnSairChangeClick();
-}
 
 } // namespace dozura

@@ -30,33 +30,17 @@ public:
     void showFor(const ExerciseType &type, const LineList &record);
     // Where the keyboard rests while the chooser shows: its first button.
     void takeFocus();
+    // Exercise N of the open type, as its phi button picks it: its selector
+    // takes N, the chooser hides and the type's first input takes the focus.
+    void choose(int exercise);
 
-    void BtnEx1Click();
-    void BtnEx2Click();
-    void BtnEx3Click();
-    void BtnEx4Click();
-    void BtnEx5Click();
-    void BtnEx6Click();
-    void BtnEx7Click();
-    void BtnEx8Click();
-    void BtnEx9Click();
-    void BtnEx10Click();
-    void BtnEx11Click();
-    void BtnEx12Click();
-    // "Menu": the window's return to the module menu.
-    void BtnSairChangeClick();
-
+private:
     QLabel *LbMod1 = nullptr;
     QLabel *LbType1 = nullptr;
     std::array<QPushButton *, 12> BtnEx{};
     std::array<QLabel *, 12> LbEx{};
     QLabel *Image1 = nullptr;
     QPushButton *BtnSairChange = nullptr;
-
-private:
-    // Exercise N of the open type: its selector takes N, the chooser hides and
-    // the type's first input takes the focus.
-    void choose(int exercise);
 
     QFrame *frame_;
     Shell &shell_;

@@ -46,18 +46,12 @@ ModuleMenu::ModuleMenu(QFrame *frame, Shell &shell, ExerciseChooser &chooser, Ex
         r.button = look::phiButton(frame, r.buttonName, {r.x, r.y, 30, 20}, 16);
         r.label = look::label(frame, r.labelName, {r.x + 40, r.y}, look::arial(13, true), r.colour,
                               toQt(exerciseType(r.type).menuCaption));
+        const TypeId type = r.type;
+        connect(r.button, &QPushButton::clicked, this, [this, type] { openType(type); });
     }
 }
 
-void ModuleMenu::BTTraCSClick() { OpenExerciseType(TypeId::CsTranslation); }
-void ModuleMenu::BTSimCSClick() { OpenExerciseType(TypeId::CsSymbolization); }
-void ModuleMenu::BTTabCSClick() { OpenExerciseType(TypeId::CsTruthTable); }
-void ModuleMenu::BTDemCSClick() { OpenExerciseType(TypeId::CsProof); }
-void ModuleMenu::BTTraCPClick() { OpenExerciseType(TypeId::CpTranslation); }
-void ModuleMenu::BTSimCPClick() { OpenExerciseType(TypeId::CpSymbolization); }
-void ModuleMenu::BTDemCPClick() { OpenExerciseType(TypeId::CpProof); }
-
-void ModuleMenu::OpenExerciseType(TypeId id)
+bool ModuleMenu::openType(TypeId id)
 {
     const ExerciseType &type = exerciseType(id);
     // 1 to 3: the chooser with the captions and the marks of the record.
@@ -70,12 +64,13 @@ void ModuleMenu::OpenExerciseType(TypeId id)
     view.openFor(type);
     if (opening.error) {
         shell_.run().user().showMessage(*opening.error);
-        return;
+        return false;
     }
     view.setExerciseRange(opening.maximum);
     // 10: exercise 1, whatever the selector held.
     view.present(1);
     chooser_.takeFocus();
+    return true;
 }
 
 } // namespace dozura

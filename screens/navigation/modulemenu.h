@@ -23,19 +23,13 @@ public:
     // window's); owned by the window.
     ModuleMenu(QFrame *frame, Shell &shell, ExerciseChooser &chooser, ExerciseViews views);
 
-    void BTTraCSClick();
-    void BTSimCSClick();
-    void BTTabCSClick();
-    void BTDemCSClick();
-    void BTTraCPClick();
-    void BTSimCPClick();
-    void BTDemCPClick();
+    // Opens the type, as its phi button does: the chooser over its exercise
+    // panel, the bank loaded, exercise 1 presented. A bank that cannot be
+    // read: its error is shown, the steps after the load do not run, and
+    // the answer is false.
+    bool openType(TypeId type);
 
-    // Opens the type: the chooser over its exercise panel, the bank loaded,
-    // exercise 1 presented. A bank that cannot be read: its error is shown,
-    // and the steps after the load do not run.
-    void OpenExerciseType(TypeId type);
-
+private:
     QLabel *Label2 = nullptr;
     QLabel *LBCalSentMenu = nullptr;
     QLabel *LBCalPredMenu = nullptr;

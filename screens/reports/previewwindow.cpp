@@ -71,9 +71,9 @@ PreviewWindow::PreviewWindow(UserPort &user, ReportPrinter &printer, QWidget *pa
     CBxZoom->setGeometry(737, 112, 47, 21);
     CBxZoom->setEditText(QString::number(QRPreview->zoom()));
 
-    connect(CBxZoom, &QComboBox::editTextChanged, this, &PreviewWindow::CBxZoomChange);
-    connect(BtnPrint, &QPushButton::clicked, this, &PreviewWindow::BtnPrintClick);
-    connect(BtnClose, &QPushButton::clicked, this, &PreviewWindow::BtnCloseClick);
+    connect(CBxZoom, &QComboBox::editTextChanged, this, &PreviewWindow::zoomTextChanged);
+    connect(BtnPrint, &QPushButton::clicked, this, &PreviewWindow::printShownReport);
+    connect(BtnClose, &QPushButton::clicked, this, &PreviewWindow::closePreview);
 }
 
 PreviewWindow::~PreviewWindow() = default;
@@ -103,13 +103,13 @@ void PreviewWindow::showEvent(QShowEvent *event)
     CBxZoom->setEditText(QString::number(QRPreview->zoom()));
 }
 
-void PreviewWindow::CBxZoomChange(const QString &text)
+void PreviewWindow::zoomTextChanged(const QString &text)
 {
     if (const std::optional<int> zoom = zoomFromText(fromQtForComparison(text)))
         QRPreview->setZoom(*zoom);
 }
 
-void PreviewWindow::BtnPrintClick()
+void PreviewWindow::printShownReport()
 {
     if (!report_) {
         hide();
@@ -147,7 +147,7 @@ void PreviewWindow::BtnPrintClick()
     }
 }
 
-void PreviewWindow::BtnCloseClick()
+void PreviewWindow::closePreview()
 {
     hide();
 }

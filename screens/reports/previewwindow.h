@@ -30,10 +30,10 @@ public:
     void ShowReport(ReportContents report);
     const ReportContents *report() const { return report_.get(); }
 
-    // Event handlers.
-    void CBxZoomChange(const QString &text);
-    void BtnPrintClick();
-    void BtnCloseClick();
+    // The zoom box's text, "Imprimir" and "Fechar".
+    void zoomTextChanged(const QString &text);
+    void printShownReport();
+    void closePreview();
 
     ReportPageView *QRPreview = nullptr;
     QPushButton *BtnClose = nullptr;

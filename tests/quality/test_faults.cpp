@@ -18,7 +18,7 @@
 #include "screens/reports/previewwindow.h"
 #include "storage/cp1252.h"
 #include "storage/record.h"
-#include "tests/support/fixturebanks.h"
+#include "tests/support/banks.h"
 #include "tests/quality/faultyfiles.h"
 #include "tests/support/windowfixture.h"
 
@@ -106,11 +106,11 @@ struct RunUnderFaults {
     // shown an error instead goes back to the module menu. False then.
     bool open(int exercise)
     {
-        f.window->Menu1Click();
+        f.window->showModuleMenu();
         const std::size_t before = f.user.messages.size();
         click("BTTraCS");
         if (f.user.messages.size() != before) {
-            f.window->Menu1Click();
+            f.window->showModuleMenu();
             return false;
         }
         click(("BtnEx" + QByteArray::number(exercise)).constData());
@@ -132,7 +132,7 @@ struct RunUnderFaults {
         f.start();
         if (ended())
             return;
-        f.window->BtnEnterClick();
+        f.window->enterModuleMenu();
         phase("open");
         const bool opened = open(1);
         phase("check");
@@ -146,12 +146,12 @@ struct RunUnderFaults {
         if (ended())
             return;
         phase("report");
-        f.window->Menu1Click();
+        f.window->showModuleMenu();
         test::named<QAction>(*f.window, "ClculoSentencial1")->trigger();
         if (ended())
             return;
         phase("closing");
-        f.window->Sair1Click();
+        f.window->quit();
     }
 
     LineList onDisk() const { return f.drive.readScrambled("id.txt"); }

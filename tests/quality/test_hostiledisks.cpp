@@ -26,7 +26,7 @@
 #include "storage/filesystem.h"
 #include "storage/record.h"
 #include "storage/scramble.h"
-#include "tests/support/fixturebanks.h"
+#include "tests/support/banks.h"
 #include "tests/support/windowfixture.h"
 
 using namespace dozura;
@@ -91,11 +91,11 @@ struct StudentRun {
     void startAtMenu()
     {
         f.start();
-        f.window->BtnEnterClick();
+        f.window->enterModuleMenu();
     }
     void open(int exercise)
     {
-        f.window->Menu1Click();
+        f.window->showModuleMenu();
         click("BTTraCS");
         click(("BtnEx" + QByteArray::number(exercise)).constData());
     }

@@ -12,7 +12,7 @@
 #include "fuzz/fuzzsupport.h"
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
-#include "tests/support/enginebanks.h"
+#include "tests/support/banks.h"
 #include "tests/support/testsupport.h"
 
 using namespace dozura;
@@ -34,70 +34,45 @@ public:
     bool failWrites = false;
 };
 
-struct Recorder : UserPort {
-    std::vector<std::string> messages;
-    int terminations = 0;
-    // Runs while the message is open, as a student acting before OK.
-    std::function<void(const std::string &)> onMessage;
-    void showMessage(const std::string &text) override
-    {
-        messages.push_back(text);
-        if (onMessage)
-            onMessage(text);
-    }
-    void requestTermination() override { ++terminations; }
-};
-
-// The banks of the tests, by type.
-LineList translationBank(int records = 12)
+// A field typed as it is compared.
+AnswerField typedField(const std::string &text)
 {
-    // Text "Frase N" / "linha N"; answers "resposta N" (line 3), "outra N" (line 4).
-    LineList bank;
-    for (int n = 1; n <= records; ++n) {
-        const std::string k = std::to_string(n);
-        const std::string lines[] = {"T" + k, "Frase " + k, "linha " + k, "resposta " + k, "outra " + k};
-        for (int i = 0; i < 35; ++i)
-            bank.append(i < 5 ? lines[i] : std::string());
-    }
-    return bank;
+    return {text, LogText(text)};
 }
 
-LineList symbolizationBank(int records = 12)
+Answer sentence(const std::string &text)
 {
-    // Answers "P > Q N" (line 5) and "Q < P N" (line 6).
-    LineList bank;
-    for (int n = 1; n <= records; ++n) {
-        const std::string k = std::to_string(n);
-        const std::string lines[] = {"S" + k, "P: chove", "Q: venta", "texto " + k, "exp " + k, "P > Q " + k,
-                                     "Q < P " + k};
-        for (int i = 0; i < 10; ++i)
-            bank.append(i < 7 ? lines[i] : std::string());
-    }
-    return bank;
+    return SentenceAnswer{typedField(text)};
 }
 
-LineList bankOf(TypeId id, int records = 12)
+Answer proof(const std::string &formula, const std::string &justification)
 {
+    return ProofAnswer{typedField(formula), typedField(justification)};
+}
+
+Answer table(const std::vector<std::string> &cells)
+{
+    TableAnswer a;
+    for (std::size_t k = 0; k < cells.size() && k < a.cells.size(); ++k)
+        a.cells[k] = typedField(cells[k]);
+    return a;
+}
+
+// The answer of the type's screen from its fields in order (the answer; the
+// cells; the formula and the justification); a field not given is empty.
+Answer answerOf(TypeId id, const std::vector<std::string> &fields)
+{
+    const auto at = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
     switch (exerciseType(id).kind) {
     case Kind::Translation:
-        return translationBank(records);
     case Kind::Symbolization:
-        return symbolizationBank(records);
+        return sentence(at(0));
     case Kind::TruthTable:
-        return test::tableBank(records);
+        return table(fields);
     case Kind::Proof:
         break;
     }
-    return test::proofBank(exerciseType(id).module == Module::Predicate, records);
-}
-
-Answer typed(std::vector<std::string> fields)
-{
-    Answer a;
-    for (const std::string &f : fields)
-        a.typed.push_back(LogText(f));
-    a.fields = std::move(fields);
-    return a;
+    return proof(at(0), at(1));
 }
 
 // The cells of a filled table: the right values, or one cell wrong.
@@ -109,12 +84,12 @@ Answer tableAnswer(int exercise, bool right = true)
         cells[k] = std::string(1, values[k]);
     if (!right)
         cells[0] = cells[0] == "V" ? "F" : "V";
-    return typed(cells);
+    return table(cells);
 }
 
 Answer proofStep(int exercise, int step)
 {
-    return typed({test::proofFormula(exercise, step), test::proofJustification(step)});
+    return proof(test::proofFormula(exercise, step), test::proofJustification(step));
 }
 
 // The right answer of a single-answer type.
@@ -123,9 +98,9 @@ Answer rightAnswer(TypeId id, int exercise)
     const std::string k = std::to_string(exercise);
     switch (exerciseType(id).kind) {
     case Kind::Translation:
-        return typed({"outra " + k});
+        return sentence("outra " + k);
     case Kind::Symbolization:
-        return typed({"Q < P " + k});
+        return sentence("Q < P " + k);
     case Kind::TruthTable:
         return tableAnswer(exercise);
     case Kind::Proof:
@@ -137,7 +112,7 @@ Answer rightAnswer(TypeId id, int exercise)
 // A registered student's run with one type open and its bank read.
 struct SessionOnDisk {
     MemoryFiles files;
-    Recorder user;
+    test::MessageRecorder user;
     DataDrive drive{'A', "/drive"};
     Run run{files, drive, user};
     ExerciseSession session{run};
@@ -147,7 +122,7 @@ struct SessionOnDisk {
         WriteScrambledFile(files, drive.recordPath(), record);
         if (run.start() != Run::StartOutcome::Registered)
             qFatal("registered start expected");
-        WriteScrambledFile(files, exerciseType(id).bankFile, bankOf(id, records));
+        WriteScrambledFile(files, exerciseType(id).bankFile, test::bankOf(id, records));
         if (session.open(id).error)
             qFatal("the bank reads");
     }
@@ -191,8 +166,13 @@ CheckOutcome simpleOutcome(Verdict verdict, std::vector<std::string> messages = 
     return o;
 }
 
-const std::string Phrase1 = cp("Sua resposta não está correta. Tente outra vez.");
-const std::string Phrase2 = cp("Ainda não foi desta vez. Tente de novo.");
+// The wrong-answer phrases, first to fifth.
+const std::string Phrases[5] = {
+    cp("Sua resposta não está correta. Tente outra vez."), cp("Ainda não foi desta vez. Tente de novo."),
+    cp("Confira a digitação e tente mais uma vez!"),      cp("Você errou, mas não desanime!"),
+    cp("Tente mais uma vez, você poderá acertar!")};
+const std::string &Phrase1 = Phrases[0];
+const std::string &Phrase2 = Phrases[1];
 const std::string NextStep = cp("Correto! Passemos agora à etapa seguinte.");
 const std::string LastStep = cp("Correto! Passemos agora à última etapa.");
 const std::string Empty = cp("Você ainda não digitou coisa alguma.");
@@ -248,6 +228,8 @@ private slots:
     void proofPhrasesRestartOnEachStep();
     void incompleteAnswersCountNothing_data();
     void incompleteAnswersCountNothing();
+    void answerOfAnotherKind();
+    void proofFormulaEntered();
     void diskGate();
     void secondSolveKeepsTheFirstEntry();
     void failedSaveEndsTheProgram();
@@ -342,9 +324,9 @@ void TestExerciseSession::wrongAnswersThenRight()
     SessionOnDisk s(id);
     s.present(3);
     for (int i = 1; i <= wrongs; ++i) {
-        // The phrases of FrasMemo lines 1 to 5, then line 5 again.
-        const std::string phrase = FrasMemo().line(std::size_t(std::min(i, 5)));
-        const Answer answer = table ? tableAnswer(3, false) : typed({cp("não sei ") + std::to_string(i)});
+        // The first to the fifth phrase, then the fifth again.
+        const std::string &phrase = Phrases[std::min(i, 5) - 1];
+        const Answer answer = table ? tableAnswer(3, false) : sentence(cp("não sei ") + std::to_string(i));
         std::optional<LogText> entry;
         if (!table)
             entry = LogText(cp("« não sei ") + std::to_string(i) + cp(" »"));
@@ -364,7 +346,7 @@ void TestExerciseSession::proofPhrasesRestartOnEachStep()
 {
     SessionOnDisk s(TypeId::CsProof);
     s.present(2);
-    const Answer wrong = typed({"P", "Q"});
+    const Answer wrong = proof("P", "Q");
     const LogText single(cp("« Etapa - P Justificativa - Q »"));
     const LogText twice(cp("« Etapa  - P Justificativa  - Q »"));
     QCOMPARE(s.session.check(wrong), simpleOutcome(Verdict::Wrong, {Phrase1}, single));
@@ -383,9 +365,9 @@ void TestExerciseSession::proofPhrasesRestartOnEachStep()
     // A line that differs only by a trailing space or by case is wrong.
     SessionOnDisk p(TypeId::CpProof);
     p.present(1);
-    QCOMPARE(p.session.check(typed({test::proofFormula(1, 0) + " ", test::proofJustification(0)})).verdict,
+    QCOMPARE(p.session.check(proof(test::proofFormula(1, 0) + " ", test::proofJustification(0))).verdict,
              Verdict::Wrong);
-    const Answer upper = typed({test::proofFormula(1, 0), cp("CONCLUSÃO 1")});
+    const Answer upper = proof(test::proofFormula(1, 0), cp("CONCLUSÃO 1"));
     QCOMPARE(p.session.check(upper), simpleOutcome(Verdict::Wrong, {Phrase2},
                                                    LogText(cp("« Etapa  - P1 -> Q0 Justificativa  - CONCLUSÃO 1 »"))));
 }
@@ -417,13 +399,47 @@ void TestExerciseSession::incompleteAnswersCountNothing()
     std::vector<std::string> bytes;
     for (const QString &f : fields)
         bytes.push_back(*utf8ToCp1252(f.toStdString()));
-    const CheckOutcome o = s.session.check(typed(bytes));
+    const CheckOutcome o = s.session.check(answerOf(TypeId(type), bytes));
     QCOMPARE(o, simpleOutcome(Verdict::Incomplete, {*utf8ToCp1252(message.toStdString())}));
     QCOMPARE(s.session.AttemptCount(), 0);
     QCOMPARE(s.session.StepAttemptCount(), 0);
     QVERIFY(s.session.RatingText().empty());
     QVERIFY(s.session.MemoRend().lines().empty());
     QCOMPARE(s.session.CheckTimeText(), std::string("0 min 7 s"));
+}
+
+// An answer from another kind's screen is not the exercise's: nothing is
+// checked, counted or said; the presentation gives each screen its own part
+// only.
+void TestExerciseSession::answerOfAnotherKind()
+{
+    SessionOnDisk s(TypeId::CsTranslation);
+    const Presentation p = s.present(1);
+    QVERIFY(std::holds_alternative<SentencePresentation>(p.kind));
+    QVERIFY(!p.part<SentencePresentation>().texts.fra1.empty());
+    QVERIFY(p.part<ProofPresentation>().proof.statement.empty());
+    QVERIFY(p.part<TablePresentation>().table.formula.empty());
+    for (const Answer &other : {proof("outra 1", "J"), table({"outra 1"})}) {
+        QCOMPARE(s.session.check(other), simpleOutcome(Verdict::NotCheckable));
+        QCOMPARE(s.session.AttemptCount(), 0);
+        QVERIFY(s.user.messages.empty());
+    }
+    QCOMPARE(s.session.check(sentence("outra 1")).verdict, Verdict::Solved);
+}
+
+// Enter in a proof's formula field: on to the justification, or the
+// empty-answer message; nothing is counted either way.
+void TestExerciseSession::proofFormulaEntered()
+{
+    SessionOnDisk s(TypeId::CsProof);
+    s.present(1);
+    QCOMPARE(s.session.enterFormula("P v Q"), FormulaEntry::OnToJustification);
+    QVERIFY(s.user.messages.empty());
+    QCOMPARE(s.session.enterFormula(""), FormulaEntry::Empty);
+    QCOMPARE(s.user.texts(), QStringList{QString::fromUtf8("Você ainda não digitou coisa alguma.")});
+    QCOMPARE(s.session.AttemptCount(), 0);
+    QCOMPARE(s.session.StepAttemptCount(), 0);
+    QVERIFY(s.session.MemoRend().lines().empty());
 }
 
 void TestExerciseSession::diskGate()
@@ -483,7 +499,7 @@ void TestExerciseSession::failedSaveEndsTheProgram()
     // The screen's moment after the success message comes before the save's prompts.
     std::vector<std::size_t> shownAt;
     const auto solveShown = [&] { shownAt.push_back(s.user.messages.size()); };
-    QCOMPARE(s.session.check(typed({"errada"}), solveShown).verdict, Verdict::Wrong);
+    QCOMPARE(s.session.check(sentence("errada"), solveShown).verdict, Verdict::Wrong);
     QVERIFY(shownAt.empty());
     s.user.messages.clear();
     const CheckOutcome o = s.session.check(rightAnswer(TypeId::CsTranslation, 12), solveShown);
@@ -525,25 +541,26 @@ void TestExerciseSession::presentation()
     record.setLine(84 + 11, "1//2///0 min 9 s");
     SessionOnDisk s(TypeId::CpProof, 12, record);
     s.present(1);
-    s.session.check(typed({"P", "Q"}));
+    s.session.check(proof("P", "Q"));
     const Presentation p = s.session.present(11);
     QCOMPARE(p.nameLine, cp("Ana, este exercício já foi resolvido."));
-    QCOMPARE(p.instruction, cp("Usando o método de prova indireta, demonstre que:"));
-    QCOMPARE(p.proof.statement, std::string("Prove R11"));
-    QCOMPARE(p.proof.given.size(), std::size_t(2));
+    QCOMPARE(p.part<ProofPresentation>().instruction, cp("Usando o método de prova indireta, demonstre que:"));
+    QCOMPARE(p.part<ProofPresentation>().proof.statement, std::string("Prove R11"));
+    QCOMPARE(p.part<ProofPresentation>().proof.given.size(), std::size_t(2));
     QCOMPARE(s.session.baseLine(), std::size_t(10 * 12));
     QCOMPARE(s.session.AttemptCount(), 0);
     QCOMPARE(s.session.StepAttemptCount(), 1); // only a right line sets it back
     QCOMPARE(s.session.clock().seconds, 0);
     QVERIFY(s.session.MemoRend().lines().empty());
-    QCOMPARE(s.session.present(10).instruction, std::string("Com base nas premissas abaixo, prove que:"));
+    QCOMPARE(s.session.present(10).part<ProofPresentation>().instruction, std::string("Com base nas premissas abaixo, prove que:"));
 
     // A table whose column count is not a number cannot be presented nor checked.
     SessionOnDisk t(TypeId::CsTruthTable);
     WriteScrambledFile(t.files, "CSTBEX.txt", test::tableBank(12, 4, "Tabela 4//quatro"));
     t.session.open(TypeId::CsTruthTable);
     const Presentation bad = t.session.present(4);
-    QVERIFY(!bad.presentable);
+    QVERIFY(std::holds_alternative<TablePresentation>(bad.kind));
+    QVERIFY(!bad.part<TablePresentation>().presentable);
     QCOMPARE(bad.messages.size(), std::size_t(1));
     QCOMPARE(bad.nameLine, std::string("Ana,"));
     QCOMPARE(t.session.check(tableAnswer(4)), simpleOutcome(Verdict::NotCheckable));
@@ -559,7 +576,7 @@ void TestExerciseSession::bankThatCannotBeRead()
     QCOMPARE(s.session.openType(), std::optional<TypeId>(TypeId::CpTranslation));
     // Nothing in the bank matches.
     s.session.present(1);
-    QCOMPARE(s.session.check(typed({"resposta 1"})).verdict, Verdict::Wrong);
+    QCOMPARE(s.session.check(sentence("resposta 1")).verdict, Verdict::Wrong);
     QCOMPARE(s.session.open(TypeId::CsTranslation).maximum, 10);
 }
 

@@ -85,6 +85,11 @@ private slots:
     void successMessages_data();
     void successMessages();
     void nameLine();
+    void connectives();
+    void headerBreak_data();
+    void headerBreak();
+    void unbreakableBlanks_data();
+    void unbreakableBlanks();
 };
 
 void TestTableRules::cellNumbering()
@@ -311,6 +316,68 @@ void TestTableRules::nameLine()
     QCOMPARE(ExerciseNameLine("Ana", true), cp("Ana, este exercício já foi resolvido."));
 }
 
+
+void TestTableRules::connectives()
+{
+    for (const char *word : {"&", "v", "->", "<->"})
+        QVERIFY2(IsBinaryConnective(word), word);
+    for (const char *word : {"=", "~", "V", "-", "<-", "&&", "", "(P"})
+        QVERIFY2(!IsBinaryConnective(word), word);
+}
+
+void TestTableRules::headerBreak_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("before"); // -1: no break
+    QTest::addColumn<int>("after");
+    QTest::newRow("biconditional of two halves") << "(P -> Q) <-> (~Q -> ~P)" << 8 << 12;
+    QTest::newRow("plain conjunction") << "P & Q" << 1 << 3;
+    QTest::newRow("negated half") << "~(P & Q) v R" << 8 << 10;
+    QTest::newRow("an equals sign is no connective") << "P = Q & R" << 5 << 7;
+    QTest::newRow("all in parentheses") << "(P v Q)" << -1 << -1;
+    QTest::newRow("one letter") << "P" << -1 << -1;
+    QTest::newRow("no connective outside") << "(P -> Q) R" << -1 << -1;
+}
+
+void TestTableRules::headerBreak()
+{
+    QFETCH(QString, formula);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    const std::optional<HeaderBreak> at = HeaderBreakOf(formula.toStdString());
+    if (before < 0)
+        QCOMPARE(at, std::nullopt);
+    else
+        QCOMPARE(at, std::optional<HeaderBreak>(HeaderBreak{std::size_t(before), std::size_t(after)}));
+}
+
+void TestTableRules::unbreakableBlanks_data()
+{
+    // The line (UTF-8), and the same with '#' for each blank a break must
+    // not take.
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("fixed");
+    QTest::newRow("a connective binds its neighbours") << "Se P & Q, então R" << "Se P#&#Q, então R";
+    QTest::newRow("an equals sign and a quoted phrase") << "Px = \"x é par\" e mais" << "Px#=#\"x#é#par\" e mais";
+    QTest::newRow("curly quotes") << "“P ou Q” ok" << "“P#ou#Q” ok";
+    QTest::newRow("a conditional inside parentheses") << "(P -> ~Q) e R" << "(P#->#~Q) e R";
+    QTest::newRow("blanks between words") << "a  b" << "a  b";
+    QTest::newRow("nothing") << "" << "";
+}
+
+void TestTableRules::unbreakableBlanks()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, fixed);
+    const std::string bytes = *utf8ToCp1252(line.toStdString());
+    const std::vector<bool> marks = UnbreakableBlanks(bytes);
+    QCOMPARE(marks.size(), bytes.size());
+    std::string shown = bytes;
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        if (marks[i])
+            shown[i] = '#';
+    QCOMPARE(QString::fromStdString(cp1252ToUtf8(shown)), fixed);
+}
 
 QTEST_APPLESS_MAIN(TestTableRules)
 #include "test_tablerules.moc"

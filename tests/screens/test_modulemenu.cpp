@@ -13,8 +13,7 @@
 #include "rules/chooser.h"
 #include "rules/exercisetypes.h"
 #include "storage/cp1252.h"
-#include "tests/support/fixturebanks.h"
-#include "tests/support/screennames.h"
+#include "tests/support/banks.h"
 #include "tests/support/windowfixture.h"
 
 using namespace dozura;
@@ -53,7 +52,7 @@ void writeSentenceBanks(const WindowFixture &f)
 void wrongChecks(WindowFixture &f, int checks)
 {
     for (int i = 0; i < checks; ++i)
-        f.window->session().check({{"errada"}, {}});
+        f.window->session().check(SentenceAnswer{{"errada", {}}});
     f.user.clear();
 }
 
@@ -68,6 +67,8 @@ private slots:
     void moduleMenuLook();
     void openEachType_data();
     void openEachType();
+    void openTypeOfTheWindow_data();
+    void openTypeOfTheWindow();
     void selectorMaximumOfBanks_data();
     void selectorMaximumOfBanks();
     void emptyAndOversizedBanks();
@@ -182,27 +183,47 @@ void TestModuleMenu::moduleMenuLook()
 
 void TestModuleMenu::openEachType_data()
 {
-    QTest::addColumn<QString>("button");
     QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("moduleLabel");
+    QTest::addColumn<QString>("titleLabel");
+    QTest::addColumn<QString>("selector");
     QTest::addColumn<int>("bankLines");
     QTest::addColumn<int>("maximum");
-    const char *buttons[] = {"BTTraCS", "BTSimCS", "BTTabCS", "BTDemCS", "BTTraCP", "BTSimCP", "BTDemCP"};
+    struct Row {
+        TypeId type;
+        const char *button, *panel, *moduleLabel, *titleLabel, *selector;
+    };
+    const Row rows[] = {
+        {TypeId::CsTranslation, "BTTraCS", "PanelCSTE", "LbTitTipo", "LbTitExer", "SpinCS1"},
+        {TypeId::CsSymbolization, "BTSimCS", "PanelCSTE", "LbTitTipo", "LbTitExer", "SpinCS1"},
+        {TypeId::CsTruthTable, "BTTabCS", "PnlTable", "LbTitTipoTb", "LbTitExerTb", "SpinTb"},
+        {TypeId::CsProof, "BTDemCS", "PanelDem", "LbTipoDem", "LbTitDem", "SpinDem"},
+        {TypeId::CpTranslation, "BTTraCP", "PanelCSTE", "LbTitTipo", "LbTitExer", "SpinCS1"},
+        {TypeId::CpSymbolization, "BTSimCP", "PanelCSTE", "LbTitTipo", "LbTitExer", "SpinCS1"},
+        {TypeId::CpProof, "BTDemCP", "PanelDem", "LbTipoDem", "LbTitDem", "SpinDem"},
+    };
     // Banks of eleven records (so that the maximum shows the record size).
-    for (int i = 0; i < 7; ++i) {
-        const ExerciseType &t = exerciseTypes()[std::size_t(i)];
-        QTest::newRow(buttons[i]) << QString::fromLatin1(buttons[i]) << i << int(t.recordSize * 11) << 11;
+    for (const Row &r : rows) {
+        const ExerciseType &t = exerciseType(r.type);
+        QTest::newRow(r.button) << int(r.type) << QString::fromLatin1(r.button) << QString::fromLatin1(r.panel)
+                                << QString::fromLatin1(r.moduleLabel) << QString::fromLatin1(r.titleLabel)
+                                << QString::fromLatin1(r.selector) << int(t.recordSize * 11) << 11;
     }
 }
 
 void TestModuleMenu::openEachType()
 {
-    QFETCH(QString, button);
     QFETCH(int, type);
+    QFETCH(QString, button);
+    QFETCH(QString, panel);
+    QFETCH(QString, moduleLabel);
+    QFETCH(QString, titleLabel);
+    QFETCH(QString, selector);
     QFETCH(int, bankLines);
     QFETCH(int, maximum);
     const ExerciseType &t = exerciseTypes()[std::size_t(type)];
-    const test::TypeScreenNames &names = test::screenNames(t);
-    QCOMPARE(QString::fromLatin1(names.button), button);
 
     WindowFixture f;
     LineList record = test::registeredRecord("Ana", "Lima");
@@ -210,7 +231,7 @@ void TestModuleMenu::openEachType()
     record.setLine(t.slotOf(12), "1//1///0 min 9 s");
     f.putRecord(record);
     f.start();
-    f.window->BtnEnterClick();
+    f.window->enterModuleMenu();
     // Checks counted on a translation exercise opened before.
     f.writeBank("CSTEEX.txt", test::translationBank(1));
     f.window->session().open(TypeId::CsTranslation);
@@ -220,7 +241,7 @@ void TestModuleMenu::openEachType()
     f.writeBank(t.bankFile, test::linesBank(bankLines));
     f.tickClock(5);
 
-    click(f, names.button);
+    click(f, button.toLatin1().constData());
     // The bank was read (the engines of tables and proofs may say what they
     // make of these lines).
     for (const QString &message : f.user.texts())
@@ -236,6 +257,7 @@ void TestModuleMenu::openEachType()
 
     // The chooser over the whole window, with the captions and the marks.
     QFrame *chooser = test::named<QFrame>(*f.window, "PnlChange");
+    QVERIFY(chooser);
     QVERIFY(!chooser->isHidden());
     QCOMPARE(chooser->geometry(), f.window->centralWidget()->rect());
     const QColor colour = t.colour == Colour::Red ? QColor(Qt::red) : QColor(Qt::blue);
@@ -248,31 +270,25 @@ void TestModuleMenu::openEachType()
     QCOMPARE(text(f, "LbEx12"), QString::fromUtf8("Exercício 12 - já resolvido"));
 
     // The exercise panel under it, titled, with its selector's range; the
-    // panels of the other engines show once their screens are built.
-    QFrame *panel = f.find<QFrame>(names.panel);
-    QVERIFY(!panel->isHidden());
-    for (const QFrame *other : {test::named<QFrame>(*f.window, "PanelCSTE"), test::named<QFrame>(*f.window, "PnlTable"), test::named<QFrame>(*f.window, "PanelDem")})
-        if (other != panel)
-            QVERIFY(other->isHidden());
-    QLabel *moduleLabel = panel->findChild<QLabel *>(QString::fromLatin1(names.moduleLabel));
-    QLabel *titleLabel = panel->findChild<QLabel *>(QString::fromLatin1(names.titleLabel));
-    QSpinBox *selector = panel->findChild<QSpinBox *>(QString::fromLatin1(names.selector));
-    if (sentences) {
-        QVERIFY(moduleLabel && titleLabel && selector);
+    // other exercise panels hidden.
+    auto *shownPanel = f.window->findChild<QFrame *>(panel);
+    QVERIFY(shownPanel);
+    QVERIFY(!shownPanel->isHidden());
+    for (const char *other : {"PanelCSTE", "PnlTable", "PanelDem"}) {
+        if (panel != QLatin1String(other))
+            QVERIFY(test::named<QFrame>(*f.window, other)->isHidden());
     }
-    if (moduleLabel) {
-        QCOMPARE(moduleLabel->text(), toQt(t.moduleCaption));
-        QCOMPARE(textColour(moduleLabel), colour);
-    }
-    if (titleLabel) {
-        QCOMPARE(titleLabel->text(), toQt(t.panelTitle));
-        QCOMPARE(textColour(titleLabel), colour);
-    }
-    if (selector) {
-        QCOMPARE(selector->minimum(), 1);
-        QCOMPARE(selector->maximum(), maximum);
-        QCOMPARE(selector->value(), 1);
-    }
+    auto *shownModule = shownPanel->findChild<QLabel *>(moduleLabel);
+    auto *shownTitle = shownPanel->findChild<QLabel *>(titleLabel);
+    auto *shownSelector = shownPanel->findChild<QSpinBox *>(selector);
+    QVERIFY(shownModule && shownTitle && shownSelector);
+    QCOMPARE(shownModule->text(), toQt(t.moduleCaption));
+    QCOMPARE(textColour(shownModule), colour);
+    QCOMPARE(shownTitle->text(), toQt(t.panelTitle));
+    QCOMPARE(textColour(shownTitle), colour);
+    QCOMPARE(shownSelector->minimum(), 1);
+    QCOMPARE(shownSelector->maximum(), maximum);
+    QCOMPARE(shownSelector->value(), 1);
 
     // The preparation of the panel for the type.
     switch (t.kind) {
@@ -286,17 +302,66 @@ void TestModuleMenu::openEachType()
             QCOMPARE(f.find<QLabel>("LbExp")->x(), 96);
         break;
     }
-    case Kind::Proof:
-        if (auto *eta = f.find<QLineEdit>("EditEtaCP")) {
-            QCOMPARE(eta->isHidden(), t.module == Module::Sentential);
-            QCOMPARE(f.find<QLineEdit>("EditJusCP")->isHidden(), t.module == Module::Sentential);
-            if (t.module == Module::Predicate)
-                QCOMPARE(text(f, "LbEta3"), QStringLiteral("3."));
-        }
+    case Kind::Proof: {
+        auto *eta = f.find<QLineEdit>("EditEtaCP");
+        auto *justification = f.find<QLineEdit>("EditJusCP");
+        QVERIFY(eta && justification);
+        QCOMPARE(eta->isHidden(), t.module == Module::Sentential);
+        QCOMPARE(justification->isHidden(), t.module == Module::Sentential);
+        if (t.module == Module::Predicate)
+            QCOMPARE(text(f, "LbEta3"), QStringLiteral("3."));
         break;
+    }
     case Kind::TruthTable:
         break;
     }
+}
+
+void TestModuleMenu::openTypeOfTheWindow_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("CS translation") << int(TypeId::CsTranslation) << "PanelCSTE";
+    QTest::newRow("CS symbolization") << int(TypeId::CsSymbolization) << "PanelCSTE";
+    QTest::newRow("CS truth table") << int(TypeId::CsTruthTable) << "PnlTable";
+    QTest::newRow("CS proof") << int(TypeId::CsProof) << "PanelDem";
+    QTest::newRow("CP translation") << int(TypeId::CpTranslation) << "PanelCSTE";
+    QTest::newRow("CP symbolization") << int(TypeId::CpSymbolization) << "PanelCSTE";
+    QTest::newRow("CP proof") << int(TypeId::CpProof) << "PanelDem";
+}
+
+// The window's typed opening: the type as from its button, from whatever
+// screen is open, at its chooser or at an exercise; none for a bank that
+// cannot be read.
+void TestModuleMenu::openTypeOfTheWindow()
+{
+    QFETCH(int, type);
+    QFETCH(QString, panel);
+    const ExerciseType &t = exerciseTypes()[std::size_t(type)];
+    WindowFixture f;
+    f.startAtModuleMenu();
+    QVERIFY(!f.window->openType(t.id, 3));
+    QCOMPARE(f.user.messages.size(), std::size_t(1));
+    f.writeBank(t.bankFile, test::linesBank(int(t.recordSize * 11)));
+
+    // Twice, the second time over the exercise the first opened.
+    for (int round = 0; round < 2; ++round) {
+        QWidget *shown = f.window->openType(t.id, 3);
+        QVERIFY(shown);
+        QCOMPARE(shown->objectName(), panel);
+        QVERIFY(shown->isVisible());
+        QVERIFY(test::named<QFrame>(*f.window, "PnlChange")->isHidden());
+        QCOMPARE(f.window->session().openType(), std::optional<TypeId>(t.id));
+        auto *selector = shown->findChild<QSpinBox *>();
+        QVERIFY(selector);
+        QCOMPARE(selector->value(), 3);
+        QCOMPARE(selector->maximum(), 11);
+    }
+    // Without an exercise: the chooser over the panel, exercise 1 presented.
+    QWidget *shown = f.window->openType(t.id);
+    QVERIFY(shown);
+    QVERIFY(test::named<QFrame>(*f.window, "PnlChange")->isVisible());
+    QCOMPARE(shown->findChild<QSpinBox *>()->value(), 1);
 }
 
 void TestModuleMenu::selectorMaximumOfBanks_data()
@@ -360,7 +425,7 @@ void TestModuleMenu::failedLoadThenMenu()
     record.setLine(60 + 3, "1//1///0 min 4 s");
     f.putRecord(record);
     f.start();
-    f.window->BtnEnterClick();
+    f.window->enterModuleMenu();
     // A type opened before, on exercise 3 of a bank of ten.
     f.writeBank("CSTEEX.txt", test::translationBank(10));
     click(f, "BTTraCS");
@@ -482,7 +547,7 @@ void TestModuleMenu::menuCommand()
     test::named<QAction>(*f.window, "Menu1")->trigger();
     QVERIFY(!shown(f, "PanelPrincipal"));
 
-    f.window->BtnEnterClick();
+    f.window->enterModuleMenu();
     f.window->setGreeting("Oi");
     // On the module menu: nothing.
     test::named<QAction>(*f.window, "Menu1")->trigger();

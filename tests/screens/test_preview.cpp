@@ -392,7 +392,7 @@ void TestPreview::boxShowsTheZoomInForce()
     p.CBxZoom->setEditText(QStringLiteral("75"));
     p.CBxZoom->setEditText(QStringLiteral("abc")); // ignored: the page stays at 75
     QCOMPARE(p.QRPreview->zoom(), 75);
-    p.BtnCloseClick();
+    p.closePreview();
     p.ShowReport(report(Module::Sentential));
     QCOMPARE(p.CBxZoom->currentText(), QStringLiteral("75"));
     QCOMPARE(p.QRPreview->zoom(), 75);
@@ -427,7 +427,7 @@ void TestPreview::printsOnAQPrinter()
     FilePrinter printer(pdfPath_);
     PreviewWindow p(*user_, printer);
     p.ShowReport(report(Module::Sentential));
-    p.BtnPrintClick();
+    p.printShownReport();
     QVERIFY(p.isHidden());
     const QList<PdfPage> pages = readPdfWords(pdfPath_);
     QCOMPARE(pages.size(), 1);
@@ -445,7 +445,7 @@ void TestPreview::noPrinterInstalled()
     printer_->installed = false;
     PreviewWindow &p = *preview_;
     p.ShowReport(report(Module::Sentential));
-    p.BtnPrintClick();
+    p.printShownReport();
     QCOMPARE(user_->texts(), QStringList{QString::fromUtf8("Não há nenhuma impressora instalada neste computador. "
                                                            "O relatório não pôde ser impresso.")});
     QVERIFY(p.isVisible());
@@ -457,7 +457,7 @@ void TestPreview::printerCannotBeUsed()
     PdfFilePrinter broken(QStringLiteral("/nonexistent-folder/printed.pdf"));
     PreviewWindow p(*user_, broken);
     p.ShowReport(report(Module::Sentential));
-    p.BtnPrintClick();
+    p.printShownReport();
     QCOMPARE(broken.jobs, 1);
     QCOMPARE(user_->texts(),
              QStringList{QString::fromUtf8("Não foi possível usar a impressora. O relatório não pôde ser impresso.")});

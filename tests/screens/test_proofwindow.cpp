@@ -14,8 +14,7 @@
 #include "shell/look.h"
 #include "storage/run.h"
 #include "storage/cp1252.h"
-#include "tests/support/enginebanks.h"
-#include "tests/support/fixturebanks.h"
+#include "tests/support/banks.h"
 #include "tests/support/windowfixture.h"
 
 using namespace dozura;
@@ -130,7 +129,7 @@ void TestProofWindow::sententialLayout()
     f.putRecord(record);
     f.writeBank("CSDEEX.txt", test::proofBank(false));
     f.start();
-    f.window->BtnEnterClick();
+    f.window->enterModuleMenu();
     click(f, "BTDemCS");
     click(f, "BtnEx2");
 

@@ -66,9 +66,9 @@ public:
     Run &run() override { return run_; }
     ExerciseSession &session() override { return session_; }
     void closeForDisk(Run::DiskGate found) override { closings.push_back(found); }
-    void BtnSairChangeClick() override {}
+    void hideExercisePanels() override {}
     void setGreeting(const std::string &) override {}
-    void LimpaEdit() override {}
+    void clearEditBoxes() override {}
     std::vector<Run::DiskGate> closings;
 
 private:

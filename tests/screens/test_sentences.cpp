@@ -14,7 +14,7 @@
 #include "rules/exercises/exercisetext.h"
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
-#include "tests/support/fixturebanks.h"
+#include "tests/support/banks.h"
 #include "tests/support/windowfixture.h"
 
 using namespace dozura;
@@ -54,7 +54,7 @@ struct SentenceRun {
         f.files = &files;
         f.putRecord(record);
         f.start();
-        f.window->BtnEnterClick();
+        f.window->enterModuleMenu();
         f.writeBank("CSTEEX.txt", test::translationBank(12));
         f.writeBank("CPTEEX.txt", test::translationBank(12));
         f.writeBank("CSSEEX.txt", test::symbolizationBank(12));

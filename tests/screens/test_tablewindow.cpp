@@ -13,8 +13,7 @@
 #include "storage/run.h"
 #include "screens/exercises/tablescreen.h"
 #include "storage/cp1252.h"
-#include "tests/support/enginebanks.h"
-#include "tests/support/fixturebanks.h"
+#include "tests/support/banks.h"
 #include "tests/support/windowfixture.h"
 
 using namespace dozura;
@@ -38,7 +37,7 @@ void openTables(WindowFixture &f, int exercise, const LineList &bank = test::tab
     f.writeBank("CSTBEX.txt", bank);
     f.putRecord(record);
     f.start();
-    f.window->BtnEnterClick();
+    f.window->enterModuleMenu();
     click(f, "BTTabCS");
     click(f, ("BtnEx" + QByteArray::number(exercise)).constData());
     f.user.clear();

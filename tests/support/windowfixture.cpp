@@ -19,21 +19,6 @@ void typeText(QWidget *widget, const QString &text)
     }
 }
 
-void MessageRecorder::showMessage(const std::string &text)
-{
-    messages.push_back(text);
-    if (onMessage)
-        onMessage(text);
-}
-
-QStringList MessageRecorder::texts() const
-{
-    QStringList out;
-    for (const auto &m : messages)
-        out << QString::fromStdString(cp1252ToUtf8(m));
-    return out;
-}
-
 void ManualTicker::fire(int times)
 {
     for (int i = 0; i < times; ++i)
@@ -86,7 +71,7 @@ MainWindow &WindowFixture::startAtModuleMenu(const std::string &first, const std
 {
     putRecord(registeredRecord(first, surname));
     start();
-    window->BtnEnterClick();
+    window->enterModuleMenu();
     return *window;
 }
 

@@ -9,7 +9,7 @@
 
 #include "window/application.h"
 #include "shell/settings.h"
-#include "tests/support/fixturebanks.h"
+#include "tests/support/banks.h"
 #include "tests/support/windowfixture.h"
 
 using namespace dozura;

@@ -29,7 +29,9 @@
 #include <QTextLayout>
 #include <QPagedPaintDevice>
 #include "window/aboutbox.h"
-#include "tests/support/fixturebanks.h"
+#include "rules/exercises/feedback.h"
+#include "storage/cp1252.h"
+#include "tests/support/banks.h"
 #include "tools/bankc/formula.h"
 #include "tools/bankc/proof.h"
 #include "tools/bankc/semantics.h"
@@ -204,6 +206,7 @@ private slots:
     void workedTruthTablesAreRight();
     void formulasAreNeverBrokenAcrossLines();
     void wrongExamplesLookWrong();
+    void ratingTableAndPhrasesAreTheProgramsOwn();
     void copiedFormulaIsAsTyped();
     void searchFindsTextInThePageShown();
     void helpWindowKeys();
@@ -960,6 +963,7 @@ void TestHelp::helpCommandOpensTheViewer()
         QVERIFY(look::shown(test::named<QFrame>(*f.window, "PanelCadas")));
         QVERIFY(!test::named<QMenu>(*f.window, "Opes1")->isEnabled());
         field = test::named<QLineEdit>(*f.window, "EditNome");
+        QVERIFY(field);
     } else {
         f.startAtModuleMenu();
         QVERIFY(look::shown(test::named<QFrame>(*f.window, "PanelPrincipal")));
@@ -971,6 +975,7 @@ void TestHelp::helpCommandOpensTheViewer()
         QTest::mouseClick(f.find<QPushButton>("BtnEx2"), Qt::LeftButton);
         QVERIFY(look::shown(test::named<QFrame>(w, "PanelCSTE")));
         field = f.find<QLineEdit>("EditResCS");
+        QVERIFY(field);
     }
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QVERIFY(test::named<QMenu>(w, "Ajuda1")->isEnabled());
@@ -1254,6 +1259,60 @@ void TestHelp::aboutCommandIsModalAndTheOwlGoesOn()
     QVERIFY(w.findChildren<AboutBox *>().isEmpty());
     QVERIFY(look::shown(test::named<QFrame>(w, "PanelPrincipal")));
     QCOMPARE(test::named<QLabel>(w, "LBNome1")->text(), QString::fromUtf8("Olá, Ana,"));
+}
+
+// The page on checks and ratings states the program's own rating bands and
+// wrong-answer phrases: its table row by row, its list in order.
+void TestHelp::ratingTableAndPhrasesAreTheProgramsOwn()
+{
+    const QString html = pageSource(QStringLiteral("qrc:/help/rendimento.html"));
+    QVERIFY(!html.isEmpty());
+    const auto cellsOf = [](const QString &row) {
+        QStringList cells;
+        static const QRegularExpression cell(QStringLiteral("<t[hd]>(.*?)</t[hd]>"));
+        for (auto it = cell.globalMatch(row); it.hasNext();)
+            cells << it.next().captured(1);
+        return cells;
+    };
+    QStringList rows;
+    static const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>"));
+    for (auto it = row.globalMatch(html); it.hasNext();)
+        rows << it.next().captured(1);
+
+    // The heading: the rating words, best first.
+    const std::array<std::pair<const RatingBands *, const char *>, 3> bands = {{
+        {&SingleAnswerBands, "Tradução, Simbolização e Tabelas"},
+        {&SententialProofBands, "Demonstrações, Cálculo Sentencial (3 linhas a escrever)"},
+        {&PredicateProofBands, "Demonstrações, Cálculo de Predicados (4 linhas a escrever)"},
+    }};
+    QCOMPARE(rows.size(), qsizetype(1 + bands.size()));
+    QStringList heading{QStringLiteral("Tipo")};
+    for (int band = 0; band < 4; ++band)
+        heading << QString::fromStdString(cp1252ToUtf8(RatingWord(SingleAnswerBands, SingleAnswerBands.upTo[band])));
+    heading << QString::fromStdString(cp1252ToUtf8(RatingWord(SingleAnswerBands, SingleAnswerBands.upTo[3] + 1)));
+    QCOMPARE(cellsOf(rows[0]), heading);
+    for (std::size_t b = 0; b < bands.size(); ++b) {
+        const RatingBands &r = *bands[b].first;
+        QStringList expected{QString::fromUtf8(bands[b].second)};
+        int from = 1;
+        for (const int upTo : r.upTo) {
+            expected << (from == upTo ? QString::number(upTo) : QStringLiteral("%1 a %2").arg(from).arg(upTo));
+            from = upTo + 1;
+        }
+        expected << QStringLiteral("%1 ou mais").arg(from);
+        QCOMPARE(cellsOf(rows[qsizetype(b + 1)]), expected);
+    }
+
+    // The phrases, in the order they come.
+    QStringList phrases;
+    static const QRegularExpression item(QStringLiteral("<li><span class=\"msg\">“(.*?)”</span>"));
+    for (auto it = item.globalMatch(html); it.hasNext();)
+        phrases << it.next().captured(1);
+    QStringList program;
+    for (std::size_t line = 1; line < FrasMemo().count(); ++line)
+        program << QString::fromStdString(cp1252ToUtf8(FrasMemo().line(line)));
+    QCOMPARE(program.size(), qsizetype(5));
+    QCOMPARE(phrases, program);
 }
 
 QTEST_MAIN(TestHelp)

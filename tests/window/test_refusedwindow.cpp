@@ -12,8 +12,7 @@
 
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
-#include "tests/support/enginebanks.h"
-#include "tests/support/fixturebanks.h"
+#include "tests/support/banks.h"
 #include "tests/quality/faultyfiles.h"
 #include "tests/support/windowfixture.h"
 

@@ -181,7 +181,7 @@ void TestScreens::keyLook()
     } else {
         f.startAtModuleMenu(dozura::test::cp("José"), dozura::test::cp("Conceição"));
         if (screen == u"closing")
-            f.window->Sair1Click();
+            f.window->quit();
     }
     auto *w = f.window->findChild<QWidget *>(name);
     QVERIFY2(w, qPrintable(name));
@@ -241,7 +241,7 @@ void TestScreens::bankTextsFit()
         record.setLine(slot, "1//12///59 min 60 s");
     f.putRecord(record);
     f.start();
-    f.window->BtnEnterClick();
+    f.window->enterModuleMenu();
     QTest::mouseClick(f.find<QAbstractButton>(typeButton.constData()), Qt::LeftButton);
     QCOMPARE(f.user.texts(), QStringList());
     QCOMPARE(cutTexts(test::named<QFrame>(*f.window, "PnlChange")), QStringList());

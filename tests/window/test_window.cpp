@@ -201,7 +201,7 @@ void TestWindow::registrationWithEmptyFirstName()
     QTest::keyClicks(test::named<QLineEdit>(w, "EditSobrenome"), "Lima");
     QTest::keyClick(test::named<QLineEdit>(w, "EditSobrenome"), Qt::Key_Return);
     QCOMPARE(f.drive.readScrambled("id.txt").line(1), std::string());
-    w.BtnEnterClick();
+    w.enterModuleMenu();
     QCOMPARE(test::named<QLabel>(w, "LBNome1")->text(), QString::fromUtf8("Olá, ,"));
 }
 
@@ -362,7 +362,7 @@ void TestWindow::titleScreenFirstThenTheRest()
             test::named<QAction>(w, "ClculoSentencial1")->trigger();
             QVERIFY(w.preview() && w.preview()->report());
             w.preview()->hide();
-            w.BtnEnterClick();
+            w.enterModuleMenu();
             QVERIFY(w.screensBuilt());
             QVERIFY(test::named<QFrame>(w, "PanelPrincipal")->findChild<QWidget *>(QStringLiteral("BTTraCS")));
         }
@@ -456,7 +456,7 @@ void TestWindow::closingThroughSair()
     WindowFixture f;
     f.putRecord(test::registeredRecord("Ana", "Lima"));
     MainWindow &w = f.start();
-    w.BtnEnterClick();
+    w.enterModuleMenu();
     w.run().recordSolve(13, ResultEntry(1, "0 min 5 s"));
     w.run().recordSolve(14, ResultEntry(2, "0 min 9 s"));
     f.tickClock(75);

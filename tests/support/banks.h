@@ -1,10 +1,11 @@
 #pragma once
-// Small truth-table and proof banks written by the tests, with the answers
-// that solve them.
+// The small exercise banks the tests write, one builder for each kind, with
+// the answers that solve them.
 
 #include <string>
 #include <vector>
 
+#include "rules/exercisetypes.h"
 #include "storage/linelist.h"
 #include "tests/support/testsupport.h"
 
@@ -85,6 +86,61 @@ inline LineList proofBank(bool predicate, int records = 12)
             bank.append(proofFormula(n, s) + "//" + proofJustification(s));
     }
     return bank;
+}
+
+// Translation records (35 lines): text "Frase N & companhia" / "segunda linha
+// N"; answers "resposta N" (line 3), "outra N" (line 4), "ação N" (line 5).
+inline LineList translationBank(int records)
+{
+    LineList bank;
+    for (int n = 1; n <= records; ++n) {
+        const std::string k = std::to_string(n);
+        const std::string lines[] = {"T" + k, "Frase " + k + " & companhia", "segunda linha " + k, "resposta " + k,
+                                     "outra " + k, cp("ação ") + k};
+        for (int i = 0; i < 35; ++i)
+            bank.append(i < 6 ? lines[i] : std::string());
+    }
+    return bank;
+}
+
+// Symbolization records (10 lines): convention "P: chove N" / "Q: venta N",
+// texts "texto N" / "exp N"; answers "P > Q N" (line 5), "Q < P N" (line 6).
+inline LineList symbolizationBank(int records)
+{
+    LineList bank;
+    for (int n = 1; n <= records; ++n) {
+        const std::string k = std::to_string(n);
+        const std::string lines[] = {"S" + k,     "P: chove " + k, "Q: venta " + k, "texto " + k,
+                                     "exp " + k,  "P > Q " + k,    "Q < P " + k};
+        for (int i = 0; i < 10; ++i)
+            bank.append(i < 7 ? lines[i] : std::string());
+    }
+    return bank;
+}
+
+// A bank of `count` numbered lines.
+inline LineList linesBank(int count)
+{
+    LineList bank;
+    for (int i = 0; i < count; ++i)
+        bank.append("linha " + std::to_string(i));
+    return bank;
+}
+
+// A bank of each type's kind, of `records` records.
+inline LineList bankOf(TypeId id, int records = 12)
+{
+    switch (exerciseType(id).kind) {
+    case Kind::Translation:
+        return translationBank(records);
+    case Kind::Symbolization:
+        return symbolizationBank(records);
+    case Kind::TruthTable:
+        return tableBank(records);
+    case Kind::Proof:
+        break;
+    }
+    return proofBank(exerciseType(id).module == Module::Predicate, records);
 }
 
 } // namespace dozura::test
