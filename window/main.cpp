@@ -4,6 +4,9 @@
 #include "shell/messagebox.h"
 #include "window/mainwindow.h"
 #include "screens/reports/reportprinter.h"
+#include "storage/ownfolder.h"
+
+#include <string>
 
 #ifndef DOZURA_DRIVE_LETTER
 #error "each build names its data drive"
@@ -13,11 +16,23 @@ int main(int argc, char **argv)
 {
     dozura::Application app(argc, argv); // named, with the window's own menu bar
 
+#ifdef DOZURA_DRIVE_OWN_FOLDER
+    // The user's own drive: made for him alone, with a blank record, at his
+    // first start. When it cannot be made the start says the record is
+    // missing, as for any drive.
+    const std::string folder = dozura::userDataFolder(DOZURA_DRIVE_OWN_FOLDER);
+    try {
+        dozura::prepareOwnDrive(dozura::defaultFileSystem(), folder);
+    } catch (const dozura::FileError &) {
+    }
+#else
+    const std::string folder = DOZURA_DRIVE_FOLDER;
+#endif
     dozura::MessageBoxUser user;
     dozura::QtTickerFactory tickers;
     dozura::DefaultPrinter printer;
     dozura::WindowServices services{dozura::defaultFileSystem(),
-                                    dozura::DataDrive{DOZURA_DRIVE_LETTER, DOZURA_DRIVE_FOLDER},
+                                    dozura::DataDrive{DOZURA_DRIVE_LETTER, folder},
                                     user,
                                     tickers,
                                     nullptr,
