@@ -120,7 +120,8 @@ std::string freshTemporaryName(const std::string &name)
 {
     static std::random_device device;
     static std::mt19937_64 random(device());
-    const std::uint64_t bits = random() ^ (static_cast<std::uint64_t>(::getpid()) << 32);
+    // Two processes seeded alike still differ by their process ids.
+    const std::uint64_t bits = random() ^ (static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15u >> 32);
     static const char digits[] = "0123456789abcdef";
     std::string suffix;
     for (std::size_t i = 0; i < RandomDigits; ++i)
