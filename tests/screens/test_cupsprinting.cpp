@@ -173,7 +173,7 @@ void TestCupsPrinting::acceptingQueue()
     PreviewWindow p(user, printer);
     p.ShowReport(report());
     const int before = jobCount("Aceita");
-    QTest::mouseClick(p.BtnPrint, Qt::LeftButton);
+    QTest::mouseClick(test::named<QPushButton>(p, "BtnPrint"), Qt::LeftButton);
     QCOMPARE(user.texts(), QStringList());
     QVERIFY(!p.isVisible());
     QCOMPARE(jobCount("Aceita"), before + 1);
@@ -187,7 +187,7 @@ void TestCupsPrinting::rejectingQueue()
     DefaultPrinter printer;
     PreviewWindow p(user, printer);
     p.ShowReport(report());
-    QTest::mouseClick(p.BtnPrint, Qt::LeftButton);
+    QTest::mouseClick(test::named<QPushButton>(p, "BtnPrint"), Qt::LeftButton);
     QCOMPARE(user.texts(), QStringList{CannotPrint});
     QCOMPARE(jobCount("Recusa"), 0);
     QVERIFY(p.isVisible()); // as for a printer that cannot begin

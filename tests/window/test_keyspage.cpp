@@ -377,7 +377,7 @@ std::map<QString, Check> checks()
         }
         for (const char *name : {"BtnClose", "BtnPrint", "CBxZoom"})
             QVERIFY2(reached.contains(QLatin1String(name)), name);
-        preview.BtnClose->setFocus();
+        named<QPushButton>(preview, "BtnClose")->setFocus();
         press(&preview, Qt::Key_Space);
         QVERIFY(!preview.isVisible());
     };
@@ -387,15 +387,16 @@ std::map<QString, Check> checks()
         PreviewWindow preview(user, printer);
         preview.ShowReport(someReport());
         QVERIFY(QTest::qWaitForWindowActive(&preview));
-        preview.CBxZoom->setFocus();
-        preview.CBxZoom->setCurrentText(QStringLiteral("100"));
-        preview.CBxZoom->setCurrentIndex(3);
+        auto *zoomBox = named<QComboBox>(preview, "CBxZoom");
+        auto *page = named<ReportPageView>(preview, "QRPreview");
+        zoomBox->setFocus();
+        zoomBox->setCurrentIndex(3); // 100
         press(&preview, Qt::Key_Down);
-        QCOMPARE(preview.QRPreview->zoom(), 125);
-        preview.CBxZoom->lineEdit()->selectAll();
+        QCOMPARE(page->zoom(), 125);
+        zoomBox->lineEdit()->selectAll();
         press(&preview, Qt::Key_5);
         press(&preview, Qt::Key_0);
-        QCOMPARE(preview.QRPreview->zoom(), 50);
+        QCOMPARE(page->zoom(), 50);
     };
     c["telas|mensagem, janela Sobre|Enter, barra de espaço ou Esc"] = [] {
         for (const bool about : {false, true})
