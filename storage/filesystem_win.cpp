@@ -340,6 +340,37 @@ void removeLeftovers(const std::string &folder, const std::string &name)
     }
 }
 
+// The folder of a write, held without sharing its deletion: it cannot be
+// renamed or removed until the write is done.
+int openFolder(const std::wstring &folder)
+{
+    const HANDLE h = folder.empty() ? INVALID_HANDLE_VALUE
+        : ::CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    return descriptorFor(h, _O_RDONLY);
+}
+
+// The length of the file up to the end of its last whole line (its last
+// LF); -1 when it cannot be read.
+long long wholeLinesLength(HANDLE h, long long size)
+{
+    char buffer[4096];
+    for (long long end = size; end > 0;) {
+        const long long start = end > static_cast<long long>(sizeof buffer) ? end - static_cast<long long>(sizeof buffer) : 0;
+        const auto want = static_cast<DWORD>(end - start);
+        LARGE_INTEGER at{};
+        at.QuadPart = start;
+        DWORD got = 0;
+        if (!::SetFilePointerEx(h, at, nullptr, FILE_BEGIN) || !::ReadFile(h, buffer, want, &got, nullptr) || got != want)
+            return -1;
+        for (DWORD i = want; i > 0; --i)
+            if (buffer[i - 1] == '\n')
+                return start + i;
+        end = start;
+    }
+    return 0;
+}
+
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
@@ -453,10 +484,7 @@ bool PosixFileSystem::replaceFile(const std::string &path, const std::string &by
     // that is swapped is found by its identity before the rename.
     const std::string folderPath = folderOf(path);
     const std::wstring folderName = wide(folderPath);
-    const HANDLE folderHandle = folderName.empty() ? INVALID_HANDLE_VALUE
-        : ::CreateFileW(folderName.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    const OpenFolder folder{descriptorFor(folderHandle, _O_RDONLY), folderPath};
+    const OpenFolder folder{openFolder(folderName), folderPath};
     const Descriptor folderHeld(folder.fd);
     if (folder.fd < 0 || name.empty())
         throw FileError("Cannot create file " + name);
@@ -519,6 +547,77 @@ bool PosixFileSystem::replaceFile(const std::string &path, const std::string &by
         throw FileError(cannotWrite);
     }
     return true;
+}
+
+int PosixFileSystem::openForAppend(const OpenFolder &folder, const std::string &name, unsigned)
+{
+    const std::wstring path = wide(joinPath(folder.path, name));
+    if (path.empty())
+        return -1;
+    const HANDLE h = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll, nullptr, OPEN_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return -1;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (::GetFileType(h) != FILE_TYPE_DISK || !::GetFileInformationByHandle(h, &info)
+        || (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))) {
+        ::CloseHandle(h);
+        return -1;
+    }
+    return descriptorFor(h, _O_RDWR);
+}
+
+// Lines are added in place, in the folder held as for a replacement. A cut
+// write leaves at most a last line without its LF, which the next addition
+// cuts off before it writes.
+AppendOutcome PosixFileSystem::appendLines(const std::string &path, const std::string &bytes, const Addition &how)
+{
+    const std::string name = fileNameOf(path);
+    const std::string cannotWrite = "Cannot write file " + name;
+    const OpenFolder folder{openFolder(wide(folderOf(path))), folderOf(path)};
+    const Descriptor folderHeld(folder.fd);
+    if (folder.fd < 0 || name.empty())
+        throw FileError(cannotWrite);
+    const std::wstring file = wide(path);
+    const bool existed = ::GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
+    const int fd = openForAppend(folder, name, how.permissions.value_or(0644));
+    if (fd < 0)
+        throw FileError(cannotWrite);
+    Descriptor held(fd);
+    const HANDLE h = handleOf(fd);
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(h, &size))
+        throw FileError(cannotWrite);
+    const long long whole = wholeLinesLength(h, size.QuadPart);
+    if (whole < 0)
+        throw FileError(cannotWrite);
+    AppendOutcome outcome = AppendOutcome::Appended;
+    if (static_cast<std::uintmax_t>(whole) + bytes.size() > how.sizeLimit) {
+        outcome = AppendOutcome::OverLimit;
+    } else if (how.besideUnchanged) {
+        std::string beside;
+        if (!readAndClose(openBeside(folder, how.besideName), beside) || !how.besideUnchanged(beside))
+            outcome = AppendOutcome::NotAllowed;
+    }
+    if (outcome != AppendOutcome::Appended) {
+        // Nothing written: a file made just now goes again.
+        ::_close(held.release());
+        if (!existed && size.QuadPart == 0)
+            removeFile(file);
+        return outcome;
+    }
+    LARGE_INTEGER at{};
+    at.QuadPart = whole;
+    bool written = ::SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && (whole == size.QuadPart || ::SetEndOfFile(h))
+                && writeBytes(fd, bytes.data(), bytes.size()) && flushToDisk(fd);
+    if (written && !existed && how.permissions && (*how.permissions & 0222) == 0) {
+        FILE_BASIC_INFO info{};
+        info.FileAttributes = FILE_ATTRIBUTE_READONLY;
+        written = ::SetFileInformationByHandle(h, FileBasicInfo, &info, sizeof info) != 0;
+    }
+    if (!written)
+        throw FileError(cannotWrite);
+    return AppendOutcome::Appended;
 }
 
 FileSystem &defaultFileSystem()
