@@ -150,7 +150,7 @@ int build(const std::string &sourcePath, const std::string &bankPath)
     try {
         text = files.readAll(sourcePath);
     } catch (const FileError &e) {
-        complain(sourcePath + ": " + e.what());
+        complain(sourcePath + ": " + fileFault(e.what()));
         return ExitFailure;
     }
     bankc::Compiled compiled = bankc::compileBank(text);
@@ -192,7 +192,7 @@ const ExerciseType *checked(const std::string &bankPath, LineList &lines)
     try {
         ReadScrambledFile(defaultFileSystem(), bankPath, lines);
     } catch (const FileError &e) {
-        complain(bankPath + ": " + e.what());
+        complain(bankPath + ": " + fileFault(e.what()));
         return nullptr;
     }
     const bankc::Dumped dumped = bankc::dumpBank(*type, lines);
@@ -229,7 +229,7 @@ int dump(const std::string &bankPath)
     try {
         ReadScrambledFile(defaultFileSystem(), bankPath, lines);
     } catch (const FileError &e) {
-        complain(bankPath + ": " + e.what());
+        complain(bankPath + ": " + fileFault(e.what()));
         return ExitFailure;
     }
     const bankc::Dumped dumped = bankc::dumpBank(*type, lines);

@@ -221,7 +221,7 @@ RefusedRead readRefused(const std::string &operand)
                 ++read.otherLines;
         }
     } catch (const FileError &e) {
-        read.reason = e.what();
+        read.reason = fileFault(e.what());
     }
     return read;
 }
@@ -252,7 +252,7 @@ int refused(const Args &args)
             ReadScrambledFile(files, path, lines);
             banks.lines[type.id] = std::move(lines);
         } catch (const FileError &e) {
-            banks.missing[type.id] = path + ": " + e.what();
+            banks.missing[type.id] = path + ": " + fileFault(e.what());
         }
     }
     const ExerciseType *suggested = nullptr;
@@ -263,7 +263,7 @@ int refused(const Args &args)
         try {
             sourceText = files.readAll(sourcePath);
         } catch (const FileError &e) {
-            complain(sourcePath + ": " + e.what());
+            complain(sourcePath + ": " + fileFault(e.what()));
             return ExitFailure;
         }
         const bankc::Compiled compiled = bankc::compileBank(sourceText);

@@ -805,7 +805,11 @@
         </message>
         <message>
             <source>warning: exercise %1: the text does not fit on one line of the screen (%2 lines at its font, about %3 characters fit)</source>
-            <translation>aviso: exercício %1: o texto não cabe numa linha da tela (%2 linhas na sua fonte, cabem uns %3 caracteres)</translation>
+            <translation>aviso: exercício %1: o texto não cabe numa linha da tela (fica em %2 linhas com as letras da tela; cabem uns %3 caracteres)</translation>
+        </message>
+        <message>
+            <source>warning: exercise %1: the text does not fit on one line of the screen once the answer log shows, after the first wrong answer (%2 lines at its font, about %3 characters fit beside the log)</source>
+            <translation>aviso: exercício %1: o texto não cabe numa linha da tela quando aparecem as respostas dadas, depois da primeira resposta errada (fica em %2 linhas com as letras da tela; cabem uns %3 caracteres ao lado das respostas)</translation>
         </message>
         <message>
             <source>warning: exercise %1: the text runs past the screen's right edge</source>
@@ -931,6 +935,10 @@
             <translation>%1: não é uma pasta</translation>
         </message>
         <message>
+            <source>%1: not a picture of an earlier preview (a link, a folder or another special file); nothing written</source>
+            <translation>%1: não é uma imagem de uma prévia anterior (um link, uma pasta ou outro arquivo especial); nada foi gravado</translation>
+        </message>
+        <message>
             <source>%1: not well formed, %2</source>
             <translation>%1: mal formado, %2</translation>
         </message>
@@ -1041,6 +1049,22 @@
         <message>
             <source>Attempts</source>
             <translation>Tentativas</translation>
+        </message>
+        <message>
+            <source>Cannot create file %1</source>
+            <translation>Não foi possível criar o arquivo %1</translation>
+        </message>
+        <message>
+            <source>Cannot open file %1</source>
+            <translation>Não foi possível abrir o arquivo %1</translation>
+        </message>
+        <message>
+            <source>Cannot read file %1</source>
+            <translation>Não foi possível ler o arquivo %1</translation>
+        </message>
+        <message>
+            <source>Cannot write file %1</source>
+            <translation>Não foi possível gravar o arquivo %1</translation>
         </message>
         <message>
             <source>Class results</source>
@@ -1917,6 +1941,10 @@ errados.
             <translation>a pasta não pôde ser criada</translation>
         </message>
         <message>
+            <source>the folder could not be made (%1)</source>
+            <translation>a pasta não pôde ser criada (%1)</translation>
+        </message>
+        <message>
             <source>the folder holds no id.txt</source>
             <translation>a pasta não contém id.txt</translation>
         </message>
@@ -1937,8 +1965,16 @@ errados.
             <translation>a linha tem %1 caracteres; uma linha comporta no máximo 255</translation>
         </message>
         <message>
+            <source>the picture could not be drawn</source>
+            <translation>a imagem não pôde ser desenhada</translation>
+        </message>
+        <message>
             <source>the picture could not be written</source>
             <translation>a imagem não pôde ser gravada</translation>
+        </message>
+        <message>
+            <source>the picture could not be written: %1</source>
+            <translation>a imagem não pôde ser gravada: %1</translation>
         </message>
         <message>
             <source>the program's window did not open the exercises</source>
