@@ -223,6 +223,7 @@ private slots:
     void classExerciseMedians();
     void classPdf();
     void classPdfWithoutDisplay();
+    void classPdfPortugueseOnTheLocalesPaper();
     void classPdfFailureLeavesNothing();
     void fullDisk_data();
     void fullDisk();
@@ -612,7 +613,7 @@ void TestAdmin::classCsvSortedWithScores()
         "souza,Aline,0,0,0,0,0,0," + p + "d/id.txt,",
         "Souza,Álvaro,0,0,1,1.19,1,1.19," + p + "e/id.txt,",
         "Souza,Ana,10,11.9,0,0,10,11.9," + p + "a/id.txt,",
-        ",teste,0,0,0,0,0,0," + p + "blank/id.txt,\"blank disk, not registered\"",
+        ",,0,0,0,0,0,0," + p + "blank/id.txt,\"blank disk, not registered\"",
         ",,,,,,,," + p + "gone,cannot be read: no such file or folder",
         ",,,,,,,," + p + "u/id.txt,\"cannot be read: id.txt is a folder, not a record\"",
     };
@@ -709,7 +710,7 @@ void TestAdmin::classPdf()
     const qsizetype alvares = text.indexOf("Álvares, Bruno");
     const qsizetype alves = text.indexOf("Alves, Carla");
     const qsizetype souza = text.indexOf("Souza, Ana");
-    const qsizetype unreadable = text.indexOf("id.txt is a folder");
+    const qsizetype unreadable = text.indexOf("cannot be read: id.txt");
     QVERIFY2(alvares >= 0 && alvares < alves && alves < souza && souza < unreadable, qPrintable(text));
 
     const Result withExercises
@@ -745,6 +746,76 @@ void TestAdmin::classPdfWithoutDisplay()
     QCOMPARE(r.code, 0);
     QVERIFY2(QRegularExpression(QStringLiteral("Souza, Ana\\s+10\\s+11.9")).match(pdfText(pdf)).hasMatch(),
              qPrintable(pdfText(pdf)));
+}
+
+QString pdfPageSize(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(60000);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Page size:\\s+(.*)\\n"))
+                                          .match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Under pt_BR every page of the class PDF is Portuguese, on A4 paper (the
+// locale's LC_PAPER), its column captions broken between words only, and a
+// blank disk shown by its record, not as a student named "teste". The
+// student's report keeps the page the program prints.
+void TestAdmin::classPdfPortugueseOnTheLocalesPaper()
+{
+    if (pdftotext_.isEmpty())
+        QSKIP("pdftotext is not installed");
+    Disks disks;
+    const QStringList operands = {
+        disks.disk("a", withSlots(solvedLines("Ana", "Souza", 13, 22), {{23, "1//5///0 min 20 s"}})),
+        disks.disk("b", solvedLines("Bruno", "Álvares", 13, 96)),
+        disks.disk("blank", freshRecord()),
+    };
+    const QString pdf = disks.folder("turma.pdf");
+    const QProcessEnvironment portuguese = test::inLanguage(QStringLiteral("pt_BR.UTF-8"));
+    const Result r = admin(QStringList{"class", "--exercises", "--pdf", pdf} + operands, portuguese);
+    QCOMPARE(r.code, 0);
+    QVERIFY2(pdfPageSize(pdf).contains("(A4)"), qPrintable(pdfPageSize(pdf)));
+    const int pages = pdfPages(pdf);
+    QVERIFY(pages >= 3);
+    // Words of the English templates that no Portuguese text of the pages has.
+    const QRegularExpression english(
+        QStringLiteral("\\b(Refused|answers|Exercises?|Solved|Attempts|Time|Points|Student|students|Remark|Total "
+                       "score|Class results|page|blank disk|How many|keeps)\\b"));
+    QString all;
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = pdfText(pdf, page);
+        const QRegularExpressionMatch m = english.match(text);
+        QVERIFY2(!m.hasMatch(), qPrintable(QStringLiteral("page %1: '%2' in\n%3").arg(page).arg(m.captured(), text)));
+        all += text;
+    }
+    for (const char *heading : {"Resultados da turma", "Exercícios", "Respostas recusadas", "Quantas respostas"})
+        QVERIFY2(all.contains(QString::fromUtf8(heading)), heading);
+    // Each word of a caption stands whole on its page.
+    QStringList words;
+    for (const QString &line : all.split(u'\n'))
+        words << line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const char *caption : {"Aluno", "Resolvidos", "Pontos", "Nota", "total", "Observação", "Exercício",
+                                "Tentativas", "Tempo", "Tradução", "Simbolização", "Expressões", "Demonstrações",
+                                "Sentencial", "Predicados"})
+        QVERIFY2(words.contains(QString::fromUtf8(caption)), caption);
+    const QString first = pdfText(pdf, 1);
+    QVERIFY2(!first.contains(QStringLiteral("teste")), qPrintable(first));
+    QVERIFY2(first.contains(disks.record("blank")), qPrintable(first));
+
+    // The locale's paper: LC_PAPER over LANG, US Letter where the locale has it.
+    QProcessEnvironment letter = portuguese;
+    letter.insert(QStringLiteral("LC_PAPER"), QStringLiteral("en_US.UTF-8"));
+    QCOMPARE(admin(QStringList{"class", "--pdf", pdf} + operands, letter).code, 0);
+    QVERIFY2(pdfPageSize(pdf).contains("(letter)"), qPrintable(pdfPageSize(pdf)));
+    QCOMPARE(admin(QStringList{"class", "--pdf", pdf} + operands, test::inLanguage(QStringLiteral("de_DE.UTF-8"))).code, 0);
+    QVERIFY2(pdfPageSize(pdf).contains("(A4)"), qPrintable(pdfPageSize(pdf)));
+
+    // The report is the program's page, whatever the locale.
+    const QString report = disks.folder("ana.pdf");
+    QCOMPARE(admin({"report", "--module", "cs", operands[0], report}, portuguese).code, 0);
+    QVERIFY2(pdfPageSize(report).contains("(letter)"), qPrintable(pdfPageSize(report)));
 }
 
 void TestAdmin::classPdfFailureLeavesNothing()

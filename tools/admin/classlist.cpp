@@ -205,8 +205,12 @@ std::string classCsv(const ClassList &list, char fieldSeparator)
             continue;
         }
         const ScoreLine &s = row.scores;
+        // A blank disk's line 1 ("teste") is the mark of a disk nobody has
+        // registered on, not a student's name.
+        const bool blank = row.summary.fresh;
         csvRow(out,
-               {asText(cp1252ToUtf8(row.summary.surname)), asText(cp1252ToUtf8(row.summary.firstName)),
+               {blank ? std::string() : asText(cp1252ToUtf8(row.summary.surname)),
+                blank ? std::string() : asText(cp1252ToUtf8(row.summary.firstName)),
                 std::to_string(s.sentential), s.sententialPoints, std::to_string(s.predicate), s.predicatePoints,
                 std::to_string(s.total), s.totalScore, asText(row.read.path), row.remark},
                fieldSeparator);

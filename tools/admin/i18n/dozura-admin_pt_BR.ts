@@ -1083,6 +1083,10 @@
             <translation>Exercícios</translation>
         </message>
         <message>
+            <source>How many answers each exercise refused, as respostas.txt beside each record keeps them (truth tables keep none); dozura-admin refused lists them.</source>
+            <translation>Quantas respostas cada exercício recusou, como o respostas.txt ao lado de cada registro as guarda (as tabelas-verdade não guardam nenhuma); dozura-admin refused as lista.</translation>
+        </message>
+        <message>
             <source>Lines for %1 from the refused answers (dozura-admin refused --suggest).</source>
             <translation>Linhas para %1 a partir das respostas recusadas (dozura-admin refused --suggest).</translation>
         </message>
@@ -1093,6 +1097,10 @@
         <message>
             <source>Points</source>
             <translation>Pontos</translation>
+        </message>
+        <message>
+            <source>Refused answers</source>
+            <translation>Respostas recusadas</translation>
         </message>
         <message>
             <source>Refused answers on %1 disk</source>
