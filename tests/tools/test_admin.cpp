@@ -16,6 +16,8 @@
 #include <functional>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <csignal>
 #include <filesystem>
 
@@ -211,6 +213,7 @@ private slots:
     void operandsKeepTheirBytes();
     void newDiskPreparesEveryFolder();
     void newDiskRefusesAndGoesOn();
+    void newDiskOwnedByItsStudent();
     void showTable();
     void showJson();
     void showLines();
@@ -252,7 +255,7 @@ void TestAdmin::arguments_data()
     QTest::newRow("nothing") << QStringList{} << 2 << "" << "Usage: dozura-admin COMMAND";
     QTest::newRow("help") << QStringList{"--help"} << 0 << "  class [--csv | --pdf OUT]" << "";
     QTest::newRow("unknown command") << QStringList{"frob"} << 2 << "" << "unknown command 'frob'";
-    QTest::newRow("new-disk help") << QStringList{"new-disk", "--help"} << 0 << "Usage: dozura-admin new-disk FOLDER..."
+    QTest::newRow("new-disk help") << QStringList{"new-disk", "--help"} << 0 << "Usage: dozura-admin new-disk [--owner USER] FOLDER..."
                                    << "";
     QTest::newRow("new-disk without folder") << QStringList{"new-disk"} << 2 << "" << "no FOLDER given";
     QTest::newRow("new-disk unknown option") << QStringList{"new-disk", "--force", "x"} << 2 << ""
@@ -383,6 +386,54 @@ void TestAdmin::newDiskRefusesAndGoesOn()
         QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/id.txt")));
         QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/.id.txt.new")));
     }
+}
+
+// A disk prepared with sudo is not root's: under sudo the record is the
+// user's who ran it, and --owner gives the folder and the record to the
+// student, who must be able to replace the record.
+void TestAdmin::newDiskOwnedByItsStudent()
+{
+    Disks disks;
+    QDir().mkpath(disks.folder("x"));
+    const Result unknown = admin({"new-disk", "--owner", "no-such-user-here", disks.folder("x")});
+    QCOMPARE(unknown.code, 2);
+    QVERIFY2(unknown.err.contains("--owner: no user named 'no-such-user-here' on this machine"), qPrintable(unknown.err));
+    QCOMPARE(disks.entries("x"), QStringList());
+    if (::geteuid() != 0)
+        QSKIP("giving a disk to another user needs root");
+
+    const auto ownerOf = [](const QString &path) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? std::pair<uid_t, gid_t>(st.st_uid, st.st_gid)
+                                                                       : std::pair<uid_t, gid_t>(~0u, ~0u);
+    };
+    const std::pair<uid_t, gid_t> nobody(65534, 65534);
+    for (const QString &who : {QStringLiteral("nobody"), QStringLiteral("65534")}) {
+        const QString folder = disks.folder("ana-" + who);
+        QDir().mkpath(folder);
+        const Result r = admin({"new-disk", "--owner", who, folder});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(ownerOf(folder) == nobody);
+        QVERIFY(ownerOf(folder + "/id.txt") == nobody);
+        QCOMPARE(disks.read("ana-" + who), freshRecord());
+    }
+
+    // Under sudo: the record is the caller's, the folder stays as it is.
+    QProcessEnvironment sudo = QProcessEnvironment::systemEnvironment();
+    sudo.insert("SUDO_UID", "65534");
+    sudo.insert("SUDO_GID", "65534");
+    const QString folder = disks.folder("sudo");
+    QDir().mkpath(folder);
+    const Result r = admin({"new-disk", folder}, sudo);
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QVERIFY(ownerOf(folder + "/id.txt") == nobody);
+    QVERIFY(ownerOf(folder).first == 0);
+
+    // Without sudo, root's own.
+    const QString plain = disks.folder("plain");
+    QDir().mkpath(plain);
+    QCOMPARE(admin({"new-disk", plain}).code, 0);
+    QVERIFY(ownerOf(plain + "/id.txt").first == 0);
 }
 
 void TestAdmin::showTable()

@@ -959,6 +959,10 @@
             <translation>%1: os bancos não podem ser gravados nesta pasta (%2)</translation>
         </message>
         <message>
+            <source>%1: the disk could not be given to its owner (%2); no record written</source>
+            <translation>%1: o disco não pôde ser dado ao seu dono (%2); nenhum registro foi gravado</translation>
+        </message>
+        <message>
             <source>%1: the picture could not be drawn</source>
             <translation>%1: a imagem não pôde ser gerada</translation>
         </message>
@@ -1029,6 +1033,10 @@
         <message>
             <source>--module takes cs or cp, not '%1'</source>
             <translation>--module aceita cs ou cp, não '%1'</translation>
+        </message>
+        <message>
+            <source>--owner: no user named '%1' on this machine</source>
+            <translation>--owner: não há usuário chamado '%1' nesta máquina</translation>
         </message>
         <message>
             <source>. Points: %1 per solved exercise; the total score is out of 100.</source>
@@ -1386,7 +1394,7 @@ argumentos estão errados.
 </translation>
         </message>
         <message>
-            <source>Usage: dozura-admin new-disk FOLDER...
+            <source>Usage: dozura-admin new-disk [--owner USER] FOLDER...
 Prepares blank student disks: writes the record of a blank disk, id.txt, into
 each FOLDER (the root of a mounted student disk, or a folder that stands for
 one). The student registers on the first start of the program.
@@ -1395,13 +1403,20 @@ A folder that already holds an id.txt is refused and left as it is: a
 student's record is never overwritten. The other folders are prepared all
 the same. A record is either written whole or not at all.
 
+The record belongs to whoever runs the command; run with sudo, to the user
+who ran sudo, not to root. A disk prepared for one student is given to that
+student with --owner: the student's program replaces the record in the
+folder, so both become the student's.
+
 Options:
-  -h, --help  show this help
+  --owner USER  give each FOLDER and its record to the user USER (a name or
+                a number), with the user's group; needs root
+  -h, --help    show this help
 
 Exit status: 0 when every disk was prepared; 1 when some folder was refused
 or could not be written; 2 when the arguments are wrong.
 </source>
-            <translation>Uso: dozura-admin new-disk PASTA...
+            <translation>Uso: dozura-admin new-disk [--owner USUÁRIO] PASTA...
 Prepara discos de aluno em branco: grava o registro de um disco em branco,
 id.txt, em cada PASTA (a raiz de um disco de aluno montado, ou uma pasta que
 faz as vezes de um). O aluno se cadastra na primeira vez que abre o programa.
@@ -1410,8 +1425,15 @@ Uma pasta que já contém um id.txt é recusada e fica como está: o registro de
 um aluno nunca é sobrescrito. As demais pastas são preparadas assim mesmo. Um
 registro é gravado inteiro ou não é gravado.
 
+O registro pertence a quem executa o comando; com sudo, ao usuário que
+executou o sudo, não ao root. Um disco preparado para um aluno é dado a esse
+aluno com --owner: o programa do aluno substitui o registro na pasta, por
+isso os dois passam a ser do aluno.
+
 Opções:
-  -h, --help  mostra esta ajuda
+  --owner USUÁRIO  dá cada PASTA e o seu registro ao usuário USUÁRIO (um nome
+                   ou um número), com o grupo do usuário; precisa de root
+  -h, --help       mostra esta ajuda
 
 Código de saída: 0 quando todos os discos foram preparados; 1 quando alguma
 pasta foi recusada ou não pôde ser gravada; 2 quando os argumentos estão
@@ -1633,6 +1655,10 @@ errados.
             <translation>resposta</translation>
         </message>
         <message>
+            <source>bank build|check|dump|preview|install ...</source>
+            <translation>bank build|check|dump|preview|install ...</translation>
+        </message>
+        <message>
             <source>blank disk, not registered</source>
             <translation>disco em branco, sem aluno cadastrado</translation>
         </message>
@@ -1647,6 +1673,10 @@ errados.
         <message>
             <source>cannot be read: %1</source>
             <translation>não pôde ser lido: %1</translation>
+        </message>
+        <message>
+            <source>class [--csv | --pdf OUT] [--decimal-comma] [--exercises] RECORD...</source>
+            <translation>class [--csv | --pdf SAÍDA] [--decimal-comma] [--exercises] REGISTRO...</translation>
         </message>
         <message>
             <source>dozura-admin class, page %1</source>
@@ -1761,6 +1791,10 @@ errados.
             <translation>quase-igual</translation>
         </message>
         <message>
+            <source>new-disk [--owner USER] FOLDER...</source>
+            <translation>new-disk [--owner USUÁRIO] PASTA...</translation>
+        </message>
+        <message>
             <source>no FOLDER given</source>
             <translation>nenhuma PASTA indicada</translation>
         </message>
@@ -1869,6 +1903,10 @@ errados.
             <translation>linha_do_registro</translation>
         </message>
         <message>
+            <source>refused [--csv [--decimal-comma] | --suggest SOURCE] [--banks FOLDER] RECORD-OR-FOLDER...</source>
+            <translation>refused [--csv [--decimal-comma] | --suggest FONTE] [--banks PASTA] REGISTRO-OU-PASTA...</translation>
+        </message>
+        <message>
             <source>refused_answers</source>
             <translation>respostas_recusadas</translation>
         </message>
@@ -1877,12 +1915,20 @@ errados.
             <translation>observacao</translation>
         </message>
         <message>
+            <source>report --module cs|cp [--png] [--decimal-comma] RECORD OUT</source>
+            <translation>report --module cs|cp [--png] [--decimal-comma] REGISTRO SAÍDA</translation>
+        </message>
+        <message>
             <source>sentential_points</source>
             <translation>sentencial_pontos</translation>
         </message>
         <message>
             <source>sentential_solved</source>
             <translation>sentencial_resolvidos</translation>
+        </message>
+        <message>
+            <source>show [--json | --lines] RECORD</source>
+            <translation>show [--json | --lines] REGISTRO</translation>
         </message>
         <message>
             <source>solved_by</source>
@@ -2059,6 +2105,10 @@ errados.
         <message>
             <source>valid-step</source>
             <translation>linha-valida</translation>
+        </message>
+        <message>
+            <source>verify RECORD...</source>
+            <translation>verify REGISTRO...</translation>
         </message>
         <message>
             <source>warning: %1 is not well formed (see dozura-admin verify)</source>
