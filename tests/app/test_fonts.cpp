@@ -49,16 +49,24 @@ DrawnTitle drawTitle()
 }
 
 // The first name of every font the font library lists under the system's
-// configuration, read afresh.
+// configuration, read afresh, of the formats Qt loads (TrueType and
+// OpenType/CFF: Qt reads no Type 1 or bitmap font, such as the ones
+// ghostscript's fonts bring).
 QSet<QString> systemFamilies()
 {
     QSet<QString> families;
     FcConfig *config = FcInitLoadConfigAndFonts();
     FcPattern *all = FcPatternCreate();
-    FcObjectSet *names = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcObjectSet *names = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, nullptr);
     if (FcFontSet *fonts = config && all && names ? FcFontList(config, all, names) : nullptr) {
         for (int i = 0; i < fonts->nfont; ++i) {
             FcChar8 *family = nullptr;
+            FcChar8 *format = nullptr;
+            if (FcPatternGetString(fonts->fonts[i], FC_FONTFORMAT, 0, &format) != FcResultMatch)
+                continue;
+            const QByteArray kind(reinterpret_cast<const char *>(format));
+            if (kind != "TrueType" && kind != "CFF")
+                continue;
             if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
                 families.insert(QString::fromUtf8(reinterpret_cast<const char *>(family)));
         }
@@ -91,9 +99,10 @@ void TestFonts::systemFontsInUse()
     const QSet<QString> system = systemFamilies();
     QVERIFY(system.contains(QStringLiteral("Liberation Sans")));
     QVERIFY(system.contains(QStringLiteral("DejaVu Sans")));
-    const QStringList known = QFontDatabase::families();
+    // A family two foundries offer is listed as "Family [foundry]" by
+    // families(); hasFamily() answers for the plain name.
     for (const QString &family : system)
-        QVERIFY2(known.contains(family), qPrintable(family));
+        QVERIFY2(QFontDatabase::hasFamily(family), qPrintable(family));
 }
 
 void TestFonts::facesTheProgramNames()

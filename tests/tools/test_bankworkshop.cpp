@@ -640,17 +640,32 @@ void TestBankWorkshop::installNeedsRoot()
             QSKIP("no folder of root's that this user cannot write into");
         folder = QStringLiteral("/");
     }
-    const QString bank = shipped("CSTEEX");
+    // The tool and the bank from a folder of the test's own that every user
+    // can read, wherever the checkout lies (root's home folder is closed to
+    // the user nobody): the folder of root's is then the one thing refused.
+    QTemporaryDir readable;
+    QVERIFY(readable.isValid());
+    const auto everyoneReads = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                               | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                               | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(readable.path(), everyoneReads));
+    const QString tool = readable.filePath(QStringLiteral("dozura-admin"));
+    const QString bank = readable.filePath(QStringLiteral("CSTEEX.txt"));
+    QVERIFY(QFile::copy(QStringLiteral(DOZURA_ADMIN), tool));
+    QVERIFY(QFile::copy(shipped("CSTEEX"), bank));
+    QVERIFY(QFile::setPermissions(tool, everyoneReads));
+    QVERIFY(QFile::setPermissions(bank, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                            | QFileDevice::ReadOther));
     if (!prefix.isEmpty()) {
-        QProcess readable;
-        readable.start(prefix.front(), prefix.mid(1) + QStringList{QStringLiteral(DOZURA_ADMIN), QStringLiteral("--help")});
-        if (!readable.waitForFinished(10000) || readable.exitCode() != 0)
-            QSKIP("the user nobody cannot run the tool from the build folder");
+        QProcess runs;
+        runs.start(prefix.front(), prefix.mid(1) + QStringList{tool, QStringLiteral("--help")});
+        if (!runs.waitForFinished(10000) || runs.exitCode() != 0)
+            QSKIP("the user nobody cannot run a copy of the tool in a folder of the test's own");
     }
     QProcess p;
     p.setProcessEnvironment(inLanguage(QStringLiteral("C")));
-    p.start(prefix.isEmpty() ? QStringLiteral(DOZURA_ADMIN) : prefix.front(),
-            (prefix.isEmpty() ? QStringList() : prefix.mid(1) + QStringList{QStringLiteral(DOZURA_ADMIN)})
+    p.start(prefix.isEmpty() ? tool : prefix.front(),
+            (prefix.isEmpty() ? QStringList() : prefix.mid(1) + QStringList{tool})
                 + QStringList{QStringLiteral("bank"), QStringLiteral("install"), QStringLiteral("--to"), folder, bank});
     QVERIFY(p.waitForFinished(60000));
     const QString err = QString::fromUtf8(p.readAllStandardError());
