@@ -3,7 +3,14 @@
 #include "app/application.h"
 #include "shell/messagebox.h"
 #include "app/udozura.h"
+#include "navigation/exercisetypes.h"
 #include "reports/reportprinter.h"
+#include "storage/localbanks.h"
+
+#include <QFileInfo>
+
+#include <set>
+#include <string>
 
 #ifndef DOZURA_DRIVE_LETTER
 #error "each build names its data drive"
@@ -14,10 +21,19 @@ int main(int argc, char **argv)
     dozura::Application app(argc, argv); // with the application-wide error handler
     QApplication::setApplicationName(QString::fromLatin1(dozura::ApplicationTitle));
 
+    // The banks a teacher installed come before the shipped ones.
+    std::set<std::string> banks;
+    for (const dozura::ExerciseType &type : dozura::exerciseTypes())
+        banks.insert(type.bankFile);
+    const std::string program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    dozura::LocalBanksFileSystem files(
+        dozura::defaultFileSystem(),
+        dozura::localBanksFolder(QCoreApplication::applicationFilePath().toStdString(), program), banks);
+
     dozura::MessageBoxUser user;
     dozura::QtTickerFactory tickers;
     dozura::DefaultPrinter printer;
-    dozura::WindowServices services{dozura::defaultFileSystem(),
+    dozura::WindowServices services{files,
                                     dozura::DataDrive{DOZURA_DRIVE_LETTER, DOZURA_DRIVE_FOLDER},
                                     user,
                                     tickers,

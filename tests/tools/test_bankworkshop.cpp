@@ -316,6 +316,7 @@ private slots:
     void previewRelativeFolderOffAnyDisplay();
     void previewPicturesReplacedWhole();
     void install();
+    void installBesideTheShippedBanks();
     void installNeedsRoot();
     void portugueseUnderPtBr();
     void portugueseFileFaults();
@@ -609,6 +610,94 @@ void TestBankWorkshop::install()
     QCOMPARE(refused.code, 1);
     QVERIFY2(refused.err.contains(QStringLiteral("nothing installed: a bank is not right")), qPrintable(refused.err));
     QVERIFY(QDir(other.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The teacher's banks go to a folder of their own, which no package owns,
+// all of them or none; --list tells which bank each program reads and
+// --remove goes back to the shipped one. The machine is an installed layout
+// in a temporary folder: the tool in ROOT/usr/bin, the programs' banks in
+// ROOT/usr/share/dozura-a and dozura-c.
+void TestBankWorkshop::installBesideTheShippedBanks()
+{
+    QTemporaryDir root;
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("usr/bin"))));
+    const QString tool = root.filePath(QStringLiteral("usr/bin/dozura-admin"));
+    QVERIFY(QFile::copy(QStringLiteral(DOZURA_ADMIN), tool));
+    const QStringList kinds{QStringLiteral("CSTEEX"), QStringLiteral("CSSEEX"), QStringLiteral("CSTBEX"),
+                            QStringLiteral("CSDEEX"), QStringLiteral("CPTEEX"), QStringLiteral("CPSEEX"),
+                            QStringLiteral("CPDEEX")};
+    std::map<QString, QByteArray> package; // every file of the two packages' banks, as shipped
+    for (const char *program : {"dozura-a", "dozura-c"}) {
+        const QString share = root.filePath(QStringLiteral("usr/share/") + QLatin1String(program));
+        QVERIFY(QDir().mkpath(share));
+        for (const QString &kind : kinds) {
+            QVERIFY(QFile::copy(shipped(kind.toLatin1().constData()), share + u'/' + kind + QStringLiteral(".txt")));
+            package[share + u'/' + kind + QStringLiteral(".txt")] = bytesOf(share + u'/' + kind + QStringLiteral(".txt"));
+        }
+    }
+    // A bank of the teacher's, in the teacher's folder.
+    QDir(dir_.path()).mkpath(QStringLiteral("teacher"));
+    const QString mine = dir_.filePath(QStringLiteral("teacher/CSTEEX.txt"));
+    QVERIFY(QFile::copy(shipped("CSTEEX"), mine));
+    const QStringList call{QStringLiteral("bank"), QStringLiteral("install"), mine, shipped("CPDEEX")};
+    const Result installed = test::runTool(tool, call, inLanguage(QStringLiteral("C.UTF-8")));
+    QVERIFY2(installed.code == 0, qPrintable(installed.err));
+    for (const char *program : {"dozura-a", "dozura-c"}) {
+        const QString local = root.filePath(QStringLiteral("var/lib/") + QLatin1String(program) + QStringLiteral("/banks"));
+        QVERIFY2(installed.out.contains(local + QStringLiteral("/CSTEEX.txt: installed")), qPrintable(installed.out));
+        QCOMPARE(bytesOf(local + QStringLiteral("/CSTEEX.txt")), bytesOf(mine));
+        QCOMPARE(bytesOf(local + QStringLiteral("/CPDEEX.txt")), bytesOf(shipped("CPDEEX")));
+    }
+    // The package's files are as they were shipped (what dpkg -V compares).
+    for (const auto &[path, bytes] : package)
+        QVERIFY2(bytesOf(path) == bytes, qPrintable(path));
+
+    const Result list = test::runTool(tool, {QStringLiteral("bank"), QStringLiteral("install"), QStringLiteral("--list")},
+                                      inLanguage(QStringLiteral("C.UTF-8")));
+    QCOMPARE(list.code, 0);
+    QVERIFY2(list.out.startsWith(QStringLiteral("dozura-a:\n  CSTEEX.txt  %1 (the teacher's, installed with bank install)\n"
+                                                "  CSSEEX.txt  %2 (shipped with the package)\n")
+                                     .arg(root.filePath(QStringLiteral("var/lib/dozura-a/banks/CSTEEX.txt")),
+                                          root.filePath(QStringLiteral("usr/share/dozura-a/CSSEEX.txt")))),
+             qPrintable(list.out));
+    QVERIFY(list.out.contains(QStringLiteral("\ndozura-c:\n")));
+    QCOMPARE(list.out.count(QStringLiteral("(the teacher's")), 4);
+
+    const Result removed = test::runTool(
+        tool, {QStringLiteral("bank"), QStringLiteral("install"), QStringLiteral("--remove"), QStringLiteral("CSTEEX")},
+        inLanguage(QStringLiteral("pt_BR.UTF-8")));
+    QCOMPARE(removed.code, 0);
+    QVERIFY2(removed.out.contains(QStringLiteral("var/lib/dozura-c/banks/CSTEEX.txt: removido; o programa volta a ler ")
+                                  + root.filePath(QStringLiteral("usr/share/dozura-c/CSTEEX.txt"))),
+             qPrintable(removed.out));
+    QVERIFY(!QFile::exists(root.filePath(QStringLiteral("var/lib/dozura-a/banks/CSTEEX.txt"))));
+    QVERIFY(QFile::exists(root.filePath(QStringLiteral("var/lib/dozura-a/banks/CPDEEX.txt"))));
+    for (const auto &[path, bytes] : package)
+        QVERIFY2(bytesOf(path) == bytes, qPrintable(path));
+    const Result again = test::runTool(tool, {QStringLiteral("bank"), QStringLiteral("install"), QStringLiteral("--list")},
+                                       inLanguage(QStringLiteral("C.UTF-8")));
+    QCOMPARE(again.out.count(QStringLiteral("(the teacher's")), 2);
+    const Result wrongKind = test::runTool(
+        tool, {QStringLiteral("bank"), QStringLiteral("install"), QStringLiteral("--remove"), QStringLiteral("XYZ")},
+        inLanguage(QStringLiteral("C.UTF-8")));
+    QCOMPARE(wrongKind.code, 2);
+
+    // All or nothing: when one bank cannot be written (a folder stands at
+    // its name in dozura-c's folder), the banks put before it are put back
+    // as they were, in both programs' folders.
+    const QString cLocal = root.filePath(QStringLiteral("var/lib/dozura-c/banks"));
+    QVERIFY(QFile::remove(cLocal + QStringLiteral("/CPDEEX.txt")));
+    QVERIFY(QDir(cLocal).mkdir(QStringLiteral("CPDEEX.txt")));
+    const QByteArray aBefore = bytesOf(root.filePath(QStringLiteral("var/lib/dozura-a/banks/CPDEEX.txt")));
+    const Result blocked = test::runTool(tool, call, inLanguage(QStringLiteral("C.UTF-8")));
+    QCOMPARE(blocked.code, 1);
+    QVERIFY2(blocked.err.contains(QStringLiteral("nothing installed")), qPrintable(blocked.err));
+    QCOMPARE(blocked.out, QString());
+    QVERIFY(!QFile::exists(root.filePath(QStringLiteral("var/lib/dozura-a/banks/CSTEEX.txt"))));
+    QVERIFY(!QFile::exists(cLocal + QStringLiteral("/CSTEEX.txt")));
+    QCOMPARE(bytesOf(root.filePath(QStringLiteral("var/lib/dozura-a/banks/CPDEEX.txt"))), aBefore);
+    QCOMPARE(entriesOf(cLocal), QStringList{QStringLiteral("CPDEEX.txt")});
+    QCOMPARE(entriesOf(root.filePath(QStringLiteral("var/lib/dozura-a/banks"))), QStringList{QStringLiteral("CPDEEX.txt")});
 }
 
 // Installing into a folder of root's without being root: the tool says that

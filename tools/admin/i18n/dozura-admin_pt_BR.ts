@@ -819,6 +819,18 @@
     <context>
         <name>dozura-admin</name>
         <message>
+            <source>%1  %2 (shipped with the package)</source>
+            <translation>%1  %2 (o que veio com o pacote)</translation>
+        </message>
+        <message>
+            <source>%1  %2 (the teacher's, installed with bank install)</source>
+            <translation>%1  %2 (do professor, instalado com bank install)</translation>
+        </message>
+        <message>
+            <source>%1  none here: the program reads its shipped bank</source>
+            <translation>%1  nenhum aqui: o programa lê o banco que veio com o pacote</translation>
+        </message>
+        <message>
             <source>%1 (%2 not in the usual form)</source>
             <translation>%1 (%2 fora da forma usual)</translation>
         </message>
@@ -923,6 +935,10 @@
             <translation>%1: instalado</translation>
         </message>
         <message>
+            <source>%1: no bank of the teacher's here; the shipped one is read</source>
+            <translation>%1: não há aqui banco do professor; o programa lê o que veio com o pacote</translation>
+        </message>
+        <message>
             <source>%1: no refused answer to add</source>
             <translation>%1: nenhuma resposta recusada a acrescentar</translation>
         </message>
@@ -943,6 +959,14 @@
             <translation>%1: mal formado, %2</translation>
         </message>
         <message>
+            <source>%1: removed</source>
+            <translation>%1: removido</translation>
+        </message>
+        <message>
+            <source>%1: removed; the program reads %2 again</source>
+            <translation>%1: removido; o programa volta a ler %2</translation>
+        </message>
+        <message>
             <source>%1: right, every exercise checked</source>
             <translation>%1: correto, todos os exercícios conferidos</translation>
         </message>
@@ -953,6 +977,10 @@
         <message>
             <source>%1: the attempts %2 are not a whole number of at least 1</source>
             <translation>%1: as tentativas %2 não são um número inteiro maior ou igual a 1</translation>
+        </message>
+        <message>
+            <source>%1: the bank could not be removed (%2)</source>
+            <translation>%1: o banco não pôde ser removido (%2)</translation>
         </message>
         <message>
             <source>%1: the banks cannot be written into this folder (%2)</source>
@@ -973,6 +1001,10 @@
         <message>
             <source>%1: this folder belongs to root; installing banks there needs root: run 'sudo dozura-admin bank install ...'</source>
             <translation>%1: esta pasta pertence ao root; instalar bancos nela exige root: use 'sudo dozura-admin bank install ...'</translation>
+        </message>
+        <message>
+            <source>%1: this folder belongs to root; removing a bank there needs root: run 'sudo dozura-admin bank install --remove ...'</source>
+            <translation>%1: esta pasta pertence ao root; remover um banco dela exige root: use 'sudo dozura-admin bank install --remove ...'</translation>
         </message>
         <message>
             <source>%1: well formed, %2 lines, a blank disk</source>
@@ -1027,6 +1059,14 @@
             <translation>--json e --lines não podem ser usados juntos</translation>
         </message>
         <message>
+            <source>--list and --remove do not go together</source>
+            <translation>--list e --remove não vão juntos</translation>
+        </message>
+        <message>
+            <source>--list takes no BANK</source>
+            <translation>--list não recebe BANCO</translation>
+        </message>
+        <message>
             <source>--module cs or --module cp is required</source>
             <translation>é preciso indicar --module cs ou --module cp</translation>
         </message>
@@ -1037,6 +1077,14 @@
         <message>
             <source>--owner: no user named '%1' on this machine</source>
             <translation>--owner: não há usuário chamado '%1' nesta máquina</translation>
+        </message>
+        <message>
+            <source>--remove takes a kind of bank, one of CSTEEX, CSSEEX, CSTBEX, CSDEEX, CPTEEX, CPSEEX, CPDEEX, not '%1'</source>
+            <translation>--remove recebe um tipo de banco, um de CSTEEX, CSSEEX, CSTBEX, CSDEEX, CPTEEX, CPSEEX, CPDEEX, não '%1'</translation>
+        </message>
+        <message>
+            <source>--remove takes no BANK</source>
+            <translation>--remove não recebe BANCO</translation>
         </message>
         <message>
             <source>. Points: %1 per solved exercise; the total score is out of 100.</source>
@@ -1172,6 +1220,7 @@
        dozura-admin bank dump BANK
        dozura-admin bank preview SOURCE-OR-BANK OUTDIR
        dozura-admin bank install [--to FOLDER] BANK...
+       dozura-admin bank install [--to FOLDER] --list | --remove KIND
 Run 'dozura-admin bank SUBCOMMAND --help' for each one.
 </source>
             <translation>Uso: dozura-admin bank build FONTE BANCO
@@ -1179,6 +1228,7 @@ Run 'dozura-admin bank SUBCOMMAND --help' for each one.
       dozura-admin bank dump BANCO
       dozura-admin bank preview FONTE-OU-BANCO PASTA
       dozura-admin bank install [--to PASTA] BANCO...
+      dozura-admin bank install [--to PASTA] --list | --remove TIPO
 Use 'dozura-admin bank SUBCOMANDO --help' para cada um.
 </translation>
         </message>
@@ -1260,36 +1310,52 @@ argumentos estão errados.
         </message>
         <message>
             <source>Usage: dozura-admin bank install [--to FOLDER] BANK...
+       dozura-admin bank install [--to FOLDER] --list | --remove KIND
 Checks each bank as 'bank check' does and, only when every one is right,
-copies them into the bank folders of the installed programs
-(/usr/share/dozura-a and /usr/share/dozura-c), replacing the banks of the
-same name. Those folders belong to root: run it with sudo. The students'
+puts them all into the folders of the teacher's banks of the installed
+programs, /var/lib/dozura-a/banks and /var/lib/dozura-c/banks, or none of
+them when one cannot be written. The programs read a bank there before the
+one their package ships in /usr/share/dozura-a and /usr/share/dozura-c; no
+package owns those folders, so an upgrade or a reinstall keeps the
+teacher's banks. They belong to root: run it with sudo. The students'
 solved marks follow the exercise's number: a student who solved the old
 exercise N sees the new one as solved.
 
 Options:
-  --to FOLDER  install into this folder only
-  -h, --help   show this help
+  --to FOLDER    install into, list or remove from this folder only
+  --list         show which bank of each kind each program reads: the
+                 teacher's or the shipped one
+  --remove KIND  take the teacher's bank of this kind away (CSTEEX and so
+                 on), so that the program reads the shipped one again
+  -h, --help     show this help
 
-Exit status: 0 when every bank was installed; 1 when a bank is not right
-or could not be copied (nothing is copied when a bank is not right); 2
-when the arguments are wrong.
+Exit status: 0 when every bank was installed (or listed, or removed); 1
+when a bank is not right or could not be written (nothing is installed
+then); 2 when the arguments are wrong.
 </source>
             <translation>Uso: dozura-admin bank install [--to PASTA] BANCO...
-Confere cada banco como 'bank check' e, só quando todos estão certos, copia-os
-para as pastas de bancos dos programas instalados (/usr/share/dozura-a e
-/usr/share/dozura-c), substituindo os bancos de mesmo nome. Essas pastas
-pertencem ao root: use sudo. As marcas de resolvido dos alunos seguem o número
-do exercício: um aluno que resolveu o antigo exercício N vê o novo como
-resolvido.
+       dozura-admin bank install [--to PASTA] --list | --remove TIPO
+Confere cada banco como 'bank check' e, só quando todos estão certos, põe
+todos nas pastas dos bancos do professor dos programas instalados,
+/var/lib/dozura-a/banks e /var/lib/dozura-c/banks, ou nenhum quando um deles
+não pode ser gravado. Os programas leem um banco dali antes do que o pacote
+traz em /usr/share/dozura-a e /usr/share/dozura-c; nenhum pacote é dono
+dessas pastas, por isso uma atualização ou reinstalação mantém os bancos do
+professor. Elas pertencem ao root: use sudo. As marcas de resolvido dos
+alunos seguem o número do exercício: um aluno que resolveu o antigo
+exercício N vê o novo como resolvido.
 
 Opções:
-  --to PASTA  instala só nesta pasta
-  -h, --help  mostra esta ajuda
+  --to PASTA     instala, lista ou remove só nesta pasta
+  --list         mostra qual banco de cada tipo cada programa lê: o do
+                 professor ou o que veio com o pacote
+  --remove TIPO  tira o banco do professor desse tipo (CSTEEX e os demais),
+                 para que o programa volte a ler o que veio com o pacote
+  -h, --help     mostra esta ajuda
 
-Código de saída: 0 quando todos os bancos foram instalados; 1 quando um banco
-não está certo ou não pôde ser copiado (nada é copiado quando um banco não
-está certo); 2 quando os argumentos estão errados.
+Código de saída: 0 quando todos os bancos foram instalados (ou listados, ou
+removidos); 1 quando um banco não está certo ou não pôde ser gravado (nada é
+instalado então); 2 quando os argumentos estão errados.
 </translation>
         </message>
         <message>
@@ -1853,6 +1919,10 @@ errados.
         <message>
             <source>note</source>
             <translation>observacao</translation>
+        </message>
+        <message>
+            <source>nothing installed</source>
+            <translation>nada foi instalado</translation>
         </message>
         <message>
             <source>nothing installed: a bank is not right</source>
