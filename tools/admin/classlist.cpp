@@ -4,6 +4,7 @@
 
 #include "storage/cp1252.h"
 #include "tools/admin/outputfile.h"
+#include "tools/admin/progress.h"
 #include "tools/admin/refused.h"
 #include "tools/admin/refusedjudge.h"
 #include "tools/admin/translation.h"
@@ -266,12 +267,18 @@ int classList(const Args &args)
     ClassList list = buildClassList(std::move(reads), decimalComma ? "," : ".", options->has("exercises"));
     if (list.withExercises) {
         std::set<std::string> disks;
+        Progress progress(options->operands.size());
+        std::size_t done = 0;
         for (const std::string &operand : options->operands) {
+            progress.update(done++);
             const RefusedRead refused = readRefused(operand);
             if (!disks.insert(sameFileKey(refused.path)).second)
                 continue;
-            if (!refused.reason.empty())
-                complain(refused.path + ": " + refused.reason + "; its refused answers are not counted");
+            if (!refused.reason.empty()) {
+                progress.clear();
+                complain(refused.path + ": " + say("%1; its refused answers are not counted",
+                                                   {bankc::words(refused.reason)}));
+            }
             for (const RefusedAnswer &a : refused.answers)
                 ++list.refusedAnswers[{*refusedTypeOf(a), a.exercise}];
         }

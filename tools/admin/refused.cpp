@@ -9,6 +9,7 @@
 #include "storage/scramble.h"
 #include "tools/admin/classlist.h"
 #include "tools/admin/outputfile.h"
+#include "tools/admin/progress.h"
 #include "tools/admin/recordfiles.h"
 #include "tools/admin/refusedjudge.h"
 #include "tools/admin/translation.h"
@@ -286,17 +287,23 @@ int refused(const Args &args)
     std::set<std::string> seen;
     std::size_t disks = 0;
     std::set<TypeId> typesMet;
+    Progress progress(options->operands.size());
+    std::size_t done = 0;
     for (const std::string &operand : options->operands) {
+        progress.update(done++);
         RefusedRead read = readRefused(operand);
         if (!seen.insert(sameFileKey(read.path)).second)
             continue; // one disk named twice
         ++disks;
         if (!read.reason.empty()) {
+            progress.clear();
             complain(read.path + ": " + say("%1; left out", {bankc::words(read.reason)}));
             continue;
         }
         if (!read.found)
             continue; // no answer refused on this disk yet
+        if (read.otherLines > 0)
+            progress.clear();
         if (read.otherLines > 0)
             complain(read.path + ": "
                      + text(bankc::counted(static_cast<long long>(read.otherLines),
@@ -306,6 +313,7 @@ int refused(const Args &args)
             typesMet.insert(*refusedTypeOf(a));
         count.add(studentOf(read), read.answers);
     }
+    progress.clear();
     for (const TypeId type : typesMet)
         if (suggested && type != suggested->id)
             continue;

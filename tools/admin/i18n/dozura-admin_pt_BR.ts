@@ -1019,6 +1019,10 @@
             <translation>%1; as suas respostas não são julgadas (veja --banks)</translation>
         </message>
         <message>
+            <source>%1; its refused answers are not counted</source>
+            <translation>%1; as suas respostas recusadas não são contadas</translation>
+        </message>
+        <message>
             <source>%1; left out</source>
             <translation>%1; deixado de fora</translation>
         </message>
@@ -1747,6 +1751,10 @@ errados.
         <message>
             <source>dozura-admin class, page %1</source>
             <translation>dozura-admin class, página %1</translation>
+        </message>
+        <message>
+            <source>dozura-admin: %1 of %2 disks read</source>
+            <translation>dozura-admin: %1 de %2 discos lidos</translation>
         </message>
         <message>
             <source>equivalent</source>
