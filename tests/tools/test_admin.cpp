@@ -17,6 +17,9 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <pty.h>
 #include <unistd.h>
 #include <csignal>
 #include <filesystem>
@@ -234,6 +237,7 @@ private slots:
     void outputOverAnInput();
     void classCsvDropsControlBytes();
     void standardOutputFull();
+    void progressOnATerminalOnly();
 
 private:
     QString pdftotext_;
@@ -1056,6 +1060,61 @@ void TestAdmin::standardOutputFull()
         const QString err = QString::fromUtf8(p.readAllStandardError());
         QVERIFY2(p.exitCode() == 1, qPrintable(args.join(' ')));
         QVERIFY2(err.contains("standard output could not be written (No space left on device)"), qPrintable(err));
+    }
+}
+
+// A long run over a faculty's disks shows how far it is on standard error
+// when that is a terminal, and wipes the line at the end; a redirected
+// standard error gets none. (The run is made long at once: the progress
+// shows after DOZURA_ADMIN_PROGRESS_AFTER_MS.)
+void TestAdmin::progressOnATerminalOnly()
+{
+    Disks disks;
+    const QStringList operands = {disks.disk("a", solvedLines("Ana", "Souza", 13, 22)),
+                                  disks.disk("b", solvedLines("Bia", "Lima", 13, 20))};
+    for (const QStringList &call : {QStringList{"refused"}, QStringList{"class", "--exercises"}}) {
+        QStringList args = call + operands;
+        // On a terminal.
+        std::vector<QByteArray> bytes{QByteArray(DOZURA_ADMIN)};
+        for (const QString &a : args)
+            bytes.push_back(QFile::encodeName(a));
+        int terminal = -1;
+        const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::setenv("DOZURA_ADMIN_PROGRESS_AFTER_MS", "0", 1);
+            ::unsetenv("LANGUAGE");
+            ::setenv("LC_ALL", "C.UTF-8", 1);
+            const int out = ::open("/dev/null", O_WRONLY);
+            ::dup2(out, STDOUT_FILENO);
+            std::vector<char *> argv;
+            for (QByteArray &b : bytes)
+                argv.push_back(b.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        QByteArray seen;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            seen.append(buffer, n);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(terminal);
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, seen.constData());
+        QVERIFY2(seen.contains("\rdozura-admin: 0 of 2 disks read\x1b[K"), seen.constData());
+        QVERIFY2(seen.endsWith("\r\x1b[K"), seen.constData());
+
+        // Not a terminal: nothing but the command's own words.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DOZURA_ADMIN_PROGRESS_AFTER_MS", "0");
+        const Result piped = admin(args, env);
+        QCOMPARE(piped.code, 0);
+        QVERIFY2(!piped.err.contains("disks read"), qPrintable(piped.err));
     }
 }
 
