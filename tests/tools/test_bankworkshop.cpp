@@ -682,6 +682,19 @@ void TestBankWorkshop::installBesideTheShippedBanks()
         inLanguage(QStringLiteral("C.UTF-8")));
     QCOMPARE(wrongKind.code, 2);
 
+    // refused judges by the banks the installed program reads, wherever it
+    // is run: no --banks needed.
+    const QString disk = dir_.filePath(QStringLiteral("installed-disk"));
+    QVERIFY(QDir().mkpath(disk));
+    LineList answers;
+    answers.lines().push_back("2026-05-04|CPDEEX|1|3|P//1 MP");
+    answers.lines().push_back("2026-05-04|CSTEEX|1||Ana estuda.");
+    writeBank(disk + QStringLiteral("/respostas.txt"), answers);
+    const Result judged = test::runTool(tool, {QStringLiteral("refused"), disk}, inLanguage(QStringLiteral("C.UTF-8")));
+    QCOMPARE(judged.code, 0);
+    QCOMPARE(judged.err, QString());
+    QVERIFY2(judged.out.contains(QStringLiteral("Ana estuda.")), qPrintable(judged.out));
+
     // All or nothing: when one bank cannot be written (a folder stands at
     // its name in dozura-c's folder), the banks put before it are put back
     // as they were, in both programs' folders.

@@ -5,6 +5,7 @@
 
 #include "storage/cp1252.h"
 #include "storage/filesystem.h"
+#include "storage/localbanks.h"
 #include "storage/record.h"
 #include "storage/scramble.h"
 #include "tools/admin/classlist.h"
@@ -51,7 +52,10 @@ Options:
   --decimal-comma   separate the CSV fields with ';' (as class does for
                     spreadsheets under Brazilian Portuguese settings)
   --banks FOLDER    the folder of the class's bank files (CSTEEX.txt...);
-                    the working directory unless given
+                    unless given, the banks the installed program reads
+                    (the teacher's installed ones before the shipped
+                    ones), or the working directory's when none is
+                    installed
   --suggest SOURCE  print instead, for the bank source SOURCE (CSSEEX.src...),
                     the lines to add below each exercise's heading to accept
                     the answers judged right, each offered only when the
@@ -105,6 +109,33 @@ std::string rightAligned(const std::string &utf8, std::size_t to)
 {
     const std::size_t w = width(utf8);
     return std::string(w < to ? to - w : 0, ' ') + utf8;
+}
+
+// The banks of an installed program, laid out as the packages lay them
+// out beside this tool: the teacher's (ROOT/var/lib/dozura-a/banks) before
+// the shipped ones (ROOT/usr/share/dozura-a).
+struct InstalledBanks {
+    std::string local, shipped;
+    std::string pathOf(const std::string &bankFile) const
+    {
+        const std::string mine = joinPath(local, bankFile);
+        return defaultFileSystem().exists(mine) ? mine : joinPath(shipped, bankFile);
+    }
+};
+
+std::optional<InstalledBanks> installedBanks()
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return std::nullopt;
+    for (const char *program : {"dozura-a", "dozura-c"}) {
+        const std::string local = localBanksFolder(self.string(), program);
+        const std::filesystem::path shipped = self.parent_path().parent_path() / "share" / program;
+        if (!local.empty() && std::filesystem::is_directory(shipped, ec))
+            return InstalledBanks{local, shipped.string()};
+    }
+    return std::nullopt;
 }
 
 struct Banks {
@@ -243,11 +274,15 @@ int refused(const Args &args)
 
     FileSystem &files = defaultFileSystem();
     Banks banks;
+    // The banks the class used: those named, or those the installed program
+    // reads (the teacher's before the shipped), or the working directory's.
+    const std::optional<InstalledBanks> installed =
+        options->values.count("banks") ? std::nullopt : installedBanks();
     const std::string folder = options->values.count("banks") ? options->values.at("banks") : std::string(".");
     for (const ExerciseType &type : exerciseTypes()) {
         if (type.kind == Kind::TruthTable)
             continue;
-        const std::string path = joinPath(folder, type.bankFile);
+        const std::string path = installed ? installed->pathOf(type.bankFile) : joinPath(folder, type.bankFile);
         try {
             LineList lines;
             ReadScrambledFile(files, path, lines);

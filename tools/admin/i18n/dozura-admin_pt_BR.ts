@@ -1535,7 +1535,10 @@ Options:
   --decimal-comma   separate the CSV fields with ';' (as class does for
                     spreadsheets under Brazilian Portuguese settings)
   --banks FOLDER    the folder of the class's bank files (CSTEEX.txt...);
-                    the working directory unless given
+                    unless given, the banks the installed program reads
+                    (the teacher's installed ones before the shipped
+                    ones), or the working directory's when none is
+                    installed
   --suggest SOURCE  print instead, for the bank source SOURCE (CSSEEX.src...),
                     the lines to add below each exercise's heading to accept
                     the answers judged right, each offered only when the
@@ -1573,7 +1576,10 @@ Opções:
   --decimal-comma   separa os campos do CSV com ';' (como class faz para
                     planilhas com as configurações do português do Brasil)
   --banks PASTA     a pasta dos arquivos de banco da turma (CSTEEX.txt...);
-                    a pasta de trabalho quando não for dada
+                    quando não for dada, os bancos que o programa instalado
+                    lê (os instalados pelo professor antes dos que vieram
+                    com o pacote), ou os da pasta de trabalho quando não há
+                    programa instalado
   --suggest FONTE   escreve em vez disso, para a fonte de banco FONTE
                     (CSSEEX.src...), as linhas a acrescentar abaixo do título
                     de cada exercício para aceitar as respostas julgadas
