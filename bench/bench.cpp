@@ -52,22 +52,22 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/application.h"
+#include "window/application.h"
 #include "shell/look.h"
 #include "shell/messagebox.h"
 #include "storage/run.h"
 #include "shell/settings.h"
 #include "shell/ticker.h"
-#include "app/udozura.h"
-#include "engines/exercisesession.h"
-#include "engines/checkprotocol.h"
-#include "engines/cste.h"
-#include "navigation/chooser.h"
-#include "reports/reportcontents.h"
-#include "reports/reportpage.h"
-#include "reports/reportpainter.h"
-#include "reports/reportprinter.h"
-#include "reports/upreview.h"
+#include "window/mainwindow.h"
+#include "rules/exercises/exercisesession.h"
+#include "rules/exercises/feedback.h"
+#include "rules/exercises/sentences.h"
+#include "rules/chooser.h"
+#include "rules/reports/reportcontents.h"
+#include "rules/reports/reportpage.h"
+#include "screens/reports/reportpainter.h"
+#include "screens/reports/reportprinter.h"
+#include "screens/reports/previewwindow.h"
 #include "storage/scramble.h"
 
 extern char **environ;
@@ -226,12 +226,11 @@ int childBare(int argc, char **argv, int width, int height, const DeploymentSett
 int childDozura(int argc, char **argv, const std::string &drive)
 {
     Application app(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     MessageBoxUser user;
     QtTickerFactory tickers;
     DefaultPrinter printer;
     WindowServices services{defaultFileSystem(), DataDrive{'C', drive}, user, tickers, nullptr, &printer};
-    TFormInicial window(services);
+    MainWindow window(services);
     QWidget *client = window.centralWidget();
     FirstPaint painted(client, [&window] {
         tellParent("painted " + std::to_string(window.width()) + " " + std::to_string(window.height()));
@@ -253,7 +252,7 @@ int childPreview(int argc, char **argv)
         void requestTermination() override {}
     } user;
     DefaultPrinter printer;
-    TFrmPreview preview(user, printer);
+    PreviewWindow preview(user, printer);
     preview.ShowReport(BuildReport(Module::Sentential, studentRecord(), ","));
     const auto settle = [&] {
         for (int i = 0; i < 5; ++i) {
@@ -413,7 +412,7 @@ void check(int iterations, const std::string &drive)
     if (session.open(TypeId::CsTranslation).error)
         std::abort();
     session.present(4);
-    const Answer answer{{"resposta 4"}, {}};
+    const Answer answer = SentenceAnswer{{"resposta 4", {}}};
 
     std::vector<double> checks, baseline;
     for (int i = 0; i < iterations; ++i) {

@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "storage/run.h"
-#include "engines/exercisesession.h"
-#include "engines/cste.h"
-#include "engines/exercisetext.h"
-#include "engines/proof.h"
-#include "engines/truthtable.h"
+#include "rules/exercises/exercisesession.h"
+#include "rules/exercises/sentences.h"
+#include "rules/exercises/exercisetext.h"
+#include "rules/exercises/proof.h"
+#include "rules/exercises/truthtable.h"
 #include "fuzz/fuzzsupport.h"
-#include "navigation/chooser.h"
+#include "rules/chooser.h"
 #include "storage/record.h"
 #include "storage/scramble.h"
 
@@ -22,14 +22,14 @@ namespace {
 
 void translationOrSymbolization(const Run &run, const LineList &bank, const ExerciseType &type, int exercise, const std::string &answer)
 {
-    const CsteTexts texts = CsteExerciseTexts(bank, type, exercise);
+    const SentenceTexts texts = SentenceExerciseTexts(bank, type, exercise);
     (void)texts;
-    const bool matches = CsteAnswerMatches(bank, type, exercise, answer);
+    const bool matches = SentenceAnswerMatches(bank, type, exercise, answer);
     if (answer.empty())
         require(!matches, "an empty answer never matches");
     ExerciseNameLine(run.firstName(), matches);
-    CsteSuccessMessage(type, "Excelente", "0 min 1 s");
-    CsteLogEntry(answer);
+    SentenceSuccessMessage(type, "Excelente", "0 min 1 s");
+    SentenceLogEntry(answer);
 }
 
 void truthTable(const LineList &bank, int exercise, const std::string &answer)

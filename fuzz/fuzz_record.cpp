@@ -10,9 +10,9 @@
 
 #include "storage/run.h"
 #include "fuzz/fuzzsupport.h"
-#include "navigation/chooser.h"
-#include "reports/reportcommand.h"
-#include "reports/reportpage.h"
+#include "rules/chooser.h"
+#include "rules/reports/reportcommand.h"
+#include "rules/reports/reportpage.h"
 #include "storage/scramble.h"
 
 using namespace dozura;

@@ -15,12 +15,11 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "app/application.h"
-#include "app/udozura.h"
+#include "window/application.h"
+#include "window/mainwindow.h"
 #include "fuzz/fuzzsupport.h"
 #include "storage/record.h"
 #include "storage/scramble.h"
-#include "tests/support/screennames.h"
 
 using namespace dozura;
 using namespace dozura::fuzz;
@@ -145,10 +144,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     WriteScrambledFile(files, drive.recordPath(), record);
     files.writeAll(type.bankFile, bytes.rest());
     {
-        TFormInicial window(WindowServices{files, drive, user, tickers, &help});
+        MainWindow window(WindowServices{files, drive, user, tickers, &help});
         window.show();
-        window.BtnEnterClick();
-        click(&window, QString::fromLatin1(test::screenNames(type).button));
+        window.enterModuleMenu();
+        QWidget *panel = window.openType(type.id);
         Bytes steps(reinterpret_cast<const std::uint8_t *>(actions.data()), actions.size());
         if (shown(&window, "PnlChange"))
             click(&window, QStringLiteral("BtnEx%1").arg(1 + choices % 12));
@@ -156,13 +155,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (int round = 0; round < 4 && !user.ended; ++round) {
             answer(&window, type, steps);
             const std::uint8_t move = steps.byte();
-            if (auto *spin = child<QSpinBox>(&window, QString::fromLatin1(test::screenNames(type).selector))) {
+            if (auto *spin = panel ? panel->findChild<QSpinBox *>() : nullptr) {
                 if (spin->isVisible())
                     spin->setValue(spin->value() + (move % 3) - 1);
             }
             if (move & 0x80) {
-                window.Menu1Click();
-                click(&window, QString::fromLatin1(test::screenNames(type).button));
+                panel = window.openType(type.id);
                 if (shown(&window, "PnlChange"))
                     click(&window, QStringLiteral("BtnEx%1").arg(1 + (move >> 2) % 12));
             }

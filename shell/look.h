@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "navigation/exercisetypes.h"
+#include "rules/exercisetypes.h"
 
 namespace dozura::look {
 

@@ -11,7 +11,7 @@
 namespace dozura {
 
 class ReportPrinter;
-class TFrmPreview;
+class PreviewWindow;
 
 struct WindowServices {
     FileSystem &files;
@@ -20,7 +20,7 @@ struct WindowServices {
     TickerFactory &tickers; // wolTimer and Timer1
     HelpViewer *help = nullptr; // "&Conteúdo"; none: the program's own help window
     ReportPrinter *printer = nullptr; // where the reports print; none: the window has no preview of its own
-    TFrmPreview *preview = nullptr;   // the report preview window; none: the window's own, with the printer
+    PreviewWindow *preview = nullptr;   // the report preview window; none: the window's own, with the printer
 };
 
 } // namespace dozura

@@ -1,7 +1,7 @@
 #pragma once
 // The state of one run of the program, apart from any widget: the record in
 // memory and its key, the run clock and the solved count. The exercise on
-// show is the exercise session's (engines/exercisesession.h).
+// show is the exercise session's (rules/exercises/exercisesession.h).
 // The main window owns one and shows what it holds; tests drive it directly.
 
 #include <optional>

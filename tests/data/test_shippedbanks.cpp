@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QLineEdit>
 
-#include "tests/navigation/fixturebanks.h"
+#include "tests/support/banks.h"
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
 #include "tests/support/windowfixture.h"

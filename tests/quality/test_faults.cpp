@@ -14,11 +14,11 @@
 
 #include <functional>
 
-#include "reports/reportprinter.h"
-#include "reports/upreview.h"
+#include "screens/reports/reportprinter.h"
+#include "screens/reports/previewwindow.h"
 #include "storage/cp1252.h"
 #include "storage/record.h"
-#include "tests/navigation/fixturebanks.h"
+#include "tests/support/banks.h"
 #include "tests/quality/faultyfiles.h"
 #include "tests/support/windowfixture.h"
 
@@ -68,7 +68,7 @@ struct RunUnderFaults {
     FaultyFiles files;
     test::WindowFixture f;
     NoPrinter printer;
-    std::unique_ptr<TFrmPreview> preview;
+    std::unique_ptr<PreviewWindow> preview;
     // Called as each phase begins.
     std::function<void(const std::string &)> onPhase;
     // Messages shown after the program had asked to end.
@@ -106,11 +106,11 @@ struct RunUnderFaults {
     // shown an error instead goes back to the module menu. False then.
     bool open(int exercise)
     {
-        f.window->Menu1Click();
+        f.window->showModuleMenu();
         const std::size_t before = f.user.messages.size();
         click("BTTraCS");
         if (f.user.messages.size() != before) {
-            f.window->Menu1Click();
+            f.window->showModuleMenu();
             return false;
         }
         click(("BtnEx" + QByteArray::number(exercise)).constData());
@@ -127,12 +127,12 @@ struct RunUnderFaults {
     void play()
     {
         phase("start");
-        preview = std::make_unique<TFrmPreview>(f.user, printer);
+        preview = std::make_unique<PreviewWindow>(f.user, printer);
         f.preview = preview.get();
         f.start();
         if (ended())
             return;
-        f.window->BtnEnterClick();
+        f.window->enterModuleMenu();
         phase("open");
         const bool opened = open(1);
         phase("check");
@@ -146,12 +146,12 @@ struct RunUnderFaults {
         if (ended())
             return;
         phase("report");
-        f.window->Menu1Click();
+        f.window->showModuleMenu();
         test::named<QAction>(*f.window, "ClculoSentencial1")->trigger();
         if (ended())
             return;
         phase("closing");
-        f.window->Sair1Click();
+        f.window->quit();
     }
 
     LineList onDisk() const { return f.drive.readScrambled("id.txt"); }

@@ -26,7 +26,7 @@
 #include "storage/filesystem.h"
 #include "storage/record.h"
 #include "storage/scramble.h"
-#include "tests/navigation/fixturebanks.h"
+#include "tests/support/banks.h"
 #include "tests/support/windowfixture.h"
 
 using namespace dozura;
@@ -91,11 +91,11 @@ struct StudentRun {
     void startAtMenu()
     {
         f.start();
-        f.window->BtnEnterClick();
+        f.window->enterModuleMenu();
     }
     void open(int exercise)
     {
-        f.window->Menu1Click();
+        f.window->showModuleMenu();
         click("BTTraCS");
         click(("BtnEx" + QByteArray::number(exercise)).constData());
     }
@@ -238,7 +238,7 @@ void TestHostileDisks::swapWhileRegistrationPanelIsOpen()
 {
     QFETCH(bool, blankDisk);
     StudentRun r(freshRecord());
-    TFormInicial &w = r.f.start();
+    MainWindow &w = r.f.start();
     test::typeText(test::named<QLineEdit>(w, "EditNome"), QStringLiteral("Carla"));
     QTest::keyClick(test::named<QLineEdit>(w, "EditNome"), Qt::Key_Return);
     test::typeText(test::named<QLineEdit>(w, "EditSobrenome"), QStringLiteral("Dias"));
@@ -397,7 +397,7 @@ void TestHostileDisks::readOnlyRecordFailsTheSave()
     ::chmod(record.c_str(), 0444);
     const std::string before = r.f.drive.readRaw("id.txt");
     if (registration) {
-        TFormInicial &w = r.f.start();
+        MainWindow &w = r.f.start();
         test::typeText(test::named<QLineEdit>(w, "EditNome"), QStringLiteral("Ana"));
         QTest::keyClick(test::named<QLineEdit>(w, "EditNome"), Qt::Key_Return);
         test::typeText(test::named<QLineEdit>(w, "EditSobrenome"), QStringLiteral("Lima"));

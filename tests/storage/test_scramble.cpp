@@ -14,21 +14,6 @@ using dozura::test::cp;
 
 namespace {
 
-// Message recorder that can act on the disk while a message is open.
-class RecordingUser : public UserPort {
-public:
-    std::vector<std::string> messages;
-    int terminations = 0;
-    std::function<void(const std::string &)> onMessage;
-    void showMessage(const std::string &text) override
-    {
-        messages.push_back(text);
-        if (onMessage)
-            onMessage(text);
-    }
-    void requestTermination() override { ++terminations; }
-};
-
 // Fails the data write after the first half of the bytes, as a full disk does.
 class TornWriteFiles : public PosixFileSystem {
 public:
@@ -244,7 +229,7 @@ void TestStorage::freshRecordLayout()
 void TestStorage::saveRetriesOnceThenEnds()
 {
     test::TempDrive drive;
-    RecordingUser user;
+    test::MessageRecorder user;
     TornWriteFiles files;
     LineList record = test::registeredRecord(cp("João"), "Souza");
     drive.writeScrambled("id.txt", record);
@@ -269,7 +254,7 @@ void TestStorage::saveRetriesOnceThenEnds()
 void TestStorage::tornWriteLeavesOldRecord()
 {
     test::TempDrive drive;
-    RecordingUser user;
+    test::MessageRecorder user;
     TornWriteFiles files;
     const LineList before = test::registeredRecord("Ana", "Lima");
     drive.writeScrambled("id.txt", before);
@@ -289,7 +274,7 @@ void TestStorage::tornWriteLeavesOldRecord()
 void TestStorage::diskCheckOutcomes()
 {
     test::TempDrive drive;
-    RecordingUser user;
+    test::MessageRecorder user;
     const LineList mine = test::registeredRecord("Ana", "Lima");
     drive.writeScrambled("id.txt", mine);
     StudentDisk disk(defaultFileSystem(), DataDrive{'A', drive.folder()}, user);

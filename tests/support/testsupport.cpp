@@ -74,4 +74,19 @@ LineList registeredRecord(const std::string &firstName, const std::string &surna
     return record;
 }
 
+void MessageRecorder::showMessage(const std::string &text)
+{
+    messages.push_back(text);
+    if (onMessage)
+        onMessage(text);
+}
+
+QStringList MessageRecorder::texts() const
+{
+    QStringList out;
+    for (const auto &m : messages)
+        out << QString::fromStdString(cp1252ToUtf8(m));
+    return out;
+}
+
 } // namespace dozura::test

@@ -2,12 +2,15 @@
 // Helpers shared by the tests: temporary student disks, scrambled fixtures,
 // and conversions for readable assertions.
 
+#include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "storage/linelist.h"
+#include "storage/userport.h"
 
 namespace dozura::test {
 
@@ -30,6 +33,21 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// The messages a run shows, recorded in order, with its termination requests.
+class MessageRecorder : public UserPort {
+public:
+    std::vector<std::string> messages; // Windows-1252, in order
+    int terminations = 0;
+    // Runs while the message is "open", as a student acting before OK.
+    std::function<void(const std::string &)> onMessage;
+
+    void showMessage(const std::string &text) override;
+    void requestTermination() override { ++terminations; }
+    // The messages as UTF-8, for readable comparisons.
+    QStringList texts() const;
+    void clear() { messages.clear(); }
 };
 
 // A registered record of 97 lines with the given names, all slots "0".

@@ -19,21 +19,6 @@ void typeText(QWidget *widget, const QString &text)
     }
 }
 
-void MessageRecorder::showMessage(const std::string &text)
-{
-    messages.push_back(text);
-    if (onMessage)
-        onMessage(text);
-}
-
-QStringList MessageRecorder::texts() const
-{
-    QStringList out;
-    for (const auto &m : messages)
-        out << QString::fromStdString(cp1252ToUtf8(m));
-    return out;
-}
-
 void ManualTicker::fire(int times)
 {
     for (int i = 0; i < times; ++i)
@@ -67,9 +52,9 @@ WindowFixture::~WindowFixture()
     QDir::setCurrent(previousDir_);
 }
 
-TFormInicial &WindowFixture::start(char letter)
+MainWindow &WindowFixture::start(char letter)
 {
-    window = std::make_unique<TFormInicial>(
+    window = std::make_unique<MainWindow>(
         WindowServices{*files, DataDrive{letter, drive.folder()}, user, tickers, help, nullptr, preview});
     if (!window->terminationRequested()) {
         window->show();
@@ -82,11 +67,11 @@ TFormInicial &WindowFixture::start(char letter)
     return *window;
 }
 
-TFormInicial &WindowFixture::startAtModuleMenu(const std::string &first, const std::string &surname)
+MainWindow &WindowFixture::startAtModuleMenu(const std::string &first, const std::string &surname)
 {
     putRecord(registeredRecord(first, surname));
     start();
-    window->BtnEnterClick();
+    window->enterModuleMenu();
     return *window;
 }
 

@@ -3,6 +3,7 @@
 // recorder, manual timers and a temporary working directory for the banks.
 
 #include <QDir>
+#include <QTest>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -12,7 +13,8 @@
 #include <vector>
 
 #include "shell/ticker.h"
-#include "app/udozura.h"
+#include "window/application.h"
+#include "window/mainwindow.h"
 #include "storage/userport.h"
 #include "tests/support/testsupport.h"
 
@@ -21,20 +23,6 @@ namespace dozura::test {
 // Types the text key by key, as QTest::keyClicks does, also for characters
 // beyond ASCII (which keyClicks refuses).
 void typeText(QWidget *widget, const QString &text);
-
-class MessageRecorder : public UserPort {
-public:
-    std::vector<std::string> messages; // Windows-1252, in order
-    int terminations = 0;
-    // Runs while the message is "open", as a student acting before OK.
-    std::function<void(const std::string &)> onMessage;
-
-    void showMessage(const std::string &text) override;
-    void requestTermination() override { ++terminations; }
-    // The messages as UTF-8, for readable comparisons.
-    QStringList texts() const;
-    void clear() { messages.clear(); }
-};
 
 class ManualTicker : public Ticker {
 public:
@@ -62,20 +50,20 @@ public:
     TempDrive drive;
     MessageRecorder user;
     ManualTickers tickers;
-    std::unique_ptr<TFormInicial> window;
+    std::unique_ptr<MainWindow> window;
     // The files the window uses; a test may put a failing one here before start().
     FileSystem *files = &defaultFileSystem();
     // Where "&Conteúdo" goes; none: the program's own help window.
     HelpViewer *help = nullptr;
     // The report preview window; none: the window has none.
-    TFrmPreview *preview = nullptr;
+    PreviewWindow *preview = nullptr;
 
     // Writes a record onto the drive (nothing written: no record).
     void putRecord(const LineList &record) const { drive.writeScrambled("id.txt", record); }
     // Creates and shows the window, as the program starts.
-    TFormInicial &start(char letter = 'A');
+    MainWindow &start(char letter = 'A');
     // A registered student's start, then the module menu through Enter.
-    TFormInicial &startAtModuleMenu(const std::string &first = "Ana", const std::string &surname = "Lima");
+    MainWindow &startAtModuleMenu(const std::string &first = "Ana", const std::string &surname = "Lima");
 
     void tickOwl(int times = 1) const { tickers.withInterval(50)->fire(times); }
     void tickClock(int times = 1) const { tickers.withInterval(1000)->fire(times); }
@@ -107,3 +95,12 @@ void click(const WindowFixture &f, const char *button);
 QString focused(const WindowFixture &f);
 
 } // namespace dozura::test
+
+// A test program with the program's own application object.
+#define DOZURA_TEST_MAIN(TestClass)                                                                                    \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        dozura::Application app(argc, argv);                                                                           \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }

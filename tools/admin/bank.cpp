@@ -4,7 +4,7 @@
 
 #include "tools/admin/commands.h"
 
-#include "navigation/exercisetypes.h"
+#include "rules/exercisetypes.h"
 #include "storage/filesystem.h"
 #include "storage/localbanks.h"
 #include "storage/scramble.h"

@@ -1,9 +1,10 @@
 #include "tools/admin/bankpreview.h"
 
+#include "rules/exercises/exercisetext.h"
 #include "shell/services.h"
+#include "shell/textedge.h"
 #include "shell/ticker.h"
-#include "app/udozura.h"
-#include "engines/answerlogpanel.h"
+#include "window/mainwindow.h"
 #include "storage/cp1252.h"
 #include "storage/filesystem.h"
 #include "storage/record.h"
@@ -14,7 +15,6 @@
 #include "tools/admin/painting.h"
 #include "tools/admin/translation.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QDeadlineTimer>
@@ -59,25 +59,6 @@ public:
     std::unique_ptr<Ticker> create(int) override { return std::make_unique<StillTicker>(); }
 };
 
-// The object names of the window's widgets for one type: the menu's
-// button, the exercise panel and its selector, as the screens name them.
-struct TypeWidgets {
-    const char *button, *panel, *selector;
-};
-TypeWidgets widgetsOf(TypeId id)
-{
-    switch (id) {
-    case TypeId::CsTranslation: return {"BTTraCS", "PanelCSTE", "SpinCS1"};
-    case TypeId::CsSymbolization: return {"BTSimCS", "PanelCSTE", "SpinCS1"};
-    case TypeId::CsTruthTable: return {"BTTabCS", "PnlTable", "SpinTb"};
-    case TypeId::CsProof: return {"BTDemCS", "PanelDem", "SpinDem"};
-    case TypeId::CpTranslation: return {"BTTraCP", "PanelCSTE", "SpinCS1"};
-    case TypeId::CpSymbolization: return {"BTSimCP", "PanelCSTE", "SpinCS1"};
-    case TypeId::CpProof: return {"BTDemCP", "PanelDem", "SpinDem"};
-    }
-    return {"", "", ""};
-}
-
 void settle()
 {
     for (int i = 0; i < 3; ++i)
@@ -98,23 +79,18 @@ public:
         const DataDrive drive{'A', drive_.path().toStdString()};
         WriteScrambledFile(files, drive.recordPath(), record);
         QDir::setCurrent(banks_.path());
-        window_ = std::make_unique<TFormInicial>(WindowServices{files, drive, user_, tickers_, nullptr, nullptr});
+        window_ = std::make_unique<MainWindow>(WindowServices{files, drive, user_, tickers_, nullptr, nullptr});
         window_->show();
         const QDeadlineTimer deadline(10000);
         while (!window_->startFinished() && !deadline.hasExpired())
             QApplication::processEvents(QEventLoop::AllEvents, 50);
-        window_->BtnEnterClick();
-        window_->Menu1Click();
-        // The type's button opens its chooser; the first exercise's, its panel.
-        const TypeWidgets names = widgetsOf(type.id);
-        for (const QString &name : {QString::fromLatin1(names.button), QStringLiteral("BtnEx1")}) {
-            if (auto *button = window_->findChild<QAbstractButton *>(name))
-                button->click();
-            settle();
-        }
+        window_->enterModuleMenu();
+        // The type opened as from the module menu, at its first exercise.
+        panel_ = window_->openType(type.id, 1);
+        settle();
+        if (panel_)
+            selector_ = panel_->findChild<QSpinBox *>();
         kindHasLog_ = type.kind == Kind::Translation || type.kind == Kind::Symbolization;
-        selector_ = window_->findChild<QSpinBox *>(QString::fromLatin1(names.selector));
-        panel_ = window_->findChild<QWidget *>(QString::fromLatin1(names.panel));
     }
     ~ExerciseViewer()
     {
@@ -136,7 +112,11 @@ public:
     {
         if (!kindHasLog_)
             return false;
-        window_->answerLog().showAnswerLog({LogText::typed("?")});
+        // The log's frame, shown over the panel as the window shows it.
+        QWidget *log = window_->findChild<QWidget *>(QStringLiteral("PanelRend"));
+        if (!log)
+            return false;
+        log->show();
         settle();
         return true;
     }
@@ -149,7 +129,7 @@ private:
     QTemporaryDir drive_;
     SilentUser user_;
     StillTickers tickers_;
-    std::unique_ptr<TFormInicial> window_;
+    std::unique_ptr<MainWindow> window_;
     QSpinBox *selector_ = nullptr;
     QWidget *panel_ = nullptr;
     bool kindHasLog_ = false;
@@ -160,36 +140,6 @@ QString withoutBlanks(QString text)
     text.remove(u' ');
     text.remove(u'\n');
     return text;
-}
-
-// Blanks that a line must not break at: inside quotes, and on either side
-// of a connective or an "=" (inside a formula or "P = ...").
-std::vector<bool> unbreakableBlanks(const QString &text)
-{
-    std::vector<bool> out(static_cast<std::size_t>(text.size()), false);
-    const QStringList tokens = text.split(u' ');
-    auto binds = [](const QString &t) {
-        return t == u"&" || t == u"v" || t == u"->" || t == u"<->" || t == u"=";
-    };
-    bool quoted = false;
-    qsizetype at = 0;
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
-        for (const QChar c : tokens[i]) {
-            if (c == u'"')
-                quoted = !quoted;
-            else if (c == QChar(0x201C))
-                quoted = true;
-            else if (c == QChar(0x201D))
-                quoted = false;
-        }
-        at += tokens[i].size();
-        if (at < text.size()) {
-            const bool next = i + 1 < tokens.size() && binds(tokens[i + 1]);
-            out[static_cast<std::size_t>(at)] = quoted || binds(tokens[i]) || next;
-        }
-        ++at;
-    }
-    return out;
 }
 
 // Where the label starts each of its lines after the first, as indexes of
@@ -220,19 +170,19 @@ std::vector<qsizetype> lineStarts(const QLabel &label, const QString &text)
 }
 
 // Whether each line of a truth table's column header after the first
-// starts between the two halves of its formula (at a blank outside every
-// parenthesis, beside the main connective): the header's own layout of a
-// long formula, which leaves every subformula whole.
-bool headerBrokenBetweenHalves(const QLabel &label, const QString &formula, const std::vector<qsizetype> &starts)
+// starts where the header breaks a long formula (beside its main
+// connective): the header's own layout, which leaves every subformula whole.
+bool headerBrokenBetweenHalves(const QLabel &label, const std::string &formula, const std::vector<qsizetype> &starts)
 {
     static const QRegularExpression header(QStringLiteral("^LbTb[1-5]$"));
     if (!header.match(label.objectName()).hasMatch())
         return false;
+    const std::optional<HeaderBreak> at = HeaderBreakOf(formula);
+    if (!at)
+        return false;
     for (const qsizetype s : starts) {
-        int depth = 0;
-        for (qsizetype i = 0; i + 1 < s && i < formula.size(); ++i)
-            depth += formula[i] == u'(' ? 1 : formula[i] == u')' ? -1 : 0;
-        if (depth != 0 || s < 1 || s > formula.size() || formula[s - 1] != u' ')
+        const auto blank = static_cast<std::size_t>(s - 1);
+        if (s < 1 || (blank != at->beforeConnective && blank != at->afterConnective))
             return false;
     }
     return true;
@@ -258,9 +208,12 @@ void lookAt(const ExerciseViewer &viewer, int exercise, const LineList &lines, s
             const int at = first + r < origins.size() ? origins[first + r] : static_cast<int>(first + r) + 1;
             QString laidOut = label->text();
             laidOut.replace(u'\n', u' ');
+            // The text as the rules read it, one byte for each character (a
+            // bank's text is always of the code page).
+            const std::string laidOutBytes = fromQt(laidOut).value_or(std::string());
             const std::vector<qsizetype> starts = lineStarts(*label, label->text());
             const QRect place = label->geometry();
-            if (!starts.empty() && headerBrokenBetweenHalves(*label, laidOut, starts))
+            if (!starts.empty() && headerBrokenBetweenHalves(*label, laidOutBytes, starts))
                 break;
             if (besideLog) {
                 if (!starts.empty())
@@ -281,10 +234,10 @@ void lookAt(const ExerciseViewer &viewer, int exercise, const LineList &lines, s
             else if (place.right() >= panel->width())
                 out.push_back({at, bankc::say("warning: exercise %1: the text runs past the screen's right edge",
                                               {bankc::numeral(exercise)})});
-            const std::vector<bool> fixed = unbreakableBlanks(laidOut);
+            const std::vector<bool> fixed = UnbreakableBlanks(laidOutBytes);
             for (const qsizetype s : starts) {
                 const qsizetype blank = s - 1;
-                if (blank >= 0 && blank < laidOut.size() && fixed[static_cast<std::size_t>(blank)]) {
+                if (blank >= 0 && static_cast<std::size_t>(blank) < fixed.size() && fixed[static_cast<std::size_t>(blank)]) {
                     out.push_back({at, bankc::say("warning: exercise %1: the screen breaks a formula or a quoted "
                                                   "phrase, before '%2'",
                                                   {bankc::numeral(exercise),

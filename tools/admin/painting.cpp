@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "app/application.h"
+#include "window/application.h"
 
 namespace dozura::admin {
 

@@ -1,6 +1,6 @@
 #include "tools/admin/recordsummary.h"
 
-#include "reports/reportcontents.h"
+#include "rules/reports/reportcontents.h"
 #include "storage/cp1252.h"
 #include "storage/record.h"
 #include "storage/scramble.h"

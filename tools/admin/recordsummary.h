@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "navigation/exercisetypes.h"
+#include "rules/exercisetypes.h"
 #include "storage/linelist.h"
 #include "tools/bankc/message.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "storage/refusedanswers.h"
-#include "navigation/exercisetypes.h"
+#include "rules/exercisetypes.h"
 #include "storage/linelist.h"
 #include "tools/bankc/message.h"
 

@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "shell/textedge.h"
-#include "reports/reportpainter.h"
+#include "screens/reports/reportpainter.h"
 #include "tools/admin/outputfile.h"
 #include "tools/admin/painting.h"
 #include "tools/admin/recordfiles.h"

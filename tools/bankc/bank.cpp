@@ -1,6 +1,6 @@
 #include "tools/bankc/bank.h"
 
-#include "engines/banklayout.h"
+#include "rules/banklayout.h"
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
 #include "tools/bankc/fiveforms.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "navigation/exercisetypes.h"
+#include "rules/exercisetypes.h"
 #include "storage/linelist.h"
 #include "tools/bankc/formula.h"
 #include "tools/bankc/source.h"

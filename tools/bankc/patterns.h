@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engines/banklayout.h"
+#include "rules/banklayout.h"
 
 namespace dozura::bankc {
 

@@ -34,12 +34,12 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/application.h"
-#include "app/helpwindow.h"
+#include "window/application.h"
+#include "window/helpwindow.h"
 #include "shell/messagebox.h"
-#include "app/udozura.h"
-#include "app/usobre.h"
-#include "reports/upreview.h"
+#include "window/mainwindow.h"
+#include "window/aboutbox.h"
+#include "screens/reports/previewwindow.h"
 #include "storage/record.h"
 #include "tests/support/windowfixture.h"
 
@@ -57,7 +57,7 @@ public:
 struct PreviewForRun {
     explicit PreviewForRun(WindowFixture &f) : preview(f.user, printer) { f.preview = &preview; }
     NoPrinter printer;
-    TFrmPreview preview;
+    PreviewWindow preview;
 };
 
 QString colourName(const QColor &c)
@@ -309,11 +309,19 @@ private:
             dozura::test::typeText(e, text);
         }
     }
-    void open(const WindowFixture &f, const char *typeButton, int exercise) const
+    // The type opened as from the module menu, at its chooser or, from 1,
+    // at that exercise; the answer: its exercise panel.
+    QWidget *open(const WindowFixture &f, TypeId type, int exercise = 0) const
     {
-        f.window->Menu1Click();
-        click(f, typeButton);
-        click(f, QByteArray("BtnEx" + QByteArray::number(exercise)).constData());
+        QWidget *panel = f.window->openType(type, exercise);
+        if (!panel)
+            fail(QStringLiteral("no bank for ") + QLatin1String(exerciseType(type).bankFile));
+        settle();
+        return panel;
+    }
+    static bool takesSentences(const ExerciseType &t)
+    {
+        return t.kind == Kind::Translation || t.kind == Kind::Symbolization;
     }
     // Every exercise of every type presented in turn: the texts that do not
     // fit, and those that the answer log covers once a wrong answer has
@@ -325,21 +333,16 @@ private:
             return;
         QTextStream s(&file);
         const QRect log = test::named<QFrame>(*f.window, "PanelRend")->geometry();
-        struct Type {
-            const char *button, *panel, *selector;
-        };
-        for (const Type &t : {Type{"BTTraCS", "PanelCSTE", "SpinCS1"}, Type{"BTSimCS", "PanelCSTE", "SpinCS1"},
-                              Type{"BTTabCS", "PnlTable", "SpinTb"}, Type{"BTDemCS", "PanelDem", "SpinDem"},
-                              Type{"BTTraCP", "PanelCSTE", "SpinCS1"}, Type{"BTSimCP", "PanelCSTE", "SpinCS1"},
-                              Type{"BTDemCP", "PanelDem", "SpinDem"}}) {
-            open(f, t.button, 1);
-            auto *panel = child<QFrame>(f, t.panel);
-            auto *spin = child<QSpinBox>(f, t.selector);
-            if (!panel || !spin)
+        for (const ExerciseType &t : exerciseTypes()) {
+            QWidget *panel = open(f, t.id, 1);
+            auto *spin = panel ? panel->findChild<QSpinBox *>() : nullptr;
+            if (!panel || !spin) {
+                fail(QStringLiteral("no exercise panel for ") + QLatin1String(t.bankFile));
                 continue;
+            }
             for (int n = 1; n <= spin->maximum(); ++n) {
                 spin->setValue(n);
-                const bool withLog = t.panel == QLatin1String("PanelCSTE");
+                const bool withLog = takesSentences(t);
                 for (bool logShown : {false, true}) {
                     if (logShown) {
                         if (!withLog)
@@ -354,34 +357,35 @@ private:
                         if (logShown && l->geometry().intersects(log))
                             note += QStringLiteral(" UNDER-LOG(right %1)").arg(l->geometry().right());
                         if (!note.isEmpty())
-                            s << t.button << " " << n << (logShown ? " log" : "") << "  " << l->objectName() << " "
+                            s << t.bankFile << " " << n << (logShown ? " log" : "") << "  " << l->objectName() << " "
                               << l->geometry().x() << "," << l->geometry().y() << " " << l->width() << "x"
                               << l->height() << " " << note << "  \"" << l->text() << "\"\n";
                     }
                 }
             }
         }
-        f.window->Menu1Click();
+        f.window->showModuleMenu();
     }
     // Every translation and symbolization exercise of both modules, as it is
     // presented and again with the answer log on show after a wrong answer.
     void exerciseTexts(const WindowFixture &f)
     {
-        struct Type {
-            const char *button, *name;
-        };
-        for (const Type &t : {Type{"BTTraCS", "cs-translation"}, Type{"BTSimCS", "cs-symbolization"},
-                              Type{"BTTraCP", "cp-translation"}, Type{"BTSimCP", "cp-symbolization"}}) {
-            for (int n = 1; n <= 12; ++n) {
-                open(f, t.button, n);
-                const QString name = QStringLiteral("30-%1-%2").arg(QLatin1String(t.name)).arg(n, 2, 10, QChar(u'0'));
+        for (const ExerciseType &t : exerciseTypes()) {
+            if (!takesSentences(t))
+                continue;
+            const QString kind = QStringLiteral("%1-%2")
+                                     .arg(QLatin1String(t.module == Module::Sentential ? "cs" : "cp"),
+                                          QLatin1String(t.kind == Kind::Translation ? "translation" : "symbolization"));
+            for (int n = 1; n <= ExercisesPerType; ++n) {
+                open(f, t.id, n);
+                const QString name = QStringLiteral("30-%1-%2").arg(kind).arg(n, 2, 10, QChar(u'0'));
                 shoot(name, f.window.get());
                 type(f, "EditResCS", QStringLiteral("resposta errada"));
                 click(f, "BtOKTE");
                 shoot(name + QStringLiteral("-log"), f.window.get());
             }
         }
-        f.window->Menu1Click();
+        f.window->showModuleMenu();
     }
     void writeMessages(const WindowFixture &f)
     {
@@ -433,7 +437,7 @@ int Shooter::run()
     f.putRecord(record);
     PreviewForRun preview(f);
     f.start();
-    TFormInicial &w = *f.window;
+    MainWindow &w = *f.window;
     f.tickOwl(2); // eyes half closed on the second tick
     shoot(QStringLiteral("02-title-owl-half-closed"), &w);
     f.tickOwl(2);
@@ -460,7 +464,7 @@ int Shooter::run()
     w.menuBar()->setActiveAction(nullptr);
     QApplication::setActiveWindow(&w);
 
-    click(f, "BTTraCS");
+    open(f, TypeId::CsTranslation);
     shoot(QStringLiteral("04-chooser-cs-translation"), &w, test::named<QFrame>(w, "PnlChange"));
     click(f, "BtnEx2");
     shoot(QStringLiteral("05-translation"), &w, test::named<QFrame>(w, "PanelCSTE"));
@@ -489,7 +493,7 @@ int Shooter::run()
     type(f, "EditResCS", QString::fromUtf8("Carlos não está em casa"));
     click(f, "BtOKTE");
 
-    open(f, "BTSimCS", 2);
+    open(f, TypeId::CsSymbolization, 2);
     shoot(QStringLiteral("07-symbolization"), &w, test::named<QFrame>(w, "PanelCSTE"));
     for (const char *wrong : {"P", "~Q", "P & Q"}) {
         type(f, "EditResCS", QString::fromUtf8(wrong));
@@ -497,17 +501,16 @@ int Shooter::run()
     }
     shoot(QStringLiteral("08-symbolization-log"), &w, test::named<QFrame>(w, "PanelCSTE"));
 
-    f.window->Menu1Click();
-    click(f, "BTTabCS");
+    open(f, TypeId::CsTruthTable);
     shoot(QStringLiteral("09-chooser-cs-tables"), &w, test::named<QFrame>(w, "PnlChange"));
     click(f, "BtnEx1");
     shoot(QStringLiteral("10-truth-table-1-column"), &w, test::named<QFrame>(w, "PnlTable"));
-    open(f, "BTTabCS", 12);
+    open(f, TypeId::CsTruthTable, 12);
     for (const char *cell : {"EdtTb1", "EdtTb2", "EdtTb3"})
         type(f, cell, QStringLiteral("v"));
     shoot(QStringLiteral("11-truth-table-5-columns"), &w, test::named<QFrame>(w, "PnlTable"));
 
-    open(f, "BTDemCS", 1);
+    open(f, TypeId::CsProof, 1);
     shoot(QStringLiteral("12-proof-cs"), &w, test::named<QFrame>(w, "PanelDem"));
     type(f, "EditEta1", QStringLiteral("P v Q"));
     type(f, "EditJus1", QStringLiteral("MP 1,2"));
@@ -517,8 +520,7 @@ int Shooter::run()
     click(f, "BtOkDem");
     shoot(QStringLiteral("13-proof-cs-log"), &w, test::named<QFrame>(w, "PanelDem"));
 
-    f.window->Menu1Click();
-    click(f, "BTDemCP");
+    open(f, TypeId::CpProof);
     shoot(QStringLiteral("14-chooser-cp-proofs"), &w, test::named<QFrame>(w, "PnlChange"));
     click(f, "BtnEx1");
     shoot(QStringLiteral("15-proof-cp"), &w, test::named<QFrame>(w, "PanelDem"));
@@ -533,11 +535,11 @@ int Shooter::run()
     }
     shoot(QStringLiteral("16-proof-cp-log"), &w, test::named<QFrame>(w, "PanelDem"));
 
-    open(f, "BTTraCP", 1);
+    open(f, TypeId::CpTranslation, 1);
     shoot(QStringLiteral("17-translation-cp"), &w, test::named<QFrame>(w, "PanelCSTE"));
-    open(f, "BTSimCP", 1);
+    open(f, TypeId::CpSymbolization, 1);
     shoot(QStringLiteral("18-symbolization-cp"), &w, test::named<QFrame>(w, "PanelCSTE"));
-    f.window->Menu1Click();
+    f.window->showModuleMenu();
     sweep(f);
     exerciseTexts(f);
 
@@ -556,7 +558,7 @@ int Shooter::run()
     shoot(QStringLiteral("20c-preview-cp-50"), &preview.preview);
     preview.preview.CBxZoom->setCurrentIndex(preview.preview.CBxZoom->findText(QStringLiteral("100")));
     shootScreen(QStringLiteral("20-preview-whole-screen"));
-    preview.preview.BtnCloseClick();
+    preview.preview.closePreview();
 
     // The About box, shot while it is open, then closed with OK.
     QTimer::singleShot(200, [this] {

@@ -1,0 +1,3 @@
+#include "rules/rule.h"
+#include "disk.h"
+#include <string>

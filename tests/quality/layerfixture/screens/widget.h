@@ -1,0 +1,3 @@
+#pragma once
+#include "../shell/spaced.h"
+#include "tests/helper.h"

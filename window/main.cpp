@@ -1,0 +1,45 @@
+// The program: one main window on the data drive of this build.
+
+#include "window/application.h"
+#include "shell/messagebox.h"
+#include "window/mainwindow.h"
+#include "rules/exercisetypes.h"
+#include "screens/reports/reportprinter.h"
+#include "storage/localbanks.h"
+
+#include <QFileInfo>
+
+#include <set>
+#include <string>
+
+#ifndef DOZURA_DRIVE_LETTER
+#error "each build names its data drive"
+#endif
+
+int main(int argc, char **argv)
+{
+    dozura::Application app(argc, argv); // named, with the window's own menu bar
+
+    // The banks a teacher installed come before the shipped ones.
+    std::set<std::string> banks;
+    for (const dozura::ExerciseType &type : dozura::exerciseTypes())
+        banks.insert(type.bankFile);
+    const std::string program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    dozura::LocalBanksFileSystem files(
+        dozura::defaultFileSystem(),
+        dozura::localBanksFolder(QCoreApplication::applicationFilePath().toStdString(), program), banks);
+
+    dozura::MessageBoxUser user;
+    dozura::QtTickerFactory tickers;
+    dozura::DefaultPrinter printer;
+    dozura::WindowServices services{files,
+                                    dozura::DataDrive{DOZURA_DRIVE_LETTER, DOZURA_DRIVE_FOLDER},
+                                    user,
+                                    tickers,
+                                    nullptr,
+                                    &printer};
+    dozura::MainWindow window(services); // with its report preview, hidden until a report is shown
+    if (!window.terminationRequested())
+        window.show();
+    return QApplication::exec();
+}
