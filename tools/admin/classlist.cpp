@@ -132,19 +132,88 @@ void csvRow(std::string &out, const std::vector<std::string> &fields, char separ
     out += '\n';
 }
 
+namespace {
+
+// The class's view of each exercise, gathered one student at a time, so
+// that a faculty's records need not all be kept whole: the same counts and
+// medians as classExerciseView.
+class ExerciseTally {
+public:
+    ExerciseTally()
+    {
+        for (std::size_t t = 0; t < exerciseTypes().size(); ++t)
+            for (int k = 1; k <= ExercisesPerType; ++k) {
+                ExerciseClassView v;
+                v.type = &exerciseTypes()[t];
+                v.exercise = k;
+                v.line = v.type->slotOf(k);
+                views_.push_back(v);
+            }
+        attempts_.resize(views_.size());
+        seconds_.resize(views_.size());
+    }
+    void add(const RecordSummary &student)
+    {
+        for (std::size_t t = 0; t < student.types.size() && t < exerciseTypes().size(); ++t)
+            for (std::size_t k = 0; k < static_cast<std::size_t>(ExercisesPerType); ++k) {
+                const ExerciseResult &r = student.types[t].exercises[k];
+                if (!r.solved)
+                    continue;
+                const std::size_t i = t * static_cast<std::size_t>(ExercisesPerType) + k;
+                ++views_[i].solvedBy;
+                if (r.attempts)
+                    attempts_[i].push_back(*r.attempts);
+                if (r.seconds)
+                    seconds_[i].push_back(*r.seconds);
+            }
+    }
+    std::vector<ExerciseClassView> views() &&
+    {
+        for (std::size_t i = 0; i < views_.size(); ++i) {
+            views_[i].attempts = medianOf(std::move(attempts_[i]));
+            views_[i].seconds = medianOf(std::move(seconds_[i]));
+        }
+        return std::move(views_);
+    }
+
+private:
+    std::vector<ExerciseClassView> views_;
+    std::vector<std::vector<long long>> attempts_, seconds_;
+};
+
+} // namespace
+
 ClassList buildClassList(std::vector<RecordRead> reads, const std::string &decimalSeparator, bool withExercises)
+{
+    return buildClassList(
+        reads.size(), [&](std::size_t i) { return std::move(reads[i]); }, decimalSeparator, withExercises);
+}
+
+ClassList buildClassList(std::size_t count, const std::function<RecordRead(std::size_t)> &readAt,
+                         const std::string &decimalSeparator, bool withExercises)
 {
     ClassList list;
     list.decimalSeparator = decimalSeparator;
     list.withExercises = withExercises;
     std::vector<ClassRow> unreadable;
-    for (RecordRead &read : reads) {
+    ExerciseTally tally;
+    for (std::size_t i = 0; i < count; ++i) {
+        RecordRead read = readAt(i);
         ClassRow row;
         if (read.record) {
             row.summary = summarizeRecord(*read.record);
             row.scores = scoreLine(*read.record, decimalSeparator);
         }
         row.remark = remarkOf(read, row.summary);
+        if (read.record) {
+            if (withExercises && !row.summary.fresh)
+                tally.add(row.summary);
+            // What the list shows of a record is taken: the rest goes, as
+            // a faculty's records are many.
+            row.summary.types = {};
+            read.record = LineList();
+            read.content = {};
+        }
         row.read = std::move(read);
         (row.isStudent() ? list.rows : unreadable).push_back(std::move(row));
     }
@@ -155,19 +224,15 @@ ClassList buildClassList(std::vector<RecordRead> reads, const std::string &decim
             return b.summary.fresh;
         return !a.summary.fresh && studentBefore(a.summary, b.summary);
     });
-    std::vector<RecordSummary> summaries;
     for (const ClassRow &row : list.rows) {
-        if (row.summary.fresh) {
+        if (row.summary.fresh)
             ++list.blankDisks;
-        } else {
+        else
             ++list.students;
-            summaries.push_back(row.summary);
-        }
     }
     list.unreadable = static_cast<int>(unreadable.size());
-    if (withExercises) {
-        list.exercises = classExerciseView(summaries);
-    }
+    if (withExercises)
+        list.exercises = std::move(tally).views();
     for (ClassRow &row : unreadable)
         list.rows.push_back(std::move(row));
     return list;
@@ -257,14 +322,15 @@ int classList(const Args &args)
             return *refused;
     }
 
-    std::vector<RecordRead> reads;
-    for (const std::string &operand : options->operands) {
-        reads.push_back(readRecord(operand));
-        if (!reads.back().record)
-            complain(say("%1: %2; listed with the reason", {bankc::words(reads.back().path),
-                                                            bankc::words(reads.back().reason)}));
-    }
-    ClassList list = buildClassList(std::move(reads), decimalComma ? "," : ".", options->has("exercises"));
+    // One record at a time: a faculty's records are many.
+    const auto readAt = [&](std::size_t i) {
+        RecordRead read = readRecord(options->operands[i]);
+        if (!read.record)
+            complain(say("%1: %2; listed with the reason", {bankc::words(read.path), bankc::words(read.reason)}));
+        return read;
+    };
+    ClassList list = buildClassList(options->operands.size(), readAt, decimalComma ? "," : ".",
+                                    options->has("exercises"));
     if (list.withExercises) {
         std::set<std::string> disks;
         Progress progress(options->operands.size());
