@@ -33,6 +33,8 @@ public:
     }
     bool replaceFile(const std::string &path, const std::string &bytes, const Replacement &how) override
     {
+        if (bytes.size() > MaxFileSize)
+            throw FileError("Cannot write file " + fileNameOf(path));
         if (how.unchanged) {
             const auto found = files_.find(path);
             if (found == files_.end())
@@ -40,8 +42,12 @@ public:
             if (!how.unchanged(found->second))
                 return false;
         }
-        if (how.stillAllowed && !how.stillAllowed())
-            return false;
+        if (how.besideUnchanged) {
+            const std::string folder = path.substr(0, path.size() - fileNameOf(path).size());
+            const auto beside = files_.find(folder + how.besideName);
+            if (beside == files_.end() || !how.besideUnchanged(beside->second))
+                return false;
+        }
         files_[path] = bytes;
         return true;
     }

@@ -1,10 +1,15 @@
 #include "storage/filesystem.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace dozura {
 
@@ -52,15 +57,6 @@ bool setPermissions(int fd, unsigned mode)
     if (::fstat(fd, &st) == 0 && (st.st_mode & 0777) == mode)
         return true;
     return ::fchmod(fd, static_cast<mode_t>(mode)) == 0;
-}
-
-void syncFolder(const std::string &folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -115,18 +111,124 @@ std::optional<unsigned> PosixFileSystem::permissions(const std::string &path) co
     return static_cast<unsigned>(st.st_mode & 0777);
 }
 
-std::string PosixFileSystem::temporaryPathFor(const std::string &path)
+namespace {
+
+constexpr std::size_t RandomDigits = 8;
+
+// ".NAME." + eight hexadecimal digits + ".new"
+std::string freshTemporaryName(const std::string &name)
 {
-    return joinPath(folderOf(path), "." + fileNameOf(path) + ".new");
+    static std::random_device device;
+    static std::mt19937_64 random(device());
+    // Two processes seeded alike still differ by their process ids.
+    const std::uint64_t bits = random() ^ (static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15u >> 32);
+    static const char digits[] = "0123456789abcdef";
+    std::string suffix;
+    for (std::size_t i = 0; i < RandomDigits; ++i)
+        suffix += digits[(bits >> (4 * i)) & 0xF];
+    return "." + name + "." + suffix + ".new";
 }
 
-int PosixFileSystem::createTemporary(const std::string &tempPath, unsigned mode)
+// Whether the name in the folder still holds the file open at `fd`.
+bool nameHolds(int folder, const std::string &name, int fd)
 {
-    // A temporary file left by a write that never finished (the program was
-    // killed, the machine lost power) is removed first: it may belong to
-    // another user or be read-only, and a link there must not be followed.
-    ::unlink(tempPath.c_str());
-    return ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+    struct stat atName {}, open {};
+    return ::fstatat(folder, name.c_str(), &atName, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0
+        && atName.st_dev == open.st_dev && atName.st_ino == open.st_ino;
+}
+
+// Removes the temporary file of a failed write, only while the name still
+// holds the file this write made.
+void removeOurTemporary(int folder, const std::string &tempName, int fd)
+{
+    if (nameHolds(folder, tempName, fd))
+        ::unlinkat(folder, tempName.c_str(), 0);
+}
+
+// Reads a file opened by a seam and closes it; false when it cannot.
+bool readAndClose(int fd, std::string &content, struct stat *st = nullptr)
+{
+    if (fd < 0)
+        return false;
+    struct stat own {};
+    const bool read = readOpenFile(fd, content) && ::fstat(fd, st ? st : &own) == 0;
+    ::close(fd);
+    return read;
+}
+
+// Removes what killed writes of this user left of the file's temporaries:
+// a regular file whose lock no live write holds, or a link (removed, never
+// followed). Another user's file, or one still being written, stays.
+void removeLeftovers(int folder, const std::string &name)
+{
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return;
+    DIR *entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return;
+    }
+    std::vector<std::string> leftovers;
+    while (const struct dirent *entry = ::readdir(entries))
+        if (PosixFileSystem::isTemporaryNameOf(entry->d_name, name))
+            leftovers.push_back(entry->d_name);
+    ::closedir(entries);
+    for (const std::string &leftover : leftovers) {
+        struct stat st {};
+        if (::fstatat(folder, leftover.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != ::geteuid())
+            continue;
+        if (S_ISLNK(st.st_mode)) {
+            ::unlinkat(folder, leftover.c_str(), 0);
+            continue;
+        }
+        if (!S_ISREG(st.st_mode))
+            continue;
+        const int fd = ::openat(folder, leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && nameHolds(folder, leftover, fd))
+            ::unlinkat(folder, leftover.c_str(), 0);
+        ::close(fd);
+    }
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+bool PosixFileSystem::isTemporaryNameOf(const std::string &entry, const std::string &name)
+{
+    const std::string head = "." + name + ".";
+    if (entry == head + "new")
+        return true;
+    if (entry.size() != head.size() + RandomDigits + 4 || entry.compare(0, head.size(), head) != 0
+        || entry.compare(entry.size() - 4, 4, ".new") != 0)
+        return false;
+    for (std::size_t i = head.size(); i < head.size() + RandomDigits; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(entry[i])))
+            return false;
+    return true;
+}
+
+int PosixFileSystem::createTemporary(const OpenFolder &folder, const std::string &tempName, unsigned mode)
+{
+    return ::openat(folder.fd, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    static_cast<mode_t>(mode));
 }
 
 bool PosixFileSystem::writeBytes(int fd, const char *data, std::size_t size)
@@ -149,17 +251,15 @@ bool PosixFileSystem::flushToDisk(int fd)
     return ::fsync(fd) == 0;
 }
 
-int PosixFileSystem::openTarget(const std::string &path)
+int PosixFileSystem::openTarget(const OpenFolder &folder, const std::string &name)
 {
-    struct stat st {};
-    if (!isRegularFileAt(path, st))
-        return -1;
     // Opening for writing asks the system whether this user may write it;
     // a file without any write bit counts as read-only for the
     // administrator too, as a read-only file does on every system.
-    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(folder.fd, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0) {
         ::close(fd);
         return -1;
@@ -167,53 +267,89 @@ int PosixFileSystem::openTarget(const std::string &path)
     return fd;
 }
 
-bool PosixFileSystem::replace(const std::string &tempPath, const std::string &path)
+int PosixFileSystem::openBeside(const OpenFolder &folder, const std::string &name)
 {
-    return ::rename(tempPath.c_str(), path.c_str()) == 0;
+    const int fd = ::openat(folder.fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool PosixFileSystem::replace(const OpenFolder &folder, const std::string &tempName, const std::string &name)
+{
+    return ::renameat(folder.fd, tempName.c_str(), folder.fd, name.c_str()) == 0;
 }
 
 bool PosixFileSystem::replaceFile(const std::string &path, const std::string &bytes, const Replacement &how)
 {
+    const std::string name = fileNameOf(path);
+    const std::string cannotWrite = "Cannot write file " + name;
+    // What is written must be readable again.
+    if (bytes.size() > MaxFileSize)
+        throw FileError(cannotWrite);
+    const OpenFolder folder{::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), folderOf(path)};
+    const Descriptor folderHeld(folder.fd);
+    if (folder.fd < 0 || name.empty())
+        throw FileError("Cannot create file " + name);
+    removeLeftovers(folder.fd, name);
+
     std::optional<unsigned> mode = how.permissions;
-    if (!mode && !how.unchanged)
-        mode = permissions(path);
+    if (!mode && !how.unchanged) {
+        struct stat st {};
+        if (::fstatat(folder.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            mode = static_cast<unsigned>(st.st_mode & 0777);
+    }
     // While its final permission bits are still to be set, the new content
     // is readable by this user alone.
-    const std::string tempPath = temporaryPathFor(path);
-    const int fd = createTemporary(tempPath, mode || how.unchanged ? 0600 : 0644);
+    std::string tempName;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        tempName = freshTemporaryName(name);
+        fd = createTemporary(folder, tempName, mode || how.unchanged ? 0600 : 0644);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
-        throw FileError("Cannot create file " + fileNameOf(path));
+        throw FileError("Cannot create file " + name);
+    const Descriptor held(fd);
+    // The lock tells the next write that this file is not a leftover.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+
     bool written = writeBytes(fd, bytes.data(), bytes.size()) && flushToDisk(fd);
     bool accepted = true;
     if (written && how.unchanged) {
         // As late as can be: the file is compared right before it is
         // replaced, and keeps its permission bits.
-        const int target = openTarget(path);
         std::string current;
         struct stat st {};
-        written = target >= 0 && readOpenFile(target, current) && ::fstat(target, &st) == 0;
-        if (target >= 0)
-            ::close(target);
+        written = readAndClose(openTarget(folder, name), current, &st);
         if (written) {
             accepted = how.unchanged(current);
             if (!mode)
                 mode = static_cast<unsigned>(st.st_mode & 0777);
         }
     }
-    if (written && accepted && how.stillAllowed)
-        accepted = how.stillAllowed();
+    if (written && accepted && how.besideUnchanged) {
+        std::string beside;
+        accepted = readAndClose(openBeside(folder, how.besideName), beside) && how.besideUnchanged(beside);
+    }
     if (written && accepted && mode)
         written = setPermissions(fd, *mode);
-    const bool closed = ::close(fd) == 0;
     if (written && !accepted) {
-        ::unlink(tempPath.c_str());
+        removeOurTemporary(folder.fd, tempName, fd);
         return false;
     }
-    if (!written || !closed || !replace(tempPath, path)) {
-        ::unlink(tempPath.c_str());
-        throw FileError("Cannot write file " + fileNameOf(path));
+    // Only the file this write made goes into place.
+    if (!written || !nameHolds(folder.fd, tempName, fd) || !replace(folder, tempName, name)) {
+        removeOurTemporary(folder.fd, tempName, fd);
+        throw FileError(cannotWrite);
     }
-    syncFolder(folderOf(path));
+    ::fsync(folder.fd);
     return true;
 }
 

@@ -35,10 +35,12 @@ struct Replacement {
     // and that is not read-only (some write bit set), and this must accept
     // its content, read right before the new content takes its place.
     std::function<bool(const std::string &current)> unchanged;
-    // When set, asked as late as `unchanged` is, whether the file may still
-    // be replaced (another file of the same disk is still what the caller
-    // knows, say); when it says no, nothing is written.
-    std::function<bool()> stillAllowed;
+    // When set, another file of the same folder (`besideName`, such as
+    // "id.txt" beside "Backup.txt") must still be what the caller knows: it
+    // is read as late as `unchanged` is, through the same folder, and must be
+    // a regular file whose content this accepts; else nothing is written.
+    std::string besideName;
+    std::function<bool(const std::string &content)> besideUnchanged;
 };
 
 class FileSystem {
@@ -55,18 +57,41 @@ public:
     virtual std::optional<unsigned> permissions(const std::string &path) const = 0;
     // Replaces the file with the bytes in one step: either the new content is
     // in place or the former file is untouched. False when `how.unchanged`
-    // refused the file's content or `how.stillAllowed` said no, and nothing
-    // was written; throws FileError
-    // on failure (a file that must be there and is missing, a link, a file
-    // that may not be written included).
+    // or `how.besideUnchanged` refused what it was shown, and nothing was
+    // written; throws FileError on failure (a file that must be there and is
+    // missing, a link, a file that may not be written, content of more than
+    // MaxFileSize bytes, which no reader would take back, included).
     virtual bool replaceFile(const std::string &path, const std::string &bytes, const Replacement &how) = 0;
 
     // replaceFile with the defaults.
     void writeAll(const std::string &path, const std::string &bytes) { replaceFile(path, bytes, {}); }
 };
 
-// The operating system's files. Writing goes to a temporary file in the same
-// folder, which is flushed to the disk and then renamed over the target.
+// The operating system's files (POSIX).
+//
+// How replaceFile replaces a file, so that no one who can write in the
+// folder (another program, another user of a shared folder, a disk swapped
+// at the wrong moment) can make it put anything but the caller's bytes in
+// place, or make it write elsewhere:
+// - The folder is opened once, when the replacement begins; every later
+//   step goes through that open folder and never through its path again,
+//   so that a disk swapped in the middle gets nothing.
+// - The new content goes to a temporary file of a name of its own
+//   (".NAME.XXXXXXXX.new", eight random hexadecimal digits), created
+//   exclusively (never an existing file, never through a link), held with
+//   an exclusive flock while it exists, flushed to the disk.
+// - The guard (`unchanged`, `besideUnchanged`) reads the files through the
+//   same open folder, right before the rename.
+// - The temporary file is renamed (renameat) over the target only while
+//   its name still holds the very file written; then the folder is flushed.
+//   A temporary file that is not the one just written (a leftover of a
+//   killed write, a file put there by anyone) is never renamed into place.
+// - Leftovers of this user's killed writes of the same file (a temporary
+//   name no live write holds the lock of, or the ".NAME.new" of earlier
+//   versions) are removed when the next replacement of the file begins;
+//   a link there is removed, never followed.
+// The folder stands for the data drive; it is trusted as a whole: the
+// program's own folders are made for their user alone (0700).
 class PosixFileSystem : public FileSystem {
 public:
     bool exists(const std::string &path) const override;
@@ -74,18 +99,29 @@ public:
     std::optional<unsigned> permissions(const std::string &path) const override;
     bool replaceFile(const std::string &path, const std::string &bytes, const Replacement &how) override;
 
-    // Name of the temporary file used while `path` is being replaced.
-    static std::string temporaryPathFor(const std::string &path);
+    // Whether `entry` is the name of a temporary file of a replacement of
+    // the file named `name` (of this version or an earlier one).
+    static bool isTemporaryNameOf(const std::string &entry, const std::string &name);
+
+    // The folder of one replacement, opened when it begins.
+    struct OpenFolder {
+        int fd = -1;
+        std::string path; // as given, for messages and tests
+    };
 
 protected:
     // The steps of a write, one by one, so that a test can fail any of them.
-    virtual int createTemporary(const std::string &tempPath, unsigned mode);
+    // Creates `tempName` in the folder, exclusively; -1 when it cannot.
+    virtual int createTemporary(const OpenFolder &folder, const std::string &tempName, unsigned mode);
     virtual bool writeBytes(int fd, const char *data, std::size_t size);
     virtual bool flushToDisk(int fd);
     // Opens the file about to be replaced for reading, without following a
     // link; -1 when it is missing, not a regular file, or not writable.
-    virtual int openTarget(const std::string &path);
-    virtual bool replace(const std::string &tempPath, const std::string &path);
+    virtual int openTarget(const OpenFolder &folder, const std::string &name);
+    // Opens another file of the folder for the guard's reading, without
+    // following a link; -1 when it is missing or not a regular file.
+    virtual int openBeside(const OpenFolder &folder, const std::string &name);
+    virtual bool replace(const OpenFolder &folder, const std::string &tempName, const std::string &name);
 };
 
 FileSystem &defaultFileSystem();

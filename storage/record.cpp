@@ -77,22 +77,20 @@ LineList StudentDisk::readRecord()
     return record;
 }
 
-void StudentDisk::writeBackup(const LineList &record)
+bool StudentDisk::writeBackup(const LineList &record)
 {
-    Replacement how;
-    how.permissions = recordPermissions_.value_or(0600) & 0666;
-    files_.replaceFile(drive_.backupPath(), encodeLines(record), how);
+    return writeBesideRecord(fileNameOf(drive_.backupPath()), record);
 }
 
 bool StudentDisk::writeBesideRecord(const std::string &name, const LineList &lines)
 {
     Replacement how;
     how.permissions = recordPermissions_.value_or(0600) & 0666;
-    // Asked right before the file takes its place: a disk swapped while it
-    // was being written gets nothing.
-    how.stillAllowed = [this] {
-        const std::optional<LineList> onDisk = tryRead();
-        return onDisk && onDisk->lines() == knownImage_.lines();
+    // Looked at right before the file takes its place, in the same folder:
+    // a disk swapped while it was being written gets nothing.
+    how.besideName = fileNameOf(drive_.recordPath());
+    how.besideUnchanged = [this](const std::string &content) {
+        return decodeLines(content).lines() == knownImage_.lines();
     };
     return files_.replaceFile(drive_.pathOf(name), encodeLines(lines), how);
 }

@@ -70,8 +70,10 @@ public:
     // run knows the disk by.
     LineList readRecord();
     // One attempt; throws FileError. The backup gets the permission bits of
-    // the record as it was read, so that it is never more readable.
-    void writeBackup(const LineList &record);
+    // the record as it was read, so that it is never more readable. As a
+    // save does, it writes only while the disk still holds the record this
+    // run last read or saved: false, with nothing written, otherwise.
+    bool writeBackup(const LineList &record);
 
     enum class SaveOutcome {
         Saved,

@@ -6,6 +6,7 @@
 #include "rules/exercisetypes.h"
 #include "screens/reports/reportprinter.h"
 #include "storage/localbanks.h"
+#include "storage/ownfolder.h"
 
 #include <QFileInfo>
 
@@ -20,6 +21,18 @@ int main(int argc, char **argv)
 {
     dozura::Application app(argc, argv); // named, with the window's own menu bar
 
+#ifdef DOZURA_DRIVE_OWN_FOLDER
+    // The user's own drive: made for him alone, with a blank record, at his
+    // first start. When it cannot be made the start says the record is
+    // missing, as for any drive.
+    const std::string folder = dozura::userDataFolder(DOZURA_DRIVE_OWN_FOLDER);
+    try {
+        dozura::prepareOwnDrive(dozura::defaultFileSystem(), folder);
+    } catch (const dozura::FileError &) {
+    }
+#else
+    const std::string folder = DOZURA_DRIVE_FOLDER;
+#endif
     // The banks a teacher installed come before the shipped ones.
     std::set<std::string> banks;
     for (const dozura::ExerciseType &type : dozura::exerciseTypes())
@@ -33,7 +46,7 @@ int main(int argc, char **argv)
     dozura::QtTickerFactory tickers;
     dozura::DefaultPrinter printer;
     dozura::WindowServices services{files,
-                                    dozura::DataDrive{DOZURA_DRIVE_LETTER, DOZURA_DRIVE_FOLDER},
+                                    dozura::DataDrive{DOZURA_DRIVE_LETTER, folder},
                                     user,
                                     tickers,
                                     nullptr,

@@ -6,13 +6,13 @@ namespace dozura::test {
 
 namespace {
 
-// "id.txt" for the temporary ".id.txt.new" of a write.
-std::string targetOf(const std::string &tempPath)
+// "id.txt" for the temporary ".id.txt.XXXXXXXX.new" of a write.
+std::string targetOf(const std::string &tempName)
 {
-    std::string name = fileNameOf(tempPath);
-    if (name.size() > 5 && name.front() == '.' && name.compare(name.size() - 4, 4, ".new") == 0)
-        name = name.substr(1, name.size() - 5);
-    return name;
+    const std::size_t end = tempName.size() > 14 ? tempName.size() - 13 : 0;
+    if (end > 1 && tempName.front() == '.' && PosixFileSystem::isTemporaryNameOf(tempName, tempName.substr(1, end - 1)))
+        return tempName.substr(1, end - 1);
+    return tempName;
 }
 
 } // namespace
@@ -68,16 +68,16 @@ std::string FaultyFiles::readAll(const std::string &path) const
     return PosixFileSystem::readAll(path);
 }
 
-int FaultyFiles::createTemporary(const std::string &tempPath, unsigned mode)
+int FaultyFiles::createTemporary(const OpenFolder &folder, const std::string &tempName, unsigned mode)
 {
-    writing_ = targetOf(tempPath);
-    writingOnDrive_ = onDrive(tempPath);
+    writing_ = targetOf(tempName);
+    writingOnDrive_ = onDrive(joinPath(folder.path, tempName));
     const bool readOnly = disk == Disk::ReadOnly && writingOnDrive_;
     if (fails(Op::Create, writing_) || readOnly) {
         errno = EROFS;
         return -1;
     }
-    return PosixFileSystem::createTemporary(tempPath, mode);
+    return PosixFileSystem::createTemporary(folder, tempName, mode);
 }
 
 bool FaultyFiles::writeBytes(int fd, const char *data, std::size_t size)
@@ -101,22 +101,31 @@ bool FaultyFiles::flushToDisk(int fd)
     return PosixFileSystem::flushToDisk(fd);
 }
 
-int FaultyFiles::openTarget(const std::string &path)
+int FaultyFiles::openTarget(const OpenFolder &folder, const std::string &name)
 {
     if (fails(Op::Confirm, writing_)) {
         errno = EIO;
         return -1;
     }
-    return PosixFileSystem::openTarget(path);
+    return PosixFileSystem::openTarget(folder, name);
 }
 
-bool FaultyFiles::replace(const std::string &tempPath, const std::string &path)
+int FaultyFiles::openBeside(const OpenFolder &folder, const std::string &name)
+{
+    if (fails(Op::Confirm, writing_)) {
+        errno = EIO;
+        return -1;
+    }
+    return PosixFileSystem::openBeside(folder, name);
+}
+
+bool FaultyFiles::replace(const OpenFolder &folder, const std::string &tempName, const std::string &name)
 {
     if (fails(Op::Replace, writing_)) {
         errno = EIO;
         return false;
     }
-    return PosixFileSystem::replace(tempPath, path);
+    return PosixFileSystem::replace(folder, tempName, name);
 }
 
 } // namespace dozura::test

@@ -14,7 +14,8 @@ namespace dozura::test {
 class FaultyFiles : public PosixFileSystem {
 public:
     // Each step of reading or replacing a file.
-    // Confirm: the look at the record right before it is replaced.
+    // Confirm: the look at the record (the file itself, or the record beside
+    // it) right before the file is replaced.
     enum class Op { Exists, Read, Create, Write, Flush, Confirm, Replace };
     struct Operation {
         Op op;
@@ -44,11 +45,12 @@ public:
     static const char *name(Op op);
 
 protected:
-    int createTemporary(const std::string &tempPath, unsigned mode) override;
+    int createTemporary(const OpenFolder &folder, const std::string &tempName, unsigned mode) override;
     bool writeBytes(int fd, const char *data, std::size_t size) override;
     bool flushToDisk(int fd) override;
-    int openTarget(const std::string &path) override;
-    bool replace(const std::string &tempPath, const std::string &path) override;
+    int openTarget(const OpenFolder &folder, const std::string &name) override;
+    int openBeside(const OpenFolder &folder, const std::string &name) override;
+    bool replace(const OpenFolder &folder, const std::string &tempName, const std::string &name) override;
 
 private:
     // Logs the operation; true when it is the one to fail.

@@ -6,6 +6,8 @@
 #include <QtTest>
 
 #include <chrono>
+#include <functional>
+#include <utility>
 #include <csignal>
 #include <poll.h>
 #include <random>
@@ -104,13 +106,14 @@ class TestCrashSafety : public QObject {
 private slots:
     void killedSaveLeavesOldOrNewRecord();
     void leftoverTemporaryIsNeverRead();
+    void staleTemporaryOfAnotherDisk_data();
+    void staleTemporaryOfAnotherDisk();
 };
 
 void TestCrashSafety::killedSaveLeavesOldOrNewRecord()
 {
     test::TempDrive drive;
     const DataDrive data{'A', drive.folder()};
-    const std::string temp = PosixFileSystem::temporaryPathFor(data.recordPath());
     WriteScrambledFile(defaultFileSystem(), data.recordPath(), test::savedRecord(0));
 
     const auto seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -136,7 +139,7 @@ void TestCrashSafety::killedSaveLeavesOldOrNewRecord()
         const long lastSaved = reported.empty() ? onDisk : reported.back();
         if (reported.empty())
             ++beforeAnySave;
-        if (QFile::exists(QString::fromStdString(temp)))
+        if (!drive.temporariesOf("id.txt").empty())
             ++duringWrite;
 
         LineList record;
@@ -163,25 +166,28 @@ void TestCrashSafety::killedSaveLeavesOldOrNewRecord()
     disk.readRecord();
     LineList next = test::savedRecord(onDisk + 1);
     QCOMPARE(disk.SaveStudentRecord(next), StudentDisk::SaveOutcome::Saved);
-    QVERIFY(!QFile::exists(QString::fromStdString(temp)));
+    QVERIFY(drive.temporariesOf("id.txt").empty());
     QVERIFY(user.messages.empty());
 }
 
 void TestCrashSafety::leftoverTemporaryIsNeverRead()
 {
-    // A write killed after its temporary file was filled: the start reads the
-    // record, and the next save replaces the stale file, even one that is
-    // read-only or a link somewhere else.
+    // Writes killed after their temporary files were filled (of this version
+    // and of an earlier one, with its fixed name): the start reads the
+    // record, and the next save removes the stale files, even one that is
+    // read-only or a link somewhere else, and renames none of them into
+    // place. A folder at a temporary name blocks nothing.
     test::TempDrive drive;
     const DataDrive data{'A', drive.folder()};
-    const std::string temp = PosixFileSystem::temporaryPathFor(data.recordPath());
-    QCOMPARE(QString::fromStdString(fileNameOf(temp)), QStringLiteral(".id.txt.new"));
     drive.writeScrambled("id.txt", test::savedRecord(7));
-    WriteScrambledFile(defaultFileSystem(), temp, test::savedRecord(8));
-    QFile::setPermissions(QString::fromStdString(temp), QFileDevice::ReadOwner);
+    for (const char *stale : {".id.txt.new", ".id.txt.0123abcd.new"}) {
+        drive.writeScrambled(stale, test::savedRecord(8));
+        QFile::setPermissions(QString::fromStdString(drive.path(stale)), QFileDevice::ReadOwner);
+    }
+    QVERIFY(QDir().mkdir(QString::fromStdString(drive.path(".id.txt.ffffffff.new"))));
     drive.writeRaw("elsewhere.txt", "keep");
-    QVERIFY(QFile::link(QString::fromStdString(drive.path("elsewhere.txt")),
-                        QString::fromStdString(joinPath(drive.folder(), ".Backup.txt.new"))));
+    for (const char *link : {".Backup.txt.new", ".Backup.txt.deadbeef.new"})
+        QVERIFY(QFile::link(QString::fromStdString(drive.path("elsewhere.txt")), QString::fromStdString(drive.path(link))));
 
     test::MessageRecorder user;
     Run run(defaultFileSystem(), data, user);
@@ -190,7 +196,7 @@ void TestCrashSafety::leftoverTemporaryIsNeverRead()
     run.writeBackup();
     QCOMPARE(test::savedRecordNumber(drive.readScrambled("Backup.txt")), 7L);
     QCOMPARE(drive.readRaw("elsewhere.txt"), std::string("keep"));
-    QVERIFY(!drive.exists(".Backup.txt.new"));
+    QVERIFY(drive.temporariesOf("Backup.txt").empty());
 
     // Record 7 has its first 7 slots solved: a solve of the 8th is saved.
     const std::size_t slot = FirstSlotLine + 7;
@@ -199,8 +205,81 @@ void TestCrashSafety::leftoverTemporaryIsNeverRead()
     LineList expected = test::savedRecord(7);
     expected.setLine(slot, ResultEntry(1, "0 min 9 s"));
     QCOMPARE(drive.readScrambled("id.txt"), expected);
-    QVERIFY(!QFile::exists(QString::fromStdString(temp)));
+    QCOMPARE(drive.temporariesOf("id.txt"), std::vector<std::string>{".id.txt.ffffffff.new"});
     QVERIFY(user.messages.empty());
+}
+
+void TestCrashSafety::staleTemporaryOfAnotherDisk()
+{
+    // The drive's folder is a mount point: the disk in it changes between the
+    // save's last look at the record and its rename. The other disk carries
+    // the temporary files of its own killed saves; none of them is renamed
+    // over its record or its refused answers, and the save goes to the
+    // folder it began in, whose record it had looked at.
+    QFETCH(QString, file);
+    test::TempDrive ours, other;
+    QTemporaryDir mount;
+    const QString drivePath = mount.filePath(QStringLiteral("drive"));
+    QVERIFY(QFile::link(QString::fromStdString(ours.folder()), drivePath));
+    const DataDrive data{'A', drivePath.toStdString()};
+    ours.writeScrambled("id.txt", test::savedRecord(7));
+    other.writeScrambled("id.txt", test::savedRecord(4));
+    other.writeScrambled(RefusedAnswersFile, LineList({"2026-03-02|CSTEEX|1||Bia estuda"}, true));
+    const std::string name = file.toStdString();
+    for (const std::string &stale : {"." + name + ".new", "." + name + ".0123abcd.new"})
+        other.writeScrambled(stale, test::savedRecord(1));
+    const std::string otherRecord = other.readRaw("id.txt"), otherAnswers = other.readRaw(RefusedAnswersFile);
+
+    class SwapBeforeRename : public PosixFileSystem {
+    public:
+        std::function<void()> swap;
+    protected:
+        bool replace(const OpenFolder &folder, const std::string &tempName, const std::string &target) override
+        {
+            if (swap)
+                std::exchange(swap, nullptr)();
+            return PosixFileSystem::replace(folder, tempName, target);
+        }
+    } files;
+    test::MessageRecorder user;
+    Run run(files, data, user);
+    QCOMPARE(run.start(), Run::StartOutcome::Registered);
+    run.writeBackup();
+    const std::size_t slot = FirstSlotLine + 7;
+    run.recordSolve(slot, ResultEntry(1, "0 min 9 s"));
+    run.gatherRefused("CSTEEX", 1, 0, "Ana estuda");
+    files.swap = [&] {
+        QFile::remove(drivePath);
+        QFile::link(QString::fromStdString(other.folder()), drivePath);
+    };
+    if (name == "id.txt") {
+        QCOMPARE(run.save(), Run::SaveOutcome::Saved);
+        LineList expected = test::savedRecord(7);
+        expected.setLine(slot, ResultEntry(1, "0 min 9 s"));
+        QCOMPARE(ours.readScrambled("id.txt"), expected);
+    } else {
+        // The record is saved before the swap; the refused answers follow.
+        files.swap = nullptr;
+        QCOMPARE(run.save(), Run::SaveOutcome::Saved);
+        run.gatherRefused("CSTEEX", 1, 0, "Ana estuda de novo");
+        files.swap = [&] {
+            QFile::remove(drivePath);
+            QFile::link(QString::fromStdString(other.folder()), drivePath);
+        };
+        run.writeRefusedAnswers();
+        QVERIFY(ours.exists(RefusedAnswersFile));
+    }
+    QCOMPARE(other.readRaw("id.txt"), otherRecord);
+    QCOMPARE(other.readRaw(RefusedAnswersFile), otherAnswers);
+    QCOMPARE(other.temporariesOf(name).size(), std::size_t(2));
+    QVERIFY(user.messages.empty());
+}
+
+void TestCrashSafety::staleTemporaryOfAnotherDisk_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("the record") << QStringLiteral("id.txt");
+    QTest::newRow("the refused answers") << QString::fromLatin1(RefusedAnswersFile);
 }
 
 QTEST_GUILESS_MAIN(TestCrashSafety)

@@ -414,7 +414,7 @@ void TestHostileDisks::readOnlyRecordFailsTheSave()
     QVERIFY(r.f.window->terminationRequested());
     QCOMPARE(r.f.drive.readRaw("id.txt"), before);
     QCOMPARE(modeOf(record), 0444u);
-    QVERIFY(!r.f.drive.exists(".id.txt.new"));
+    QVERIFY(r.f.drive.temporariesOf("id.txt").empty());
 }
 
 void TestHostileDisks::oddBankRefusedAtOnce_data()

@@ -56,17 +56,7 @@ done
 # each program, a well-formed maintainer field, clean descriptions. A warning
 # fails as an error does.
 command -v lintian >/dev/null || fail "lintian is not installed (scripts/setup installs it)"
-# The C build's postinst names its drive folder. A test build's folder lies
-# inside the build tree, which may itself be under /tmp; lintian then takes
-# the folder for a temporary file. The laboratory's packages (the package
-# preset) name /var/lib/dozura-c, where the tag never shows.
-driveC=$(sed -n 's/^DOZURA_DRIVE_C_DIR:PATH=//p' "$build/CMakeCache.txt")
 for p in dozura-a dozura-c dozura-admin; do
-    suppress=()
-    case "$p:$driveC" in
-    dozura-c:/tmp/* | dozura-c:/var/tmp/*)
-        suppress=(--suppress-tags possibly-insecure-handling-of-tmp-files-in-maintainer-script) ;;
-    esac
     deb=$(ls "$work/out"/${p}_*.deb 2>/dev/null) || fail "no package $p"
     root="$work/root-${p#dozura-}"
     [ -d "$root" ] || dpkg-deb -x "$deb" "$root"
@@ -76,7 +66,7 @@ for p in dozura-a dozura-c dozura-admin; do
     version=$(dpkg-deb -f "$deb" Version)
     [ "$(zcat "$root/usr/share/doc/$p/changelog.gz" | dpkg-parsechangelog -l - -S Version)" = "$version" ] ||
         fail "the changelog of $p does not begin with its version $version"
-    lintian --fail-on error,warning "${suppress[@]}" "$deb" >"$work/lintian.log" 2>&1 || {
+    lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || {
         cat "$work/lintian.log"
         fail "lintian on $p"
     }
@@ -119,7 +109,6 @@ $common" || fail "the $lang manual page of dozura-admin has no entry for $option
     grep -q "source tree" <<<"$page" && fail "the $lang manual page of dozura-admin sends the reader to the source tree"
 done
 
-[ -s "$work/root-c/usr/share/dozura-c/fresh-record/id.txt" ] || fail "dozura-c lacks the blank record"
 # The teachers get the banks' sources and their documents with the tool.
 for bank in CSTEEX CSSEEX CSTBEX CSDEEX CPTEEX CPSEEX CPDEEX; do
     cmp -s "$work/root-admin/usr/share/dozura-admin/banks/$bank.src" "$(dirname "$0")/../../data/banks/$bank.src" ||
@@ -134,7 +123,11 @@ for doc in FORMAT.md NOTATION.md; do
     done
     grep -q '](\(FORMAT\|NOTATION\).md' "$installed" || fail "the installed $doc does not link to its companion"
 done
-dpkg-deb -I "$work/out"/dozura-c_*.deb postinst >/dev/null || fail "dozura-c has no postinst"
+# No package makes a folder of the machine that every user may write.
+for p in dozura-a dozura-c dozura-admin; do
+    ! dpkg-deb -I "$work/out"/${p}_*.deb postinst >/dev/null 2>&1 || fail "$p has a postinst"
+    ! dpkg-deb -c "$work/out"/${p}_*.deb | grep -q '^d.......w' || fail "$p has a folder every user may write"
+done
 
 # A bank the teacher installs survives an upgrade or a reinstall: it goes
 # to ROOT/var/lib/PROGRAM/banks, which no package owns, and the packages'

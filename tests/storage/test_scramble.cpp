@@ -2,7 +2,12 @@
 
 #include <QtTest>
 
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
 #include "storage/cp1252.h"
+#include "storage/ownfolder.h"
 #include "storage/record.h"
 #include "storage/scramble.h"
 #include "tests/support/testsupport.h"
@@ -50,6 +55,9 @@ private slots:
     void freshRecordLayout();
     void saveRetriesOnceThenEnds();
     void tornWriteLeavesOldRecord();
+    void savedRecordIsReadable_data();
+    void ownDriveMadeAtFirstStart();
+    void savedRecordIsReadable();
     void diskCheckOutcomes();
     void literalsAreCodePage();
 };
@@ -251,6 +259,101 @@ void TestStorage::saveRetriesOnceThenEnds()
     QCOMPARE(user.terminations, 1);
 }
 
+void TestStorage::ownDriveMadeAtFirstStart()
+{
+    // The user's own drive C: in his data folder, made for him alone with a
+    // blank record at the first start; a later start keeps his record.
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME"), savedData = qgetenv("XDG_DATA_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", savedHome);
+        if (savedData.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", savedData);
+    });
+    qputenv("HOME", home.path().toLocal8Bit());
+    qunsetenv("XDG_DATA_HOME");
+    const std::string folder = userDataFolder("dozura-c");
+    QCOMPARE(QString::fromStdString(folder), home.path() + "/.local/share/dozura-c");
+    qputenv("XDG_DATA_HOME", "relative/data"); // not absolute: not taken
+    QCOMPARE(userDataFolder("dozura-c"), folder);
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    QCOMPARE(QString::fromStdString(userDataFolder("dozura-c")), home.path() + "/data/dozura-c");
+
+    const mode_t mask = ::umask(0);
+    prepareOwnDrive(defaultFileSystem(), folder);
+    ::umask(mask);
+    for (const std::string &made : {folder, home.path().toStdString() + "/.local"}) {
+        struct stat st {};
+        QVERIFY(::stat(made.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+        QCOMPARE(st.st_mode & 07777, 0700u);
+    }
+    const DataDrive drive{'C', folder};
+    QCOMPARE(defaultFileSystem().permissions(drive.recordPath()), std::optional<unsigned>(0600));
+    LineList record;
+    ReadScrambledFile(defaultFileSystem(), drive.recordPath(), record);
+    QCOMPARE(record, freshRecord());
+
+    const LineList registered = test::registeredRecord("Ana", "Lima");
+    WriteScrambledFile(defaultFileSystem(), drive.recordPath(), registered);
+    prepareOwnDrive(defaultFileSystem(), folder);
+    ReadScrambledFile(defaultFileSystem(), drive.recordPath(), record);
+    QCOMPARE(record, registered);
+}
+
+void TestStorage::savedRecordIsReadable_data()
+{
+    QTest::addColumn<int>("room"); // bytes the read limit leaves after the record
+    QTest::addColumn<bool>("saved");
+    const int grows = int(std::string("1//1///0 min 9 s").size() - 1);
+    QTest::newRow("a save that fills the limit") << grows << true;
+    QTest::newRow("a save one byte past the limit") << grows - 1 << false;
+    QTest::newRow("a record at the limit, solved") << 0 << false;
+}
+
+void TestStorage::savedRecordIsReadable()
+{
+    // A record the program writes is one it reads: a save that would pass
+    // the read limit is refused as a failed save (one prompt, one retry, the
+    // end), and the record on the disk stays as it was, readable.
+    QFETCH(int, room);
+    QFETCH(bool, saved);
+    test::TempDrive drive;
+    test::MessageRecorder user;
+    LineList record = test::registeredRecord("Ana", "Lima");
+    // Lines beyond the slots, as a record may carry, up to the limit less `room`.
+    const std::size_t wanted = MaxFileSize - static_cast<std::size_t>(room);
+    std::size_t size = encodeLines(record).size();
+    for (; size + 257 <= wanted; size += 257)
+        record.lines().push_back(std::string(255, 'x'));
+    const std::size_t rest = wanted - size;
+    QVERIFY(rest >= 2);
+    record.lines().push_back(std::string(rest - 2, 'x'));
+    QCOMPARE(encodeLines(record).size(), wanted);
+    drive.writeScrambled("id.txt", record);
+    const std::string before = drive.readRaw("id.txt");
+
+    StudentDisk disk(defaultFileSystem(), DataDrive{'A', drive.folder()}, user);
+    QCOMPARE(disk.readRecord(), record);
+    record.setLine(13, "1//1///0 min 9 s");
+    if (saved) {
+        QCOMPARE(disk.SaveStudentRecord(record), StudentDisk::SaveOutcome::Saved);
+        QCOMPARE(drive.readRaw("id.txt").size(), MaxFileSize);
+        QVERIFY(user.messages.empty());
+    } else {
+        QCOMPARE(disk.SaveStudentRecord(record), StudentDisk::SaveOutcome::Ending);
+        QCOMPARE(user.messages, (std::vector<std::string>{
+                                    "Ana, coloque o disco no Drive A.",
+                                    cp("Não havia disco no Drive A. Não foi possível registrar os seus dados de acesso ao programa.")}));
+        QCOMPARE(drive.readRaw("id.txt"), before);
+    }
+    // Whatever happened, the next start reads the disk's record.
+    StudentDisk again(defaultFileSystem(), DataDrive{'A', drive.folder()}, user);
+    QCOMPARE(again.readRecord().line(SurnameLine), std::string("Lima"));
+    QVERIFY(drive.temporariesOf("id.txt").empty());
+}
+
 void TestStorage::tornWriteLeavesOldRecord()
 {
     test::TempDrive drive;
@@ -267,7 +370,7 @@ void TestStorage::tornWriteLeavesOldRecord()
     files.failures = 2;
     QCOMPARE(disk.SaveStudentRecord(after), StudentDisk::SaveOutcome::Ending);
     QCOMPARE(drive.readRaw("id.txt"), bytesBefore);
-    QVERIFY(!drive.exists(fileNameOf(PosixFileSystem::temporaryPathFor(drive.path("id.txt")))));
+    QVERIFY(drive.temporariesOf("id.txt").empty());
     QCOMPARE(user.messages[0], std::string("Ana, coloque o disco no Drive C."));
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/testsupport.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "storage/cp1252.h"
@@ -58,6 +59,15 @@ std::string TempDrive::readRaw(const std::string &name) const
 bool TempDrive::exists(const std::string &name) const
 {
     return QFile::exists(QString::fromStdString(path(name)));
+}
+
+std::vector<std::string> TempDrive::temporariesOf(const std::string &name) const
+{
+    std::vector<std::string> found;
+    for (const QString &entry : QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (PosixFileSystem::isTemporaryNameOf(entry.toStdString(), name))
+            found.push_back(entry.toStdString());
+    return found;
 }
 
 void TempDrive::remove(const std::string &name) const

@@ -30,6 +30,9 @@ public:
     std::string readRaw(const std::string &name) const;
     bool exists(const std::string &name) const;
     void remove(const std::string &name) const;
+    // The temporary files of replacements of `name` in the folder (a write
+    // killed or failed halfway leaves one).
+    std::vector<std::string> temporariesOf(const std::string &name) const;
 
 private:
     QTemporaryDir dir_;

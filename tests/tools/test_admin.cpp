@@ -14,7 +14,12 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <cstring>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -220,6 +225,7 @@ private slots:
     void showTable();
     void showJson();
     void showLines();
+    void terminalOutputEscaped();
     void showDamagedAndUnreadable();
     void verify_data();
     void verify();
@@ -235,6 +241,8 @@ private slots:
     void fullDisk();
     void outputOverAnInput_data();
     void outputOverAnInput();
+    void outputNotARegularFile_data();
+    void outputNotARegularFile();
     void classCsvDropsControlBytes();
     void standardOutputFull();
     void progressOnATerminalOnly();
@@ -388,7 +396,7 @@ void TestAdmin::newDiskRefusesAndGoesOn()
         QCOMPARE(failed.code, 1);
         QVERIFY2(failed.err.contains("/proc: Cannot create file id.txt"), qPrintable(failed.err));
         QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/id.txt")));
-        QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/.id.txt.new")));
+        QVERIFY(QDir(QStringLiteral("/proc")).entryList({QStringLiteral(".id.txt.*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
     }
 }
 
@@ -533,6 +541,51 @@ void TestAdmin::showLines()
     QCOMPARE(lines[2], QStringLiteral("2\tAraújo"));
     QCOMPARE(lines[13], QStringLiteral("13\t1//3///2 min 5 s"));
     QCOMPARE(lines[96], QStringLiteral("96\t0"));
+}
+
+// A record's control bytes reach the teacher's terminal escaped, never raw:
+// a name that would retitle the window, clear the screen and hide what
+// follows is shown as the bytes it holds.
+void TestAdmin::terminalOutputEscaped()
+{
+    Disks disks;
+    static const char firstBytes[] = "Ana\x1b]0;owned\x07\x1b[2J\x1b[8m";
+    const std::string first(firstBytes, sizeof firstBytes - 1);
+    const std::string surname = std::string("Sou\x9d\x81za\\x1b\x7f", 12);
+    LineList record = withSlots(registeredRecord(first, surname), {{13, "1//3\x1b[8m///2 min 5 s"}});
+    record.setLine(0, std::string("\0\r", 2));
+    const QString folder = disks.disk("x", record);
+    const QString firstShown = QStringLiteral("Ana\\x1b]0;owned\\x07\\x1b[2J\\x1b[8m");
+    const QString surnameShown = QStringLiteral("Sou\\x9d\\x81za\\\\x1b\\x7f");
+    const auto raw = [](const QString &text) {
+        return std::any_of(text.begin(), text.end(), [](QChar c) {
+            return (c.unicode() < 0x20 && c != u'\n' && c != u'\t') || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
+        });
+    };
+
+    const Result table = admin({"show", folder});
+    QVERIFY2(table.out.contains("Student: " + firstShown + " " + surnameShown), qPrintable(table.out));
+    QVERIFY(table.out.contains("\\x1b[8m"));
+
+    const Result lines = admin({"show", "--lines", folder});
+    const QStringList rows = lines.out.split('\n');
+    QCOMPARE(rows.value(0), QStringLiteral("0\t\\x00\\x0d"));
+    QCOMPARE(rows.value(1), "1\t" + firstShown);
+    QCOMPARE(rows.value(2), "2\t" + surnameShown);
+    QCOMPARE(rows.value(13), QStringLiteral("13\t1//3\\x1b[8m///2 min 5 s"));
+
+    const Result verify = admin({"verify", folder});
+    QCOMPARE(verify.code, 1);
+    QVERIFY2(verify.out.contains("\"1//3\\x1b[8m///2 min 5 s\""), qPrintable(verify.out));
+    // The JSON carries the text itself, every control escaped as JSON does.
+    const Result json = admin({"show", "--json", folder});
+    QVERIFY2(json.out.contains("\"firstName\": \"Ana\\u001b]0;owned\\u0007\\u001b[2J\\u001b[8m\""), qPrintable(json.out));
+    QVERIFY2(json.out.contains("Sou\\u009d\\u0081za\\\\x1b\\u007f"), qPrintable(json.out));
+    const QJsonDocument doc = QJsonDocument::fromJson(json.out.toUtf8());
+    QCOMPARE(doc.object().value("surname").toString(), QString::fromStdString(cp1252ToUtf8(surname)));
+
+    for (const Result *r : {&table, &lines, &verify, &json})
+        QVERIFY2(!raw(r->out) && !raw(r->err), qPrintable(r->out + r->err));
 }
 
 void TestAdmin::showDamagedAndUnreadable()
@@ -883,8 +936,9 @@ void TestAdmin::classPdfFailureLeavesNothing()
     QVERIFY2(missingFolder.err.contains(disks.folder("nowhere/turma.pdf") + ": "), qPrintable(missingFolder.err));
     QVERIFY(!QFileInfo::exists(disks.folder("nowhere")));
 
+    // A folder at OUT is a wrong argument.
     QDir().mkpath(disks.folder("out.pdf"));
-    QCOMPARE(admin({"class", "--pdf", disks.folder("out.pdf"), record}).code, 1);
+    QCOMPARE(admin({"class", "--pdf", disks.folder("out.pdf"), record}).code, 2);
     QVERIFY(QFileInfo(disks.folder("out.pdf")).isDir());
     QCOMPARE(disks.entries("out.pdf"), QStringList());
 
@@ -973,6 +1027,11 @@ void TestAdmin::outputOverAnInput_data()
     QTest::newRow("class pdf over a record") << QStringList{"class", "--pdf", "B", "DISK-A", "B"};
     QTest::newRow("class pdf over a link") << QStringList{"class", "--pdf", "LINK", "B", "DISK-A"};
     QTest::newRow("bank build over its source") << QStringList{"bank", "build", "SRC", "SRC"};
+    // "RESP" is the refused answers of disk a, read by --exercises.
+    QTest::newRow("class pdf over refused answers")
+        << QStringList{"class", "--exercises", "--pdf", "RESP", "DISK-A"};
+    QTest::newRow("class pdf over refused answers, without --exercises")
+        << QStringList{"class", "--pdf", "RESP", "DISK-A", "B"};
 }
 
 // Refused before anything is read or written: every file stays byte for byte.
@@ -990,7 +1049,13 @@ void TestAdmin::outputOverAnInput()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("bank: CSTEEX\n");
     }
-    const QMap<QString, QString> operands = {{"A", a + "/id.txt"},         {"DISK-A", a},
+    const QString answers = a + "/respostas.txt";
+    {
+        QFile f(answers);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("respostas");
+    }
+    const QMap<QString, QString> operands = {{"A", a + "/id.txt"},         {"DISK-A", a}, {"RESP", answers},
                                              {"B", b + "/id.txt"},         {"LINK", disks.folder("link")},
                                              {"HARD", disks.folder("hard")}, {"SRC", source}};
     for (QString &arg : args)
@@ -1006,8 +1071,68 @@ void TestAdmin::outputOverAnInput()
     QCOMPARE(disks.bytes(a + "/id.txt"), recordA);
     QCOMPARE(disks.bytes(b + "/id.txt"), recordB);
     QCOMPARE(disks.bytes(source), sourceBytes);
+    QCOMPARE(disks.bytes(answers), QByteArray("respostas"));
     QVERIFY(QFileInfo(disks.folder("link")).isSymLink());
     QCOMPARE(disks.entries() + disks.entries("a") + disks.entries("b"), before);
+}
+
+void TestAdmin::outputNotARegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("args"); // OUT stands for the odd file
+    for (const char *kind : {"fifo", "folder", "socket", "link to a device", "link to a fifo"}) {
+        QTest::addRow("report to a %s", kind) << kind << QStringList{"report", "--module", "cs", "DISK-A", "OUT"};
+        QTest::addRow("class pdf to a %s", kind) << kind << QStringList{"class", "--pdf", "OUT", "DISK-A"};
+        QTest::addRow("bank build to a %s", kind) << kind << QStringList{"bank", "build", "SRC", "OUT"};
+    }
+}
+
+// An OUT that is not a regular file is refused as a wrong argument and left
+// as it was: a device, a FIFO or a socket is never replaced by a file.
+void TestAdmin::outputNotARegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, args);
+    Disks disks;
+    const QString a = disks.disk("a", solvedLines("Ana", "Souza", 13, 40));
+    const QString source = disks.folder("CSTEEX.src");
+    QFile::copy(qEnvironmentVariable("DOZURA_SOURCE_DIR") + "/data/banks/CSTEEX.src", source);
+    const QString out = disks.folder("out");
+    const QString fifo = disks.folder("fifo");
+    QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0644), 0);
+    int listening = -1;
+    if (kind == "fifo") {
+        QVERIFY(QFile::rename(fifo, out));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkdir(out));
+    } else if (kind == "socket") {
+        listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = out.toLocal8Bit();
+        QVERIFY(std::size_t(name.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+        QCOMPARE(::bind(listening, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    } else {
+        QVERIFY(QFile::link(kind == "link to a device" ? QStringLiteral("/dev/null") : fifo, out));
+    }
+    struct stat before {};
+    QCOMPARE(::lstat(out.toLocal8Bit().constData(), &before), 0);
+    for (QString &arg : args)
+        arg = arg == "OUT" ? out : arg == "DISK-A" ? a : arg == "SRC" ? source : arg;
+
+    const Result r = admin(args);
+    if (listening >= 0)
+        ::close(listening);
+    QCOMPARE(r.code, 2);
+    QVERIFY2(r.err.contains(out) && (r.err.contains("not a regular file") || r.err.contains("is a folder")),
+             qPrintable(r.err));
+    struct stat after {};
+    QCOMPARE(::lstat(out.toLocal8Bit().constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    struct stat null {};
+    QVERIFY(::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode));
 }
 
 // A hostile record's control bytes (NUL, CR, escape, DEL, and the undefined

@@ -186,6 +186,11 @@ const QSet<QString> &portugueseTemplates()
     return templates;
 }
 
+QString q(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
 std::string firstError(const Compiled &c)
 {
     return c.errors.empty() ? std::string() : c.errors.front().reason;
@@ -236,6 +241,8 @@ private slots:
     void library_data();
     void library();
     void capReport();
+    void everyFaultInOneRun_data();
+    void everyFaultInOneRun();
 };
 
 // The notation is read only as spelled: what is accepted prints back the same.
@@ -793,6 +800,16 @@ void TestBankCompiler::refusals_data()
         5, "has a blank before , . or ;");
     row("blanks left by omissions are tidied", "CSTEEX", 1,
         "text1: a\ntext2: b\nformula: P\nanswer: [Se] chove [agora] [muito], faz frio [hoje].\n", 0, "");
+    // A predicate of more terms than a digit can count: refuted and told,
+    // with every one of its terms.
+    const std::string manyTerms = "(Hs & Ms) v S" + std::string(80, 'b');
+    row("a predicate of eighty terms", "CPSEEX", 1,
+        "convention1: a\nconvention2: b\nsentence: c\nanswer: Hs & Ms\nanswer: " + manyTerms + "\n", 5,
+        "is not equivalent to the first one");
+    row("a predicate of 240 terms", "CPSEEX", 1,
+        "convention1: a\nconvention2: b\nsentence: c\nanswer: Hs & Ms\nanswer: Hs & S" + std::string(240, 'b')
+            + "\n",
+        5, "is not equivalent to the first one");
 }
 
 void TestBankCompiler::refusals()
@@ -1271,6 +1288,84 @@ void TestBankCompiler::capReport()
     QVERIFY(!full.ok());
     QVERIFY2(firstError(full).find("34 answers after expansion, more than the cap of 32") != std::string::npos,
              firstError(full).c_str());
+}
+
+// One run tells every fault of an exercise, each once, at its own line and
+// in the order of the lines; a fault that follows from another is not told.
+void TestBankCompiler::everyFaultInOneRun_data()
+{
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("expected"); // "OFFSET reason" from the heading's line, " | " between them
+    const std::string letters = "text1: \"chove\" \"faz frio\"\ntext2: P -> Q\nformula: P -> Q\n"
+                                "letter: P = chove / chova / chover\nletter: Q = faz frio / faça frio / fazer frio\n";
+    QTest::newRow("two answers that leave out a sentence")
+        << "CSTEEX"
+        << q(letters + "answer: Se neva, então faz frio.\nanswer: Se chove, então venta.\n")
+        << "6 the answer 'Se neva, então faz frio.' does not say the sentence of P | "
+           "7 the answer 'Se chove, então venta.' does not say the sentence of Q";
+    QTest::newRow("one pattern that leaves out a sentence twice")
+        << "CSTEEX" << q(letters + "answer: Se {neva|cai neve}, então faz frio.\n")
+        << "6 the answer 'Se neva, então faz frio.' does not say the sentence of P";
+    QTest::newRow("a bad formula with the library's words, and no word of missing answers")
+        << "CSTEEX"
+        << "text1: \"chove\" \"faz frio\"\ntext2: b\nformula: P -> (Q & ~V)\n"
+           "letter: P = chove / chova / chover\nletter: Q = faz frio / faça frio / fazer frio\n"
+        << "3 is not a formula of the notation";
+    QTest::newRow("no answers at all, and a bad formula")
+        << "CSTEEX" << "text1: a\ntext2: b\nformula: P&Q\n"
+        << "0 exercise 3 needs its answers | 3 is not a formula of the notation";
+    QTest::newRow("two characters Windows-1252 cannot store")
+        << "CSTEEX" << "text1: P → Q\ntext2: P ⇒ Q\nformula: P -> Q\nanswer: Se chove, faz frio.\n"
+        << "1 a character that Windows-1252 cannot store: '→' (U+2192), column 10 | "
+           "2 a character that Windows-1252 cannot store: '⇒' (U+21D2), column 10";
+    QTest::newRow("a character Windows-1252 cannot store in an answer pattern")
+        << "CSTEEX" << "text1: a\ntext2: b\nformula: P\nanswer: Chove​.\n"
+        << "4 a character that Windows-1252 cannot store: '​' (U+200B), column 14";
+    QTest::newRow("two columns with a wrong value")
+        << "CSTBEX" << "formula: P v Q\ncolumn: ~P\ncolumn: P v Q\nvalues: VFVVVVFF\n"
+        << "4 cell 1 (column 1 '~P', row P=V Q=V) is V | 4 cell 7 (column 2 'P v Q', row P=F Q=V) is F";
+    QTest::newRow("two lines that do not follow")
+        << "CSDEEX"
+        << "prove: R v S\nhint: a\nhint: b\nhint: c\ngiven: P -> Q // Premissa\ngiven: Q -> R // Premissa\n"
+           "given: P // Premissa\nstep: Q // MP 2,3\nstep: R // MP 1,4\nstep: R v S // Ad 5\n"
+        << "8 line 4 does not follow from lines 2,3 | 9 line 5 does not follow from lines 1,4";
+    QTest::newRow("two hints that name the wrong lines")
+        << "CSDEEX"
+        << "prove: R v S\nhint: Use Modus Ponens (MP) nas linhas 1 e 2.\nhint: Use Modus Ponens (MP) nas linhas 2 e 3.\n"
+           "hint: Use Adição (Ad) na linha 5.\ngiven: P -> Q // Premissa\ngiven: Q -> R // Premissa\n"
+           "given: P // Premissa\nstep: Q // MP 1,3\nstep: R // MP 2,4\nstep: R v S // Ad 5\n"
+        << "2 hint for line 4: the hint names lines 1 e 2, but the line cites 1,3 | "
+           "3 hint for line 5: the hint names lines 2 e 3, but the line cites 2,4";
+}
+
+void TestBankCompiler::everyFaultInOneRun()
+{
+    QFETCH(QString, bank);
+    QFETCH(QString, body);
+    QFETCH(QString, expected);
+    int heading = 0;
+    const Compiled c = compileBank(sourceWith(bank.toStdString(), 3, body.toStdString(), &heading));
+    std::vector<std::string> got;
+    for (const Diagnostic &d : c.errors)
+        got.push_back(std::to_string(d.line - heading) + " " + d.reason);
+    const std::vector<std::string> want = split(expected.toStdString(), " | ");
+    std::string all;
+    for (const std::string &g : got)
+        all += g + "\n";
+    QVERIFY2(got.size() == want.size(), all.c_str());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        const std::size_t blank = want[i].find(' ');
+        QVERIFY2(got[i].substr(0, got[i].find(' ')) == want[i].substr(0, blank), all.c_str());
+        QVERIFY2(got[i].find(want[i].substr(blank + 1)) != std::string::npos, all.c_str());
+    }
+    // Each can be told in Portuguese.
+    for (const Diagnostic &d : c.errors) {
+        std::vector<std::string> templates;
+        templatesOf(d.message, templates);
+        for (const std::string &t : templates)
+            QVERIFY2(t.empty() || portugueseTemplates().contains(QString::fromStdString(t)), t.c_str());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBankCompiler)

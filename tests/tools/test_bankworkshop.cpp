@@ -315,6 +315,7 @@ private slots:
     void previewRelativeFolderOffAnyDisplay_data();
     void previewRelativeFolderOffAnyDisplay();
     void previewPicturesReplacedWhole();
+    void buildWarningsSaySo();
     void install();
     void installBesideTheShippedBanks();
     void installNeedsRoot();
@@ -592,6 +593,59 @@ void TestBankWorkshop::previewPicturesReplacedWhole()
     QCOMPARE(admin(call).code, 0);
     QCOMPARE(entriesOf(out), twelvePictures());
     QVERIFY(!QImage(out + QStringLiteral("/exercise-01.png")).isNull());
+}
+
+// What does not stop a build is said to be a warning, in the tool's
+// language; the rare forms left out are counted in one line unless asked for.
+void TestBankWorkshop::buildWarningsSaySo()
+{
+    const QString source = sourceOf("CSTEEX");
+    const QStringList build{QStringLiteral("bank"), QStringLiteral("build"), source, dir_.filePath(QStringLiteral("w.txt"))};
+    const Result listed = admin(QStringList(build) << QStringLiteral("--verbose"));
+    QCOMPARE(listed.code, 0);
+    const QStringList forms = listed.out.split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(forms.size() > 1);
+    const QRegularExpression formLine(QRegularExpression::escape(source)
+                                      + QStringLiteral(":\\d+: warning: exercise \\d+, over the cap of 32 answers, not stored: '.+'$"));
+    for (const QString &f : forms)
+        QVERIFY2(formLine.match(f).hasMatch(), qPrintable(f));
+
+    const Result plain = admin(build);
+    QCOMPARE(plain.code, 0);
+    QCOMPARE(plain.out, source + QStringLiteral(": warning: %1 rare forms over the cap, not stored (--verbose lists them)\n")
+                                     .arg(forms.size()));
+    const Result portuguese = admin(build, inLanguage(QStringLiteral("pt_BR.UTF-8")));
+    QCOMPARE(portuguese.out, source + QStringLiteral(": aviso: %1 formas raras além do limite, não guardadas "
+                                                     "(--verbose as lista)\n")
+                                          .arg(forms.size()));
+    const Result portugueseList = admin(QStringList(build) << QStringLiteral("--verbose"),
+                                        inLanguage(QStringLiteral("pt_BR.UTF-8")));
+    QVERIFY2(portugueseList.out.contains(QStringLiteral(": aviso: exercício ")), qPrintable(portugueseList.out));
+
+    // A symbolization that leaves the five-form rule: built, with a warning.
+    QFile shippedSymbolizations(sourceOf("CSSEEX"));
+    QVERIFY(shippedSymbolizations.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(shippedSymbolizations.readAll());
+    const QString second = QStringLiteral("answer: P & Q\nanswer: Q & P\n");
+    QVERIFY(text.contains(second));
+    const qsizetype at = text.indexOf(second);
+    text.replace(at, second.size(), QStringLiteral("answer: P & Q\n"));
+    const QString noteAt = QStringLiteral(":%1: ").arg(text.left(at).count(u'\n') + 1);
+    const QString symbolizations = dir_.filePath(QStringLiteral("CSSEEX.src"));
+    QFile out(symbolizations);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(text.toUtf8());
+    out.close();
+    const QStringList left{QStringLiteral("bank"), QStringLiteral("build"), symbolizations,
+                           dir_.filePath(QStringLiteral("CSSEEX.txt"))};
+    const Result note = admin(left);
+    QCOMPARE(note.code, 0);
+    QCOMPARE(note.out, symbolizations + noteAt
+                           + QStringLiteral("warning: 'Q & P' is left out: the five-form rule takes it from the first "
+                                            "answer 'P & Q' as answer 2\n"));
+    const Result portugueseNote = admin(left, inLanguage(QStringLiteral("pt_BR.UTF-8")));
+    QVERIFY2(portugueseNote.out.startsWith(symbolizations + noteAt + QStringLiteral("aviso: ")),
+             qPrintable(portugueseNote.out));
 }
 
 void TestBankWorkshop::install()

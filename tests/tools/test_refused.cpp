@@ -24,6 +24,7 @@
 #include "tests/support/testsupport.h"
 #include "tools/admin/refusedjudge.h"
 #include "tools/bankc/bank.h"
+#include "rules/exercises/sentences.h"
 
 using namespace dozura;
 using namespace dozura::admin;
@@ -111,6 +112,67 @@ std::string withSuggestion(const std::string &source, const QString &suggestion)
     return out.join('\n').toStdString();
 }
 
+// The source as a teacher makes it from a suggestion, doing what its
+// comments say: each commented answer line taken out of its comment, one
+// offered "in place of line N" put there, the rest below the heading of the
+// exercise it names. Empty when the suggestion names a line or an exercise
+// the source does not have.
+std::string takenUp(const std::string &source, const QString &suggestion)
+{
+    QStringList text = q(source).split('\n');
+    QStringList rest;
+    const QRegularExpression inPlace(QStringLiteral("^# to store it, put this line in place of line (\\d+):$"));
+    const QStringList offered = suggestion.split('\n');
+    for (qsizetype i = 0; i < offered.size(); ++i) {
+        const QRegularExpressionMatch m = inPlace.match(offered[i]);
+        if (m.hasMatch() && i + 1 < offered.size() && offered[i + 1].startsWith(QStringLiteral("# answer: "))) {
+            const qsizetype at = m.captured(1).toInt() - 1;
+            if (at < 0 || at >= text.size() || !text[at].startsWith(QStringLiteral("answer: ")))
+                return {};
+            text[at] = offered[++i].mid(2);
+            continue;
+        }
+        rest << (offered[i].startsWith(QStringLiteral("# answer: ")) ? offered[i].mid(2) : offered[i]);
+    }
+    return withSuggestion(text.join('\n').toStdString(), rest.join('\n'));
+}
+
+// Every line a suggestion offers, commented or not, has the tally of who
+// typed it on the comment line above it, and nothing after the answer.
+void checkTallies(const QString &suggestion)
+{
+    const QStringList rows = lines(suggestion);
+    const QRegularExpression tally(QStringLiteral("^# \\(\\d+ (student|students|aluno|alunos), \\d+ (time|times|vez|vezes)\\)$"));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (!rows[i].startsWith(QStringLiteral("answer: ")) && !rows[i].startsWith(QStringLiteral("# answer: ")))
+            continue;
+        QVERIFY2(!rows[i].contains(QStringLiteral(" (1 ")), qPrintable(rows[i]));
+        // Above it: the tally, or the instruction that follows the tally.
+        qsizetype above = i - 1;
+        while (above >= 0 && !tally.match(rows[above]).hasMatch() && rows[above].startsWith(QStringLiteral("# "))
+               && !rows[above].contains(QStringLiteral("answer: ")) && i - above < 4)
+            --above;
+        QVERIFY2(above >= 0 && tally.match(rows[above]).hasMatch(), qPrintable(suggestion));
+    }
+}
+
+// A bank built by the tool, as the program reads it.
+LineList builtBank(const std::string &source, const QString &folder, const char *bank)
+{
+    const QString path = folder + "/" + bank + ".src";
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(source.data(), qint64(source.size()));
+    f.close();
+    const QString built = folder + "/" + bank + ".txt";
+    if (runAdmin({"bank", "build", path, built}).code != 0)
+        return {};
+    LineList lines;
+    ReadScrambledFile(defaultFileSystem(), built.toStdString(), lines);
+    return lines;
+}
+
 // The sources the tool's Portuguese translation has, in every context.
 const QSet<QString> &portugueseTemplates()
 {
@@ -143,6 +205,7 @@ private slots:
     void tableAndCsv();
     void suggestCompilesInItsSource();
     void suggestWithoutRoom();
+    void suggestionsTakenUpAreAccepted();
     void unreadableFilesAndBanks();
     void classCountsRefusedAnswers();
     void portugueseUnderPtBr();
@@ -174,6 +237,10 @@ void TestRefused::judgements_data()
         "to 'Hs & Ms'");
     row("predicate, no blanks", "CPSEEX", 1, 0, "Hs&Ms", "", Judgement::Unreadable, "");
     row("predicate, a variable left free", "CPSEEX", 1, 0, "Hx & Mx", "", Judgement::NotEquivalent, "");
+    // Of more terms than a digit can count (it once read past the facts).
+    const std::string eightyTerms = "(Hs & Ms) v S" + std::string(80, 'b');
+    row("predicate, eighty terms", "CPSEEX", 1, 0, eightyTerms.c_str(), "", Judgement::NotEquivalent,
+        "to 'Hs & Ms'");
     // Proof lines, against the given lines and the bank's lines before them.
     row("proof, accepted", "CSDEEX", 1, 4, "Q", "MP 1,3", Judgement::Accepted, "");
     row("proof, valid by another rule", "CSDEEX", 1, 4, "P v S", "Ad 3", Judgement::ValidStep,
@@ -356,22 +423,25 @@ void TestRefused::suggestCompilesInItsSource()
     QCOMPARE(judgeRefused(symType, grown.lines, 3, 0, "~~(Q -> P)", "").judgement, Judgement::Accepted);
 
     // Translation: what is left for the teacher, commented, in the pattern
-    // syntax; near misses and sentences the compiler would refuse left out.
+    // syntax, its tally on the line above; near misses left out.
     const Result tra = runAdmin(QStringList{"refused", "--suggest", dir + "CSTEEX.src"} + operands);
     QCOMPARE(tra.code, 0);
-    QVERIFY2(tra.out.contains("\n# answer: Ana estuda \\{e\\} Bruno trabalha. (1 student, 1 time)\n"),
+    QVERIFY2(tra.out.contains("\n# (1 student, 1 time)\n# answer: Ana estuda \\{e\\} Bruno trabalha.\n"),
              qPrintable(tra.out));
-    // The near miss, and what the compiler would refuse (two blanks in a row,
-    // a sentence of the exercise left out), are not offered.
-    QVERIFY2(!tra.out.contains("ana estuda") && !tra.out.contains("Carlos") && !tra.out.contains("enquanto"),
+    checkTallies(tra.out);
+    QVERIFY2(!tra.out.contains("ana estuda"), qPrintable(tra.out));
+    // What the compiler would refuse is not offered, and the reason is told.
+    QVERIFY2(tra.out.contains("\n# left out: 'Ana estuda enquanto trabalha.'; the build would refuse it: the answer "
+                              "'Ana estuda enquanto trabalha.' does not say the sentence of Q"),
              qPrintable(tra.out));
+    QVERIFY2(tra.out.contains("\n# left out: 'Carlos  fica em casa.'; the build would refuse it: the answer 'Carlos  fica em casa.' has two "
+                              "blanks in a row\n"),
+             qPrintable(tra.out));
+    QVERIFY(!tra.out.contains("\nanswer: ") && !tra.out.contains("# answer: Ana estuda enquanto"));
     const std::string commented = withSuggestion(sourceText("CSTEEX"), tra.out);
     QVERIFY(bankc::compileBank(commented).ok());
     // Taken out of its comment, the answer compiles and is accepted.
-    QString taken = q(commented);
-    taken.replace(QRegularExpression(QStringLiteral("# answer: (.*) \\(1 student, 1 time\\)")),
-                  QStringLiteral("answer: \\1"));
-    const bankc::Compiled accepted = bankc::compileBank(taken.toStdString());
+    const bankc::Compiled accepted = bankc::compileBank(takenUp(sourceText("CSTEEX"), tra.out));
     QVERIFY2(accepted.ok(), accepted.errors.empty() ? "" : accepted.errors.front().reason.c_str());
     QCOMPARE(judgeRefused(exerciseType(TypeId::CsTranslation), accepted.lines, 1, 0,
                           "Ana estuda {e} Bruno trabalha.", "")
@@ -381,7 +451,9 @@ void TestRefused::suggestCompilesInItsSource()
     // Proofs: a valid line is told, in a comment, since a bank keeps one line a step.
     const Result dem = runAdmin(QStringList{"refused", "--suggest", dir + "CSDEEX.src"} + operands);
     QCOMPARE(dem.code, 0);
-    QVERIFY2(dem.out.contains("# line 4 also follows as 'P v S // Ad 3'"), qPrintable(dem.out));
+    QVERIFY2(dem.out.contains("\n# line 4 also follows as 'P v S // Ad 3'; a proof bank keeps one line for each step\n"
+                              "# (1 student, 1 time)\n"),
+             qPrintable(dem.out));
     QVERIFY(bankc::compileBank(withSuggestion(sourceText("CSDEEX"), dem.out)).ok());
 
     // A bank with nothing to add says so.
@@ -408,8 +480,24 @@ void TestRefused::suggestWithoutRoom()
     const QString disk = disks.disk("ana", "Ana", "Souza", {answer("2026-03-02", TypeId::CsSymbolization, 1, "~(~Q v ~P)")});
     const Result r = runAdmin({"refused", "--suggest", path, disk});
     QCOMPARE(r.code, 0);
-    QVERIFY2(r.out.contains("# no room for it, the exercise keeps 5 answers: ~(~Q v ~P)"), qPrintable(r.out));
+    // The answer the five-form rule gives up first is named, with its line,
+    // and the line is offered to go in its place.
+    QVERIFY2(r.out.contains(QStringLiteral("\n# equivalent to '~~(P & Q)'\n# (1 student, 1 time)\n# no room for it: the "
+                                           "exercise keeps 5 answers")),
+             qPrintable(r.out));
+    const QRegularExpressionMatch given =
+        QRegularExpression(QStringLiteral("would give up first is '(.+)' \\(line (\\d+)\\)\n"
+                                          "# to store it, put this line in place of line \\2:\n# answer: ~\\(~Q v ~P\\)\n"))
+            .match(r.out);
+    QVERIFY2(given.hasMatch(), qPrintable(r.out));
+    QCOMPARE(q(source).split('\n').at(given.captured(2).toInt() - 1), "answer: " + given.captured(1));
+    // Of the five, the rule ranks last the one it does not take from the
+    // first answer, ~~(P & Q): Q & P.
+    QCOMPARE(given.captured(1), QStringLiteral("Q & P"));
     QVERIFY(bankc::compileBank(withSuggestion(source, r.out)).ok());
+    const bankc::Compiled replaced = bankc::compileBank(takenUp(source, r.out));
+    QVERIFY2(replaced.ok(), replaced.errors.empty() ? "" : replaced.errors.front().reason.c_str());
+    QVERIFY(SentenceAnswerMatches(replaced.lines, exerciseType(TypeId::CsSymbolization), 1, cp("~(~Q v ~P)")));
 
     // A source with faults suggests nothing.
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Append));
@@ -418,6 +506,60 @@ void TestRefused::suggestWithoutRoom()
     const Result faulty = runAdmin({"refused", "--suggest", path, disk});
     QCOMPARE(faulty.code, 1);
     QCOMPARE(faulty.out, QString());
+}
+
+// Every line a real --suggest output offers, taken out of its comment as
+// the output says, builds with the tool into a bank whose comparison, the
+// program's own, accepts what the student typed.
+void TestRefused::suggestionsTakenUpAreAccepted()
+{
+    QTemporaryDir folder;
+    // A symbolization exercise with no room left, and one with room.
+    std::string symbolizations = sourceText("CSSEEX");
+    const std::string heading = "== exercise 1 ==\n";
+    symbolizations.insert(symbolizations.find(heading) + heading.size(),
+                          "answer: ~~(P & Q)\nanswer: ~~(Q & P)\nanswer: ~(~P v ~Q)\n");
+    Disks disks;
+    const QStringList operands = {
+        disks.disk("ana", "Ana", "Souza",
+                   {answer("2026-03-02", TypeId::CsSymbolization, 1, "~(~Q v ~P)"),
+                    answer("2026-03-02", TypeId::CsSymbolization, 3, "~~(Q -> P)"),
+                    answer("2026-03-02", TypeId::CsSymbolization, 3, "~~(Q -> P)"),
+                    answer("2026-03-03", TypeId::CsTranslation, 1, "Ana estuda {e} Bruno trabalha."),
+                    answer("2026-03-03", TypeId::CsTranslation, 1, "Ana estuda enquanto trabalha."),
+                    answer("2026-03-03", TypeId::CsTranslation, 3, "Marta canta, ou então Lúcia dança.")}),
+        disks.disk("bia", "Bia", "Lima", {answer("2026-03-04", TypeId::CsTranslation, 1, "Ana estuda {e} Bruno trabalha.")}),
+    };
+    struct Case {
+        const char *bank;
+        std::string source;
+        TypeId type;
+        std::vector<std::pair<int, const char *>> accepted; // exercise, the student's answer
+    };
+    const std::vector<Case> cases = {
+        {"CSSEEX", symbolizations, TypeId::CsSymbolization, {{1, "~(~Q v ~P)"}, {3, "~~(Q -> P)"}}},
+        {"CSTEEX", sourceText("CSTEEX"), TypeId::CsTranslation,
+         {{1, "Ana estuda {e} Bruno trabalha."}, {3, "Marta canta, ou então Lúcia dança."}}},
+    };
+    for (const Case &c : cases) {
+        const QString path = folder.path() + "/given-" + c.bank + ".src";
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(c.source.data(), qint64(c.source.size()));
+        f.close();
+        const Result r = runAdmin(QStringList{"refused", "--suggest", path} + operands);
+        QCOMPARE(r.code, 0);
+        checkTallies(r.out);
+        // As many lines offered as answers expected, none accepted before.
+        QCOMPARE(r.out.count(QRegularExpression(QStringLiteral("(?m)^(# )?answer: "))), qsizetype(c.accepted.size()));
+        const LineList before = builtBank(c.source, folder.path(), c.bank);
+        const LineList after = builtBank(takenUp(c.source, r.out), folder.path(), c.bank);
+        QVERIFY2(!after.empty(), qPrintable(r.out));
+        for (const auto &[exercise, typed] : c.accepted) {
+            QVERIFY2(!SentenceAnswerMatches(before, exerciseType(c.type), exercise, cp(typed)), typed);
+            QVERIFY2(SentenceAnswerMatches(after, exerciseType(c.type), exercise, cp(typed)), typed);
+        }
+    }
 }
 
 void TestRefused::unreadableFilesAndBanks()
@@ -494,7 +636,9 @@ void TestRefused::portugueseUnderPtBr()
     Disks disks;
     const QString disk = disks.disk("ana", "Ana", "Souza",
                                     {answer("2026-03-02", TypeId::CsSymbolization, 1, "~(~P v ~Q)"),
-                                     answer("2026-03-02", TypeId::CsTranslation, 1, "ana estuda e bruno trabalha.")});
+                                     answer("2026-03-02", TypeId::CsTranslation, 1, "ana estuda e bruno trabalha."),
+                                     answer("2026-03-02", TypeId::CsTranslation, 1, "Ana estuda e Bruno trabalha"),
+                                     answer("2026-03-02", TypeId::CsTranslation, 3, "marta canta ou Lucia danca.")});
     const QProcessEnvironment pt = inLanguage(QStringLiteral("pt_BR.UTF-8"));
     const QString banks = QStringLiteral(DOZURA_BANK_DIR);
     const Result table = runAdmin({"refused", "--banks", banks, disk}, pt);
@@ -507,6 +651,12 @@ void TestRefused::portugueseUnderPtBr()
     QVERIFY2(table.out.contains(QStringLiteral("quase igual a 'Ana estuda e Bruno trabalha.', a não ser por "
                                                "maiúsculas e minúsculas")),
              qPrintable(table.out));
+    // Each difference with its own preposition, "pelo" for "por o".
+    QVERIFY2(table.out.contains(QStringLiteral("quase igual a 'Ana estuda e Bruno trabalha.', a não ser pelo ponto "
+                                               "final")),
+             qPrintable(table.out));
+    QVERIFY2(table.out.contains(QStringLiteral("a não ser por maiúsculas e minúsculas e por acentos")),
+             qPrintable(table.out));
     const Result csv = runAdmin({"refused", "--csv", "--banks", banks, disk}, pt);
     QVERIFY2(csv.out.startsWith(QStringLiteral("modulo,tipo,exercicio,linha,resposta,justificativa,alunos,vezes,"
                                                "primeira_data,ultima_data,julgamento,observacao\n")),
@@ -517,7 +667,7 @@ void TestRefused::portugueseUnderPtBr()
     QVERIFY(runAdmin({"--help"}, pt).out.contains(QStringLiteral("as respostas recusadas nos discos de uma turma")));
     const Result suggest = runAdmin(
         {"refused", "--suggest", QStringLiteral(DOZURA_SOURCE) + "/data/banks/CSSEEX.src", disk}, pt);
-    QVERIFY2(suggest.out.contains(QStringLiteral("\n# equivalente a 'P & Q' (1 aluno, 1 vez)\nanswer: ~(~P v ~Q)\n")),
+    QVERIFY2(suggest.out.contains(QStringLiteral("\n# equivalente a 'P & Q'\n# (1 aluno, 1 vez)\nanswer: ~(~P v ~Q)\n")),
              qPrintable(suggest.out));
     QVERIFY(runAdmin({"class", "--exercises", disk}, pt).out.contains(QStringLiteral(",respostas_recusadas\n")));
 }

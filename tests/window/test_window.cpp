@@ -60,6 +60,7 @@ private slots:
     void registrationSaveFailsTwice();
     void registeredStartWritesBackupAndBlinks();
     void titleScreenFirstThenTheRest();
+    void backupOnlyOfTheDiskReadAtStart();
     void enterAtOnceThenTick100OnlyGreets();
     void unreadableRecordEndsInOrder();
     void clocks();
@@ -374,6 +375,23 @@ void TestWindow::titleScreenFirstThenTheRest()
         QCOMPARE(w.preview()->isVisible(), false);
         QVERIFY(f.user.messages.empty());
     }
+}
+
+void TestWindow::backupOnlyOfTheDiskReadAtStart()
+{
+    // Another student's disk put in before the title screen is painted gets
+    // no backup of the record read at the start: the backup, like a save,
+    // writes only while the disk holds that record.
+    WindowFixture f;
+    f.putRecord(test::registeredRecord("Ana", "Lima"));
+    MainWindow w(WindowServices{*f.files, DataDrive{'A', f.drive.folder()}, f.user, f.tickers, nullptr, nullptr});
+    const LineList other = test::registeredRecord("Bia", "Costa");
+    f.drive.writeScrambled("id.txt", other);
+    w.show();
+    QVERIFY(QTest::qWaitFor([&] { return w.startFinished(); }));
+    QVERIFY(!f.drive.exists("Backup.txt"));
+    QCOMPARE(f.drive.readScrambled("id.txt"), other);
+    QVERIFY(f.user.messages.empty());
 }
 
 void TestWindow::enterAtOnceThenTick100OnlyGreets()

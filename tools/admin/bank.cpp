@@ -30,7 +30,7 @@ namespace {
 
 const char *const BankUsage = QT_TRANSLATE_NOOP(
     "dozura-admin",
-    "Usage: dozura-admin bank build SOURCE BANK\n"
+    "Usage: dozura-admin bank build [--verbose] SOURCE BANK\n"
     "       dozura-admin bank check BANK...\n"
     "       dozura-admin bank dump BANK\n"
     "       dozura-admin bank preview SOURCE-OR-BANK OUTDIR\n"
@@ -40,13 +40,17 @@ const char *const BankUsage = QT_TRANSLATE_NOOP(
 
 const char *const BuildHelp = QT_TRANSLATE_NOOP(
     "dozura-admin",
-    "Usage: dozura-admin bank build SOURCE BANK\n"
+    "Usage: dozura-admin bank build [--verbose] SOURCE BANK\n"
     "Checks every exercise of the source (format in FORMAT.md, notation in\n"
     "NOTATION.md) and writes the scrambled bank file only when all is right;\n"
-    "faults are listed as FILE:LINE: reason. Text lines that do not fit on one\n"
-    "line of the exercise's screen are warned about in the same form.\n"
+    "faults are listed as FILE:LINE: reason. What does not stop the build is\n"
+    "listed as FILE:LINE: warning: reason: text lines that do not fit on one\n"
+    "line of the exercise's screen, symbolization answers other than the\n"
+    "five-form rule's; the rare forms of the phrasing library that find no\n"
+    "answer line left are counted in one line.\n"
     "\n"
     "Options:\n"
+    "  --verbose   list each rare form left out, at its exercise\n"
     "  -h, --help  show this help\n"
     "\n"
     "Exit status: 0 when the bank was written; 1 when the source has faults or\n"
@@ -126,6 +130,14 @@ void report(const std::string &file, const std::vector<bankc::Diagnostic> &error
         out << bankc::formatDiagnostic(file, d, bankTranslator()) << '\n';
 }
 
+// What does not stop a build, told as such: "FILE:LINE: warning: reason".
+void warn(const std::string &file, const std::vector<bankc::Diagnostic> &warnings)
+{
+    for (const bankc::Diagnostic &d : warnings)
+        std::cout << bankc::formatDiagnostic(file, {d.line, bankc::say("warning: %1", {d.message})}, bankTranslator())
+                  << '\n';
+}
+
 // "CSTEEX" of ".../CSTEEX.src" or ".../CSTEEX.txt".
 std::string stem(const std::string &path)
 {
@@ -153,7 +165,7 @@ std::optional<ParsedOptions> arguments(const Args &args, const std::vector<Optio
     return parsed;
 }
 
-int build(const std::string &sourcePath, const std::string &bankPath)
+int build(const std::string &sourcePath, const std::string &bankPath, bool verbose)
 {
     if (const std::optional<int> refused = refuseOutputOverInput("bank", bankPath, {sourcePath}))
         return *refused;
@@ -177,11 +189,20 @@ int build(const std::string &sourcePath, const std::string &bankPath)
         report(sourcePath, compiled.errors);
         return ExitFailure;
     }
-    // Not faults: the library's further forms that found no answer line,
-    // symbolization answers other than the five-form rule's choice, and the
-    // text lines that the screen cannot show on one line.
-    report(sourcePath, compiled.overCap, std::cout);
-    report(sourcePath, compiled.notes, std::cout);
+    // Not faults: the library's further forms that found no answer line
+    // (rare ones, by their rank: counted unless asked for), symbolization
+    // answers other than the five-form rule's choice, and the text lines
+    // that the screen cannot show on one line (warnings already).
+    if (verbose)
+        warn(sourcePath, compiled.overCap);
+    else if (!compiled.overCap.empty())
+        std::cout << sourcePath << ": "
+                  << say("warning: %1",
+                         {bankc::counted(static_cast<long long>(compiled.overCap.size()),
+                                         "%1 rare form over the cap, not stored (--verbose lists it)",
+                                         "%1 rare forms over the cap, not stored (--verbose lists them)")})
+                  << '\n';
+    warn(sourcePath, compiled.notes);
     report(sourcePath, screenWarnings(compiled), std::cout);
     std::string error;
     if (!writeOutput([&](FileSystem &out) { WriteScrambledFile(out, bankPath, compiled.lines); }, error)) {
@@ -457,14 +478,14 @@ int bank(const Args &args)
     const std::string sub = args.empty() ? std::string() : args[0];
     int exit = ExitOk;
     if (sub == "build") {
-        const auto parsed = arguments(args, {}, BuildHelp, exit);
+        const auto parsed = arguments(args, {{"verbose"}}, BuildHelp, exit);
         if (!parsed)
             return exit;
         if (parsed->operands.size() != 2) {
             std::cerr << tr(BuildHelp);
             return ExitUsage;
         }
-        return build(parsed->operands[0], parsed->operands[1]);
+        return build(parsed->operands[0], parsed->operands[1], parsed->has("verbose"));
     }
     if (sub == "check") {
         const auto parsed = arguments(args, {}, CheckHelp, exit);

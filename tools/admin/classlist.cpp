@@ -317,6 +317,7 @@ int classList(const Args &args)
         for (const std::string &operand : options->operands) {
             inputs.push_back(operand);
             inputs.push_back(recordPathOf(operand));
+            inputs.push_back(refusedPathOf(operand));
         }
         if (const std::optional<int> refused = refuseOutputOverInput("class", options->values.at("pdf"), inputs))
             return *refused;

@@ -89,6 +89,12 @@ std::string utf8(const std::string &cp1252)
     return cp1252ToUtf8(cp1252);
 }
 
+// Record text for the terminal, its control bytes escaped.
+std::string shown(const std::string &cp1252)
+{
+    return shownText(cp1252);
+}
+
 void printTable(std::ostream &out, const RecordSummary &summary)
 {
     using bankc::numeral;
@@ -96,7 +102,7 @@ void printTable(std::ostream &out, const RecordSummary &summary)
     if (summary.fresh)
         out << tr("Student: none yet (a blank disk: line 1 is \"teste\")") << '\n';
     else
-        out << say("Student: %1 %2", {words(utf8(summary.firstName)), words(utf8(summary.surname))}) << '\n';
+        out << say("Student: %1 %2", {words(shown(summary.firstName)), words(shown(summary.surname))}) << '\n';
     out << say("Solved: %1 of %2", {numeral(summary.solved()), numeral(7 * ExercisesPerType)}) << '\n';
     std::optional<Module> module;
     for (const TypeSummary &t : summary.types) {
@@ -130,25 +136,34 @@ void printTable(std::ostream &out, const RecordSummary &summary)
             if (!r.solved)
                 continue;
             out << "    " << padLeft(std::to_string(r.exercise), exerciseWidth) << "  "
-                << padLeft(r.attemptsText.empty() ? "-" : utf8(r.attemptsText), attemptsWidth) << "  "
-                << (r.timeText.empty() ? "-" : utf8(r.timeText)) << '\n';
+                << padLeft(r.attemptsText.empty() ? "-" : shown(r.attemptsText), attemptsWidth) << "  "
+                << (r.timeText.empty() ? "-" : shown(r.timeText)) << '\n';
         }
     }
 }
 
 std::string jsonString(const std::string &utf8Text)
 {
+    static const char hex[] = "0123456789abcdef";
     std::string out = "\"";
-    for (const char ch : utf8Text) {
+    for (std::size_t i = 0; i < utf8Text.size(); ++i) {
+        const char ch = utf8Text[i];
         const auto c = static_cast<unsigned char>(ch);
+        const auto next = i + 1 < utf8Text.size() ? static_cast<unsigned char>(utf8Text[i + 1]) : 0;
         if (c == '"' || c == '\\') {
             out += '\\';
             out += ch;
-        } else if (c < 0x20) {
-            static const char hex[] = "0123456789abcdef";
+        } else if (c < 0x20 || c == 0x7F) {
             out += "\\u00";
             out += hex[c >> 4];
             out += hex[c & 0xF];
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            // A C1 control (an undefined byte of Windows-1252) is escaped
+            // too: some terminals obey it even in UTF-8.
+            out += "\\u00";
+            out += hex[next >> 4];
+            out += hex[next & 0xF];
+            ++i;
         } else {
             out += ch;
         }
@@ -344,7 +359,7 @@ int show(const Args &args)
     std::ostringstream out;
     if (options->has("lines")) {
         for (std::size_t i = 0; i < record.count(); ++i)
-            out << i << '\t' << utf8(record.line(i)) << '\n';
+            out << i << '\t' << shown(record.line(i)) << '\n';
     } else {
         const RecordSummary summary = summarizeRecord(record);
         if (options->has("json"))

@@ -28,6 +28,17 @@ std::optional<std::string> inputAt(const std::string &out, const std::vector<std
 std::optional<int> refuseOutputOverInput(const std::string &command, const std::string &out,
                                          const std::vector<std::string> &inputs)
 {
+    // Replacing a device, a FIFO or a socket by a file would take it from
+    // whoever uses it (/dev/null for the whole system, under sudo); a link
+    // to one counts as one. A link to nothing is replaced as a file is.
+    struct stat st {};
+    if (::lstat(out.c_str(), &st) == 0 && !S_ISREG(st.st_mode)
+        && (!S_ISLNK(st.st_mode) || (::stat(out.c_str(), &st) == 0 && !S_ISREG(st.st_mode))))
+        return usageError(command, S_ISDIR(st.st_mode)
+                                       ? bankc::say("%1 is a folder; give a file to write", {bankc::words(out)})
+                                       : bankc::say("%1 is not a regular file (a device, a FIFO or a socket); it is "
+                                                    "not written over",
+                                                    {bankc::words(out)}));
     const std::optional<std::string> input = inputAt(out, inputs);
     if (!input)
         return std::nullopt;

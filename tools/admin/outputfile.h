@@ -21,8 +21,11 @@ namespace dozura::admin {
 // it. Paths that do not exist name nothing.
 std::optional<std::string> inputAt(const std::string &out, const std::vector<std::string> &inputs);
 
-// Refuses an OUT that is one of the inputs: the complaint and ExitUsage, or
-// nullopt when OUT may be written.
+// Refuses an OUT that is one of the inputs (every file the command reads:
+// records, respostas.txt, banks, sources), compared as files on the disk, or
+// that is anything but a regular file (a device, a FIFO, a socket, a folder,
+// or a link to one): the complaint and ExitUsage, with OUT left as it was,
+// or nullopt when OUT may be written.
 std::optional<int> refuseOutputOverInput(const std::string &command, const std::string &out,
                                          const std::vector<std::string> &inputs);
 

@@ -139,11 +139,35 @@ ScoreLine scoreLine(const LineList &record, const std::string &decimalSeparator)
     return line;
 }
 
+std::string shownText(const std::string &cp1252)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string out, run;
+    for (const char ch : cp1252) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool control = c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+        if (!control && c != '\\') {
+            run += ch;
+            continue;
+        }
+        out += cp1252ToUtf8(run);
+        run.clear();
+        if (control) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        } else {
+            out += "\\\\";
+        }
+    }
+    return out + cp1252ToUtf8(run);
+}
+
 namespace {
 
 bankc::Message quoted(const std::string &cp1252)
 {
-    return bankc::words("\"" + cp1252ToUtf8(cp1252) + "\"");
+    return bankc::words("\"" + shownText(cp1252) + "\"");
 }
 
 std::string hexByte(unsigned char c)

@@ -26,6 +26,14 @@ std::optional<int> parseTimeText(const std::string &text);
 // Seconds as a person reads them: 125 is "2 min 5 s", 60 is "1 min 0 s".
 std::string formatSeconds(long long seconds);
 
+// Text of a record (Windows-1252) as a terminal is to show it, in UTF-8:
+// every control byte (C0, DEL, and the bytes Windows-1252 leaves undefined,
+// which would decode to C1 controls) is written as "\xHH" and a backslash as
+// "\\", so that nothing in a record can move the cursor, clear the screen,
+// retitle the window or hide what follows, and what is shown tells exactly
+// what the disk holds.
+std::string shownText(const std::string &cp1252);
+
 // One exercise slot of a record.
 struct ExerciseResult {
     int exercise = 0;       // 1 to 12

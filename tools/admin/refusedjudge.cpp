@@ -3,6 +3,7 @@
 #include "storage/cp1252.h"
 #include "storage/scramble.h"
 #include "tools/bankc/bank.h"
+#include "tools/bankc/fiveforms.h"
 #include "tools/bankc/formula.h"
 #include "tools/bankc/patterns.h"
 #include "tools/bankc/proof.h"
@@ -10,6 +11,7 @@
 #include "tools/bankc/source.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace dozura::admin {
 
@@ -208,6 +210,9 @@ Judged translation(const ExerciseType &type, const LineList &bank, int exercise,
         if (nearMissKey(line) != key)
             continue;
         // Which of the four it differs by: the other three folded away.
+        // (Each is said after "but for", and only there: a translation may
+        // put the preposition into each, as Portuguese does, "pelo ponto
+        // final".)
         std::vector<Message> by;
         Folding keepBlanks, keepCase, keepAccents, keepStop;
         keepBlanks.blanks = keepCase.letterCase = keepAccents.accents = keepStop.fullStop = false;
@@ -355,8 +360,10 @@ Message judgementPhrase(const Judged &j)
     return say(continues ? "%1 %2" : "%1: %2", {what, j.note});
 }
 
-Judged judgeRefused(const ExerciseType &type, const LineList &bank, int exercise, int step,
-                    const std::string &answer, const std::string &justification)
+namespace {
+
+Judged judgeWithinReach(const ExerciseType &type, const LineList &bank, int exercise, int step,
+                        const std::string &answer, const std::string &justification)
 {
     if (exercise < 1 || exercise > ExercisesPerType || !exerciseInBank(type, bank, exercise))
         return {Judgement::NoBank, say("the bank has no exercise %1", {numeral(exercise)})};
@@ -367,6 +374,20 @@ Judged judgeRefused(const ExerciseType &type, const LineList &bank, int exercise
     case Kind::TruthTable: break;
     }
     return {Judgement::NoBank, say("truth tables keep no refused answers")};
+}
+
+} // namespace
+
+Judged judgeRefused(const ExerciseType &type, const LineList &bank, int exercise, int step,
+                    const std::string &answer, const std::string &justification)
+{
+    // One student's answer never stops the listing of the class: what the
+    // checker cannot handle is left unjudged, with the reason.
+    try {
+        return judgeWithinReach(type, bank, exercise, step, answer, justification);
+    } catch (const std::exception &) {
+        return {Judgement::NoBank, say("the checker cannot handle this answer")};
+    }
 }
 
 namespace {
@@ -391,59 +412,152 @@ std::string withLinesBelow(const std::string &text, int heading, const std::vect
 
 } // namespace
 
+namespace {
+
+// The stored answer that the five-form rule ranks last among the
+// exercise's answers (one it does not take at all ranks after every one it
+// takes; of two alike, the later one), and whether the rule takes
+// `candidate` before it.
+struct GivenUp {
+    const Field *answer = nullptr;
+    bool candidateFirst = false;
+};
+
+GivenUp givenUpFor(const std::vector<const Field *> &answers, const std::string &candidate, Calculus calculus)
+{
+    GivenUp out;
+    if (answers.empty())
+        return out;
+    const ParseResult first = parseFormula(answers.front()->value, calculus);
+    if (!first.formula)
+        return out;
+    const std::vector<FormulaPtr> ranked = fiveFormCandidates(first.formula, calculus);
+    const auto rankOf = [&](const std::string &text) {
+        const ParseResult f = parseFormula(text, calculus);
+        for (std::size_t i = 0; f.formula && i < ranked.size(); ++i)
+            if (sameFormula(ranked[i], f.formula))
+                return i;
+        return ranked.size();
+    };
+    std::size_t worst = 0;
+    for (const Field *a : answers) {
+        const std::size_t rank = rankOf(a->value);
+        if (!out.answer || rank >= worst) {
+            out.answer = a;
+            worst = rank;
+        }
+    }
+    out.candidateFirst = rankOf(candidate) < worst;
+    return out;
+}
+
+// The source with line `line` (from 1) replaced by `replacement`.
+std::string withLineReplaced(const std::string &text, int line, const std::string &replacement)
+{
+    std::size_t at = 0;
+    for (int n = 1; n < line && at != std::string::npos; ++n) {
+        at = text.find('\n', at);
+        if (at != std::string::npos)
+            ++at;
+    }
+    if (at == std::string::npos)
+        return text;
+    const std::size_t end = text.find('\n', at);
+    return text.substr(0, at) + replacement + (end == std::string::npos ? std::string() : text.substr(end));
+}
+
+} // namespace
+
 std::string suggestLines(const ExerciseType &type, const std::string &sourceName, const std::string &sourceText,
                          const LineList &bank, const std::vector<RefusedTally> &tallies, const Translator &translate)
 {
     const auto text = [&](const Message &m) { return render(m, translate); };
+    const auto comment = [&](const Message &m) { return "# " + text(m); };
     std::vector<Diagnostic> errors;
     const BankSource source = readSource(sourceText, errors);
+    const Calculus calculus = calculusOf(type);
     std::string out;
     for (const ExerciseSource &exercise : source.exercises) {
-        std::size_t answerFields = 0;
+        std::vector<const Field *> answerFields;
         for (const Field &f : exercise.fields)
-            answerFields += f.name == "answer";
+            if (f.name == "answer")
+                answerFields.push_back(&f);
         // Each line is offered only when the source compiles with it and
-        // with every line offered before it for the exercise.
+        // with every line offered before it for the exercise; otherwise the
+        // first fault the build finds says why not.
         std::vector<std::string> added;
-        const auto compiles = [&](const std::string &line) {
+        const auto faultWith = [&](const std::string &line) -> std::optional<Message> {
             std::vector<std::string> all = added;
             all.push_back(line);
-            return compileBank(withLinesBelow(sourceText, exercise.line, all)).ok();
+            const Compiled c = compileBank(withLinesBelow(sourceText, exercise.line, all));
+            if (c.ok())
+                return std::nullopt;
+            return c.errors.front().message;
         };
         std::vector<std::string> lines;
         for (const RefusedTally &t : tallies) {
             if (t.type != type.id || t.exercise != exercise.number)
                 continue;
             const Judged j = judgeRefused(type, bank, t.exercise, t.step, t.answer, t.justification);
-            const Message who = say("(%1, %2)", {counted(static_cast<long long>(t.students.size()), "%1 student",
-                                                         "%1 students"),
-                                                 counted(t.times, "%1 time", "%1 times")});
+            // Who typed it, on a comment line of its own above what is offered.
+            const std::string who = comment(say("(%1, %2)", {counted(static_cast<long long>(t.students.size()),
+                                                                      "%1 student", "%1 students"),
+                                                              counted(t.times, "%1 time", "%1 times")}));
             if (type.kind == Kind::Symbolization && j.judgement == Judgement::Equivalent) {
                 const std::string line = "answer: " + cp1252ToUtf8(t.answer);
                 if (std::find(added.begin(), added.end(), line) != added.end())
                     continue;
-                if (answerFields + added.size() >= 5) {
-                    lines.push_back("# " + text(say("no room for it, the exercise keeps 5 answers: %1 %2",
-                                                    {words(cp1252ToUtf8(t.answer)), who})));
-                } else if (compiles(line)) {
-                    added.push_back(line);
-                    lines.push_back("# " + text(say("%1 %2", {judgementPhrase(j), who})));
-                    lines.push_back(line);
+                lines.push_back(comment(judgementPhrase(j)));
+                lines.push_back(who);
+                if (answerFields.size() + added.size() < FiveForms) {
+                    if (const std::optional<Message> fault = faultWith(line))
+                        lines.push_back(comment(say("left out, the build would refuse it: %1", {*fault})));
+                    else {
+                        added.push_back(line);
+                        lines.push_back(line);
+                    }
+                    continue;
+                }
+                // Full: the answer the rule gives up first makes the room.
+                const GivenUp up = givenUpFor(answerFields, cp1252ToUtf8(t.answer), calculus);
+                if (!up.answer) {
+                    lines.push_back(comment(say("no room for it: the exercise keeps 5 answers")));
+                    continue;
+                }
+                const Message given = words(up.answer->value);
+                // The line of the answer as the source numbers it now.
+                const Message at = numeral(up.answer->line);
+                lines.push_back(comment(
+                    up.candidateFirst
+                        ? say("no room for it: the exercise keeps 5 answers; the five-form rule takes it before "
+                              "'%1' (line %2), which it would give up", {given, at})
+                        : say("no room for it: the exercise keeps 5 answers, which the five-form rule takes before "
+                              "it; the one it would give up first is '%1' (line %2)", {given, at})));
+                const Compiled replaced = compileBank(withLineReplaced(sourceText, up.answer->line, line));
+                if (replaced.ok()) {
+                    lines.push_back(comment(say("to store it, put this line in place of line %1:", {at})));
+                    lines.push_back("# " + line);
+                } else {
+                    lines.push_back(comment(say("left out, the build would refuse it in place of line %1: %2",
+                                                {at, replaced.errors.front().message})));
                 }
             } else if (type.kind == Kind::Translation && j.judgement == Judgement::ForTeacher) {
                 // Offered in the pattern syntax, and only in a form the
                 // compiler stores (one blank between words, none at the
                 // ends or before , . ;).
                 const std::string line = "answer: " + cp1252ToUtf8(literalPattern(t.answer));
-                if (compiles(line)) {
+                lines.push_back(who);
+                if (const std::optional<Message> fault = faultWith(line)) {
+                    lines.push_back(comment(say("left out: '%1'; the build would refuse it: %2",
+                                                {words(cp1252ToUtf8(t.answer)), *fault})));
+                } else {
                     added.push_back(line);
-                    lines.push_back("# " + line + " " + text(who));
+                    lines.push_back("# " + line);
                 }
             } else if (type.kind == Kind::Proof && j.judgement == Judgement::ValidStep) {
-                lines.push_back("# " + text(say("line %1 also follows as %2 %3; a proof bank keeps one line for each "
-                                                "step",
-                                                {numeral(t.step), words(quoted(t.answer + " // " + t.justification)),
-                                                 who})));
+                lines.push_back(comment(say("line %1 also follows as %2; a proof bank keeps one line for each step",
+                                            {numeral(t.step), words(quoted(t.answer + " // " + t.justification))})));
+                lines.push_back(who);
             }
         }
         if (lines.empty())

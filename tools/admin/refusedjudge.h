@@ -124,14 +124,18 @@ std::string nearMissKey(const std::string &cp1252);
 // The lines a teacher can add to the bank source `sourceText` (UTF-8) to
 // accept the answers judged right, in the source format: for each exercise a
 // comment naming it, then its lines, to go in below its "== exercise N =="
-// heading. Symbolization: the equivalent answers, as "answer:" lines while
-// the exercise has room (5 answers), the others as comments. Translation:
-// the answers left for the teacher, as commented "answer:" lines to take
-// out of the comment when judged right. Proofs: the valid lines, as
-// comments (a proof bank keeps one line per step). A line is offered only
-// when the source compiles with it (and with the exercise's lines before it)
-// below the heading. Nothing is written for an exercise with nothing to add.
-// Its comments are told with `translate`.
+// heading. Each answer comes with the tally of who typed it on a comment line
+// of its own above it. Symbolization: the equivalent answers, as "answer:"
+// lines while the exercise has room (5 answers); in a full exercise, the
+// stored answer the five-form rule would give up first, named with its line,
+// and the answer as a commented line to put in its place. Translation: the
+// answers left for the teacher, as commented "answer:" lines to take out of
+// the comment when judged right. Proofs: the valid lines, as comments (a
+// proof bank keeps one line per step). A line is offered only when the
+// source compiles with it (and with the exercise's lines before it) below the
+// heading, or in the place named; otherwise the build's fault says why it is
+// left out. Nothing is written for an exercise with nothing to add. Its
+// comments are told with `translate`.
 std::string suggestLines(const ExerciseType &type, const std::string &sourceName, const std::string &sourceText,
                          const LineList &bank, const std::vector<RefusedTally> &tallies,
                          const bankc::Translator &translate = {});

@@ -63,8 +63,8 @@ int verify(const Args &args)
                 out << say("%1: well formed, %2 lines, a blank disk", {words(read.path), lines}) << '\n';
             else
                 out << say("%1: well formed, %2 lines, the record of %3 %4, %5 of 84 solved",
-                           {words(read.path), lines, words(cp1252ToUtf8(summary.firstName)),
-                            words(cp1252ToUtf8(summary.surname)), numeral(summary.solved())})
+                           {words(read.path), lines, words(shownText(summary.firstName)),
+                            words(shownText(summary.surname)), numeral(summary.solved())})
                     << '\n';
         } else {
             status = ExitFailure;

@@ -8,37 +8,6 @@
 
 namespace dozura::bankc {
 
-const std::vector<Rule> &rules()
-{
-    static const std::vector<Rule> list = {
-        {"MP", "Modus Ponens", RuleKind::Inference, 2, 2},
-        {"MT", "Modus Tollens", RuleKind::Inference, 2, 2},
-        {"SH", "Silogismo Hipotético", RuleKind::Inference, 2, 2},
-        {"SD", "Silogismo Disjuntivo", RuleKind::Inference, 2, 2},
-        {"DC", "Dilema Construtivo", RuleKind::Inference, 2, 3},
-        {"DD", "Dilema Destrutivo", RuleKind::Inference, 2, 3},
-        {"Simp", "Simplificação", RuleKind::Inference, 1, 1},
-        {"Conj", "Conjunção", RuleKind::Inference, 2, 2},
-        {"Ad", "Adição", RuleKind::Inference, 1, 1},
-        {"Abs", "Absorção", RuleKind::Inference, 1, 1},
-        {"DM", "De Morgan", RuleKind::Replacement, 1, 1},
-        {"Com", "Comutação", RuleKind::Replacement, 1, 1},
-        {"Assoc", "Associação", RuleKind::Replacement, 1, 1},
-        {"Dist", "Distribuição", RuleKind::Replacement, 1, 1},
-        {"DN", "Dupla Negação", RuleKind::Replacement, 1, 1},
-        {"Transp", "Transposição", RuleKind::Replacement, 1, 1},
-        {"Imp", "Implicação Material", RuleKind::Replacement, 1, 1},
-        {"Equiv", "Equivalência Material", RuleKind::Replacement, 1, 1},
-        {"Exp", "Exportação", RuleKind::Replacement, 1, 1},
-        {"IU", "Instanciação Universal", RuleKind::Quantifier, 1, 1},
-        {"GU", "Generalização Universal", RuleKind::Quantifier, 1, 1},
-        {"IE", "Instanciação Existencial", RuleKind::Quantifier, 1, 1},
-        {"GE", "Generalização Existencial", RuleKind::Quantifier, 1, 1},
-        {"TQ", "Troca de Quantificadores", RuleKind::Replacement, 1, 1},
-    };
-    return list;
-}
-
 const Rule *ruleNamed(std::string_view abbreviation)
 {
     for (const Rule &r : rules())
@@ -174,114 +143,6 @@ FormulaPtr negationsThroughQuantifiers(const FormulaPtr &f)
     }
 }
 
-// Whether the inference has the form its rule names; nullopt when it has.
-std::optional<Message> ruleForm(const Rule &rule, const std::vector<FormulaPtr> &cited, const FormulaPtr &line)
-{
-    const std::string r = rule.abbreviation;
-    auto same = [](const FormulaPtr &a, const FormulaPtr &b) { return sameFormula(a, b); };
-    if (r == "MP") {
-        if (anyOrder(cited, [&](const auto &c) {
-                return is(c[0], Op::Implies) && same(c[0]->left, c[1]) && same(c[0]->right, line);
-            }))
-            return std::nullopt;
-        return say("MP needs a cited conditional whose antecedent is the other cited line and whose consequent is "
-               "this line");
-    }
-    if (r == "MT") {
-        if (anyOrder(cited, [&](const auto &c) {
-                return is(c[0], Op::Implies) && is(c[1], Op::Not) && same(c[0]->right, c[1]->left)
-                    && is(line, Op::Not) && same(c[0]->left, line->left);
-            }))
-            return std::nullopt;
-        return say("MT needs a cited conditional, the negation of its consequent, and this line the negation of its "
-               "antecedent");
-    }
-    if (r == "SH") {
-        if (anyOrder(cited, [&](const auto &c) {
-                return is(c[0], Op::Implies) && is(c[1], Op::Implies) && same(c[0]->right, c[1]->left)
-                    && is(line, Op::Implies) && same(line->left, c[0]->left) && same(line->right, c[1]->right);
-            }))
-            return std::nullopt;
-        return say("SH needs two cited conditionals A -> B and B -> C, and this line A -> C");
-    }
-    if (r == "SD") {
-        if (anyOrder(cited, [&](const auto &c) {
-                if (!is(c[0], Op::Or) || !is(c[1], Op::Not))
-                    return false;
-                return (same(c[1]->left, c[0]->left) && same(line, c[0]->right))
-                    || (same(c[1]->left, c[0]->right) && same(line, c[0]->left));
-            }))
-            return std::nullopt;
-        return say("SD needs a cited disjunction, the negation of one of its sides, and this line its other side");
-    }
-    if (r == "DC") {
-        auto conditionals = [&](const FormulaPtr &a, const FormulaPtr &b, const FormulaPtr &disjunction) {
-            return is(a, Op::Implies) && is(b, Op::Implies) && is(disjunction, Op::Or) && is(line, Op::Or)
-                && same(disjunction->left, a->left) && same(disjunction->right, b->left)
-                && same(line->left, a->right) && same(line->right, b->right);
-        };
-        if (anyOrder(cited, [&](const auto &c) {
-                if (c.size() == 3)
-                    return conditionals(c[0], c[1], c[2]);
-                return is(c[0], Op::And) && conditionals(c[0]->left, c[0]->right, c[1]);
-            }))
-            return std::nullopt;
-        return say("DC needs (A -> B) & (C -> D) and A v C cited, and this line B v D");
-    }
-    if (r == "DD") {
-        auto conditionals = [&](const FormulaPtr &a, const FormulaPtr &b, const FormulaPtr &disjunction) {
-            return is(a, Op::Implies) && is(b, Op::Implies) && is(disjunction, Op::Or) && is(line, Op::Or)
-                && is(disjunction->left, Op::Not) && is(disjunction->right, Op::Not) && is(line->left, Op::Not)
-                && is(line->right, Op::Not) && same(disjunction->left->left, a->right)
-                && same(disjunction->right->left, b->right) && same(line->left->left, a->left)
-                && same(line->right->left, b->left);
-        };
-        if (anyOrder(cited, [&](const auto &c) {
-                if (c.size() == 3)
-                    return conditionals(c[0], c[1], c[2]);
-                return is(c[0], Op::And) && conditionals(c[0]->left, c[0]->right, c[1]);
-            }))
-            return std::nullopt;
-        return say("DD needs (A -> B) & (C -> D) and ~B v ~D cited, and this line ~A v ~C");
-    }
-    if (r == "Simp") {
-        if (is(cited[0], Op::And) && (same(cited[0]->left, line) || same(cited[0]->right, line)))
-            return std::nullopt;
-        return say("Simp needs a cited conjunction, and this line one of its sides");
-    }
-    if (r == "Conj") {
-        if (anyOrder(cited, [&](const auto &c) {
-                return is(line, Op::And) && same(line->left, c[0]) && same(line->right, c[1]);
-            }))
-            return std::nullopt;
-        return say("Conj needs this line to be the conjunction of the two cited lines");
-    }
-    if (r == "Ad") {
-        if (is(line, Op::Or) && (same(line->left, cited[0]) || same(line->right, cited[0])))
-            return std::nullopt;
-        return say("Ad needs this line to be a disjunction with the cited line as one of its sides");
-    }
-    if (r == "Abs") {
-        const FormulaPtr &c = cited[0];
-        if (is(c, Op::Implies) && is(line, Op::Implies) && same(line->left, c->left) && is(line->right, Op::And)
-            && same(line->right->left, c->left) && same(line->right->right, c->right))
-            return std::nullopt;
-        return say("Abs needs a cited conditional A -> B, and this line A -> (A & B)");
-    }
-    if (r == "DN") {
-        if (!same(cited[0], line) && same(withoutDoubleNegations(cited[0]), withoutDoubleNegations(line)))
-            return std::nullopt;
-        return say("DN only writes or removes a double negation ~~");
-    }
-    if (r == "TQ") {
-        if (!same(cited[0], line)
-            && same(negationsThroughQuantifiers(cited[0]), negationsThroughQuantifiers(line)))
-            return std::nullopt;
-        return say("TQ only exchanges ~(x)F with (Ex)~F, or ~(Ex)F with (x)~F");
-    }
-    return std::nullopt;
-}
-
 std::string citedList(const std::vector<int> &cited)
 {
     std::string out;
@@ -295,52 +156,198 @@ Message letter(char c)
     return words(std::string(1, c));
 }
 
-std::optional<Message> quantifierRule(const std::vector<ProofLine> &lines, std::size_t index,
-                                      const FormulaPtr &statement, const std::string &r, const FormulaPtr &cited)
+bool same(const FormulaPtr &a, const FormulaPtr &b)
 {
-    const FormulaPtr &line = lines[index].formula;
-    if (r == "IU") {
-        if (!is(cited, Op::ForAll))
-            return say("IU instantiates a cited universal formula (x)F");
-        if (!matchInstance(cited->left, cited->variable, line).matched)
-            return say("IU needs this line to be the cited formula without its (%1), with %1 replaced everywhere by "
-                       "one constant or variable (not captured by a quantifier)",
-                       {letter(cited->variable)});
+    return sameFormula(a, b);
+}
+
+using Cited = std::vector<FormulaPtr>;
+
+// The forms of the rules, one function each; a rule whose every use of its
+// kind is a use of it (Com, Assoc, DM...) has none.
+
+std::optional<Message> modusPonens(const RuleUse &u)
+{
+    if (anyOrder(u.cited, [&](const Cited &c) {
+            return is(c[0], Op::Implies) && same(c[0]->left, c[1]) && same(c[0]->right, u.line);
+        }))
         return std::nullopt;
-    }
-    if (r == "GE") {
-        if (!is(line, Op::Exists))
-            return say("GE gives an existential formula (Ex)F");
-        if (!matchInstance(line->left, line->variable, cited).matched)
-            return say("GE needs the cited line to be this line without its (E%1), with a constant or variable in "
-                       "place of %1",
-                       {letter(line->variable)});
+    return say("MP needs a cited conditional whose antecedent is the other cited line and whose consequent is "
+               "this line");
+}
+
+std::optional<Message> modusTollens(const RuleUse &u)
+{
+    if (anyOrder(u.cited, [&](const Cited &c) {
+            return is(c[0], Op::Implies) && is(c[1], Op::Not) && same(c[0]->right, c[1]->left) && is(u.line, Op::Not)
+                && same(c[0]->left, u.line->left);
+        }))
         return std::nullopt;
-    }
-    if (r == "IE") {
-        if (!is(cited, Op::Exists))
-            return say("IE instantiates a cited existential formula (Ex)F");
-        const InstanceMatch m = matchInstance(cited->left, cited->variable, line);
-        if (!m.matched)
-            return say("IE needs this line to be the cited formula without its (E%1), with %1 replaced everywhere by "
-                       "one new constant",
-                       {letter(cited->variable)});
-        if (m.vacuous)
-            return std::nullopt;
-        if (!isConstant(m.term))
-            return say("IE instantiates with a constant (a to t), not with the variable %1", {letter(m.term)});
-        for (std::size_t k = 0; k < index; ++k)
-            if (constantsOf(*lines[k].formula).find(m.term) != std::string::npos)
-                return say("IE needs a new constant, but %1 occurs in line %2",
-                           {letter(m.term), numeral(static_cast<long long>(k + 1))});
-        if (constantsOf(*statement).find(m.term) != std::string::npos)
-            return say("IE needs a new constant, but %1 occurs in the statement to prove", {letter(m.term)});
+    return say("MT needs a cited conditional, the negation of its consequent, and this line the negation of its "
+               "antecedent");
+}
+
+std::optional<Message> hypotheticalSyllogism(const RuleUse &u)
+{
+    if (anyOrder(u.cited, [&](const Cited &c) {
+            return is(c[0], Op::Implies) && is(c[1], Op::Implies) && same(c[0]->right, c[1]->left)
+                && is(u.line, Op::Implies) && same(u.line->left, c[0]->left) && same(u.line->right, c[1]->right);
+        }))
         return std::nullopt;
-    }
-    // GU
+    return say("SH needs two cited conditionals A -> B and B -> C, and this line A -> C");
+}
+
+std::optional<Message> disjunctiveSyllogism(const RuleUse &u)
+{
+    if (anyOrder(u.cited, [&](const Cited &c) {
+            if (!is(c[0], Op::Or) || !is(c[1], Op::Not))
+                return false;
+            return (same(c[1]->left, c[0]->left) && same(u.line, c[0]->right))
+                || (same(c[1]->left, c[0]->right) && same(u.line, c[0]->left));
+        }))
+        return std::nullopt;
+    return say("SD needs a cited disjunction, the negation of one of its sides, and this line its other side");
+}
+
+// A dilemma's premises, cited as (A -> B) & (C -> D) and a disjunction, or
+// as the two conditionals and the disjunction.
+bool dilemma(const RuleUse &u, const std::function<bool(const FormulaPtr &, const FormulaPtr &, const FormulaPtr &)>
+                                   &conditionals)
+{
+    return anyOrder(u.cited, [&](const Cited &c) {
+        if (c.size() == 3)
+            return conditionals(c[0], c[1], c[2]);
+        return is(c[0], Op::And) && conditionals(c[0]->left, c[0]->right, c[1]);
+    });
+}
+
+std::optional<Message> constructiveDilemma(const RuleUse &u)
+{
+    const FormulaPtr &line = u.line;
+    if (dilemma(u, [&](const FormulaPtr &a, const FormulaPtr &b, const FormulaPtr &disjunction) {
+            return is(a, Op::Implies) && is(b, Op::Implies) && is(disjunction, Op::Or) && is(line, Op::Or)
+                && same(disjunction->left, a->left) && same(disjunction->right, b->left)
+                && same(line->left, a->right) && same(line->right, b->right);
+        }))
+        return std::nullopt;
+    return say("DC needs (A -> B) & (C -> D) and A v C cited, and this line B v D");
+}
+
+std::optional<Message> destructiveDilemma(const RuleUse &u)
+{
+    const FormulaPtr &line = u.line;
+    if (dilemma(u, [&](const FormulaPtr &a, const FormulaPtr &b, const FormulaPtr &disjunction) {
+            return is(a, Op::Implies) && is(b, Op::Implies) && is(disjunction, Op::Or) && is(line, Op::Or)
+                && is(disjunction->left, Op::Not) && is(disjunction->right, Op::Not) && is(line->left, Op::Not)
+                && is(line->right, Op::Not) && same(disjunction->left->left, a->right)
+                && same(disjunction->right->left, b->right) && same(line->left->left, a->left)
+                && same(line->right->left, b->left);
+        }))
+        return std::nullopt;
+    return say("DD needs (A -> B) & (C -> D) and ~B v ~D cited, and this line ~A v ~C");
+}
+
+std::optional<Message> simplification(const RuleUse &u)
+{
+    const FormulaPtr &c = u.cited[0];
+    if (is(c, Op::And) && (same(c->left, u.line) || same(c->right, u.line)))
+        return std::nullopt;
+    return say("Simp needs a cited conjunction, and this line one of its sides");
+}
+
+std::optional<Message> conjunction(const RuleUse &u)
+{
+    if (anyOrder(u.cited, [&](const Cited &c) {
+            return is(u.line, Op::And) && same(u.line->left, c[0]) && same(u.line->right, c[1]);
+        }))
+        return std::nullopt;
+    return say("Conj needs this line to be the conjunction of the two cited lines");
+}
+
+std::optional<Message> addition(const RuleUse &u)
+{
+    if (is(u.line, Op::Or) && (same(u.line->left, u.cited[0]) || same(u.line->right, u.cited[0])))
+        return std::nullopt;
+    return say("Ad needs this line to be a disjunction with the cited line as one of its sides");
+}
+
+std::optional<Message> absorption(const RuleUse &u)
+{
+    const FormulaPtr &c = u.cited[0];
+    const FormulaPtr &line = u.line;
+    if (is(c, Op::Implies) && is(line, Op::Implies) && same(line->left, c->left) && is(line->right, Op::And)
+        && same(line->right->left, c->left) && same(line->right->right, c->right))
+        return std::nullopt;
+    return say("Abs needs a cited conditional A -> B, and this line A -> (A & B)");
+}
+
+std::optional<Message> doubleNegation(const RuleUse &u)
+{
+    if (!same(u.cited[0], u.line) && same(withoutDoubleNegations(u.cited[0]), withoutDoubleNegations(u.line)))
+        return std::nullopt;
+    return say("DN only writes or removes a double negation ~~");
+}
+
+std::optional<Message> quantifierExchange(const RuleUse &u)
+{
+    if (!same(u.cited[0], u.line) && same(negationsThroughQuantifiers(u.cited[0]), negationsThroughQuantifiers(u.line)))
+        return std::nullopt;
+    return say("TQ only exchanges ~(x)F with (Ex)~F, or ~(Ex)F with (x)~F");
+}
+
+std::optional<Message> universalInstantiation(const RuleUse &u)
+{
+    const FormulaPtr &cited = u.cited[0];
+    if (!is(cited, Op::ForAll))
+        return say("IU instantiates a cited universal formula (x)F");
+    if (!matchInstance(cited->left, cited->variable, u.line).matched)
+        return say("IU needs this line to be the cited formula without its (%1), with %1 replaced everywhere by "
+                   "one constant or variable (not captured by a quantifier)",
+                   {letter(cited->variable)});
+    return std::nullopt;
+}
+
+std::optional<Message> existentialGeneralization(const RuleUse &u)
+{
+    const FormulaPtr &line = u.line;
+    if (!is(line, Op::Exists))
+        return say("GE gives an existential formula (Ex)F");
+    if (!matchInstance(line->left, line->variable, u.cited[0]).matched)
+        return say("GE needs the cited line to be this line without its (E%1), with a constant or variable in "
+                   "place of %1",
+                   {letter(line->variable)});
+    return std::nullopt;
+}
+
+std::optional<Message> existentialInstantiation(const RuleUse &u)
+{
+    const FormulaPtr &cited = u.cited[0];
+    if (!is(cited, Op::Exists))
+        return say("IE instantiates a cited existential formula (Ex)F");
+    const InstanceMatch m = matchInstance(cited->left, cited->variable, u.line);
+    if (!m.matched)
+        return say("IE needs this line to be the cited formula without its (E%1), with %1 replaced everywhere by "
+                   "one new constant",
+                   {letter(cited->variable)});
+    if (m.vacuous)
+        return std::nullopt;
+    if (!isConstant(m.term))
+        return say("IE instantiates with a constant (a to t), not with the variable %1", {letter(m.term)});
+    for (std::size_t k = 0; k < u.index; ++k)
+        if (constantsOf(*u.lines[k].formula).find(m.term) != std::string::npos)
+            return say("IE needs a new constant, but %1 occurs in line %2",
+                       {letter(m.term), numeral(static_cast<long long>(k + 1))});
+    if (constantsOf(*u.statement).find(m.term) != std::string::npos)
+        return say("IE needs a new constant, but %1 occurs in the statement to prove", {letter(m.term)});
+    return std::nullopt;
+}
+
+std::optional<Message> universalGeneralization(const RuleUse &u)
+{
+    const FormulaPtr &line = u.line;
     if (!is(line, Op::ForAll))
         return say("GU gives a universal formula (x)F");
-    const InstanceMatch m = matchInstance(line->left, line->variable, cited);
+    const InstanceMatch m = matchInstance(line->left, line->variable, u.cited[0]);
     if (!m.matched)
         return say("GU needs the cited line to be this line without its (%1), with a variable in place of %1",
                    {letter(line->variable)});
@@ -350,11 +357,11 @@ std::optional<Message> quantifierRule(const std::vector<ProofLine> &lines, std::
         return say("GU generalizes a variable, not the constant %1", {letter(m.term)});
     if (freeVariables(*line).find(m.term) != std::string::npos)
         return say("GU must replace every free %1 of the cited line", {letter(m.term)});
-    for (std::size_t k = 0; k < index; ++k) {
-        const Justification &j = lines[k].justification;
+    for (std::size_t k = 0; k < u.index; ++k) {
+        const Justification &j = u.lines[k].justification;
         const bool premise = j.kind != Justification::Kind::Rule;
-        const bool fromIE = j.kind == Justification::Kind::Rule && std::string(j.rule->abbreviation) == "IE";
-        if ((premise || fromIE) && freeVariables(*lines[k].formula).find(m.term) != std::string::npos)
+        const bool fromIE = j.kind == Justification::Kind::Rule && std::string_view(j.rule->abbreviation) == "IE";
+        if ((premise || fromIE) && freeVariables(*u.lines[k].formula).find(m.term) != std::string::npos)
             return say(premise ? "GU cannot generalize %1: it is free in line %2, a premise"
                                : "GU cannot generalize %1: it is free in line %2, obtained by IE",
                        {letter(m.term), numeral(static_cast<long long>(k + 1))});
@@ -363,6 +370,38 @@ std::optional<Message> quantifierRule(const std::vector<ProofLine> &lines, std::
 }
 
 } // namespace
+
+const std::vector<Rule> &rules()
+{
+    static const std::vector<Rule> list = {
+        {"MP", "Modus Ponens", RuleKind::Inference, 2, 2, modusPonens},
+        {"MT", "Modus Tollens", RuleKind::Inference, 2, 2, modusTollens},
+        {"SH", "Silogismo Hipotético", RuleKind::Inference, 2, 2, hypotheticalSyllogism},
+        {"SD", "Silogismo Disjuntivo", RuleKind::Inference, 2, 2, disjunctiveSyllogism},
+        {"DC", "Dilema Construtivo", RuleKind::Inference, 2, 3, constructiveDilemma},
+        {"DD", "Dilema Destrutivo", RuleKind::Inference, 2, 3, destructiveDilemma},
+        {"Simp", "Simplificação", RuleKind::Inference, 1, 1, simplification},
+        {"Conj", "Conjunção", RuleKind::Inference, 2, 2, conjunction},
+        {"Ad", "Adição", RuleKind::Inference, 1, 1, addition},
+        {"Abs", "Absorção", RuleKind::Inference, 1, 1, absorption},
+        {"DM", "De Morgan", RuleKind::Replacement, 1, 1},
+        {"Com", "Comutação", RuleKind::Replacement, 1, 1},
+        {"Assoc", "Associação", RuleKind::Replacement, 1, 1},
+        {"Dist", "Distribuição", RuleKind::Replacement, 1, 1},
+        {"DN", "Dupla Negação", RuleKind::Replacement, 1, 1, doubleNegation},
+        {"Transp", "Transposição", RuleKind::Replacement, 1, 1},
+        {"Imp", "Implicação Material", RuleKind::Replacement, 1, 1},
+        {"Equiv", "Equivalência Material", RuleKind::Replacement, 1, 1},
+        {"Exp", "Exportação", RuleKind::Replacement, 1, 1},
+        {"IU", "Instanciação Universal", RuleKind::Quantifier, 1, 1, universalInstantiation},
+        {"GU", "Generalização Universal", RuleKind::Quantifier, 1, 1, universalGeneralization},
+        {"IE", "Instanciação Existencial", RuleKind::Quantifier, 1, 1, existentialInstantiation},
+        {"GE", "Generalização Existencial", RuleKind::Quantifier, 1, 1, existentialGeneralization},
+        {"TQ", "Troca de Quantificadores", RuleKind::Replacement, 1, 1, quantifierExchange},
+    };
+    return list;
+}
+
 
 std::optional<Message> checkLine(const std::vector<ProofLine> &lines, std::size_t index, const FormulaPtr &statement,
                                  Calculus calculus)
@@ -379,29 +418,28 @@ std::optional<Message> checkLine(const std::vector<ProofLine> &lines, std::size_
         cited.push_back(lines[static_cast<std::size_t>(n - 1)].formula);
     }
     const Rule &rule = *j.rule;
-    // What the rule's form asks that this line does not give, told of the line.
-    const auto ofTheLine = [&](const std::optional<Message> &why) -> std::optional<Message> {
-        if (!why)
-            return std::nullopt;
-        return say("line %1: %2", {number, *why});
-    };
     switch (rule.kind) {
     case RuleKind::Inference: {
         const Verdict v = follows(cited, line.formula, calculus);
         if (!v.holds)
             return say(cited.size() > 1 ? "line %1 does not follow from lines %2%3" : "line %1 does not follow from line %2%3",
                        {number, words(citedList(j.cited)), refutationMessage(v)});
-        return ofTheLine(ruleForm(rule, cited, line.formula));
+        break;
     }
     case RuleKind::Replacement: {
         const Verdict v = equivalent(cited[0], line.formula, calculus);
         if (!v.holds)
             return say("line %1 is not equivalent to line %2%3", {number, words(citedList(j.cited)), refutationMessage(v)});
-        return ofTheLine(ruleForm(rule, cited, line.formula));
+        break;
     }
     case RuleKind::Quantifier:
-        return ofTheLine(quantifierRule(lines, index, statement, rule.abbreviation, cited[0]));
+        break; // its form says it all
     }
+    if (!rule.form)
+        return std::nullopt;
+    // What the rule's form asks that this line does not give, told of the line.
+    if (const std::optional<Message> why = rule.form(RuleUse{lines, index, cited, line.formula, statement}))
+        return say("line %1: %2", {number, *why});
     return std::nullopt;
 }
 

@@ -17,12 +17,31 @@ enum class RuleKind {
     Quantifier,  // IU, GU, IE, GE, with their own conditions
 };
 
+struct ProofLine;
+
+// One use of a rule in a proof: line `index` (from 0) of `lines`, the
+// formulas of the lines it cites, in the order cited, and the statement the
+// proof proves.
+struct RuleUse {
+    const std::vector<ProofLine> &lines;
+    std::size_t index;
+    const std::vector<FormulaPtr> &cited;
+    const FormulaPtr &line;
+    const FormulaPtr &statement;
+};
+
+// What a rule asks of the form of a use beyond what its kind asks (an
+// inference that follows, a replacement that is equivalent); nullopt when
+// the use has that form, otherwise what it lacks.
+using RuleForm = std::optional<Message> (*)(const RuleUse &use);
+
 struct Rule {
     const char *abbreviation; // as written in a justification: "MP"
     const char *name;         // UTF-8: "Modus Ponens"
     RuleKind kind;
     int fewestCited;
     int mostCited;
+    RuleForm form = nullptr; // none: any use of its kind is one of the rule
 };
 
 const std::vector<Rule> &rules();

@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace dozura::bankc {
 
@@ -199,18 +202,57 @@ int abstractSententially(Unfolding &u, const Formula &f)
     }
 }
 
+// The slot of a term ('a'..'z') in a table of elements; the reader gives
+// lower-case letters only, anything else is a fault of the caller.
+std::size_t termSlot(char term)
+{
+    const std::size_t slot = static_cast<std::size_t>(static_cast<unsigned char>(term)) - 'a';
+    if (slot >= 26)
+        throw std::logic_error("a term that is not a lower-case letter");
+    return slot;
+}
+
+// A fact of a domain: the letter, the number of terms and each term's
+// element, in decimal and separated by commas ("H2,0,1"), so that any number
+// of terms and any element can be written and read back.
+std::string factKey(char letter, const std::vector<int> &elements)
+{
+    std::string key(1, letter);
+    key += std::to_string(elements.size());
+    for (const int e : elements)
+        key += "," + std::to_string(e);
+    return key;
+}
+
+struct Fact {
+    char letter = 0;
+    std::vector<int> elements;
+};
+
+Fact readFactKey(const std::string &key)
+{
+    Fact fact;
+    fact.letter = key.empty() ? '?' : key[0];
+    std::size_t at = key.find(',');
+    while (at != std::string::npos) {
+        const std::size_t next = key.find(',', at + 1);
+        fact.elements.push_back(std::stoi(key.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1)));
+        at = next;
+    }
+    return fact;
+}
+
 // The formula on a domain of `size` elements; `element` gives the element of
 // each term ('a'..'z'): the naming of constants and free variables, and the
 // current value of each bound variable.
-int unfold(Unfolding &u, const Formula &f, int size, std::array<signed char, 26> &element)
+int unfold(Unfolding &u, const Formula &f, int size, std::array<int, 26> &element)
 {
     switch (f.op) {
     case Op::Atom: {
-        std::string key(1, f.letter);
-        key += static_cast<char>('0' + f.terms.size());
+        std::vector<int> elements;
         for (const char t : f.terms)
-            key += static_cast<char>('0' + element[static_cast<std::size_t>(t - 'a')]);
-        return u.fact(key);
+            elements.push_back(element[termSlot(t)]);
+        return u.fact(factKey(f.letter, elements));
     }
     case Op::Not:
         return u.node(Unfolding::Kind::Not, {unfold(u, *f.left, size, element)});
@@ -218,11 +260,11 @@ int unfold(Unfolding &u, const Formula &f, int size, std::array<signed char, 26>
     case Op::Exists: {
         if (u.tooLarge())
             return u.constant(true); // the answer will be Unknown anyway
-        const std::size_t slot = static_cast<std::size_t>(f.variable - 'a');
-        const signed char saved = element[slot];
+        const std::size_t slot = termSlot(f.variable);
+        const int saved = element[slot];
         std::vector<int> cases;
         for (int e = 0; e < size; ++e) {
-            element[slot] = static_cast<signed char>(e);
+            element[slot] = e;
             cases.push_back(unfold(u, *f.left, size, element));
         }
         element[slot] = saved;
@@ -244,7 +286,7 @@ std::string truthValues(const std::map<std::string, bool> &model)
 }
 
 // The interpretation of one naming on `size` elements, written 1, 2, 3.
-void describe(Verdict &v, int size, const std::string &names, const std::vector<signed char> &naming,
+void describe(Verdict &v, int size, const std::string &names, const std::vector<int> &naming,
               const std::map<std::string, bool> &model)
 {
     v.domain = "{";
@@ -258,18 +300,22 @@ void describe(Verdict &v, int size, const std::string &names, const std::vector<
     std::map<std::string, std::vector<std::string>> extensions;
     std::map<std::string, bool> sentences;
     for (const auto &[key, value] : model) {
-        const std::size_t arity = static_cast<std::size_t>(key[1] - '0');
+        const Fact fact = readFactKey(key);
+        const std::size_t arity = fact.elements.size();
         if (arity == 0) {
-            sentences[key.substr(0, 1)] = value;
+            sentences[std::string(1, fact.letter)] = value;
             continue;
         }
-        std::string shape = key.substr(0, 1) + std::string("xyz").substr(0, arity);
+        // x, y, z for up to three terms, x1, x2... beyond.
+        std::string shape(1, fact.letter);
+        for (std::size_t t = 0; t < arity; ++t)
+            shape += arity <= 3 ? std::string(1, "xyz"[t]) : "x" + std::to_string(t + 1);
         auto &extension = extensions[shape];
         if (!value)
             continue;
         std::string tuple;
         for (std::size_t t = 0; t < arity; ++t)
-            tuple += (t > 0 ? "," : "") + std::to_string(key[2 + t] - '0' + 1);
+            tuple += (t > 0 ? "," : "") + std::to_string(fact.elements[t] + 1);
         extension.push_back(arity > 1 ? "(" + tuple + ")" : tuple);
     }
     for (const auto &[shape, members] : extensions) {
@@ -318,11 +364,11 @@ Verdict refute(const std::vector<FormulaPtr> &all, Calculus calculus)
     for (int size = 1; size <= LargestDomain; ++size) {
         // Namings up to renaming of the elements: name k takes an element
         // already used or the next new one.
-        std::vector<signed char> naming(names.size(), 0);
+        std::vector<int> naming(names.size(), 0);
         for (;;) {
-            std::array<signed char, 26> element{};
+            std::array<int, 26> element{};
             for (std::size_t k = 0; k < names.size(); ++k)
-                element[static_cast<std::size_t>(names[k] - 'a')] = naming[k];
+                element[termSlot(names[k])] = naming[k];
             // Each naming costs a fresh unfolding: charge it, so that a
             // score of constants ends in "undecided" rather than in hours.
             work += NamingCost;
@@ -346,7 +392,7 @@ Verdict refute(const std::vector<FormulaPtr> &all, Calculus calculus)
             bool advanced = false;
             while (k > 0) {
                 --k;
-                signed char highest = -1;
+                int highest = -1;
                 for (std::size_t j = 0; j < k; ++j)
                     highest = std::max(highest, naming[j]);
                 if (naming[k] < highest + 1 && naming[k] + 1 < size) {

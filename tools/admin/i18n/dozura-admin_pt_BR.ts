@@ -4,6 +4,10 @@
     <context>
         <name>bankc</name>
         <message>
+            <source>exercise %1: the checker cannot handle this exercise</source>
+            <translation>exercício %1: o verificador não consegue tratar este exercício</translation>
+        </message>
+        <message>
             <source> (an interpretation on %1 refutes it: domain %2)</source>
             <translation> (uma interpretação com %1 a refuta: domínio %2)</translation>
         </message>
@@ -18,10 +22,6 @@
         <message>
             <source> (the formulas are too large for the checker to decide)</source>
             <translation> (as fórmulas são grandes demais para o verificador decidir)</translation>
-        </message>
-        <message>
-            <source>%1 '%2' is not a formula of the notation: %3</source>
-            <translation>%1 '%2' não é uma fórmula da notação: %3</translation>
         </message>
         <message>
             <source>%1 '%2:' field</source>
@@ -128,8 +128,8 @@
             <translation>'%1:' leva de %2 a %3 formas separadas por ' / '</translation>
         </message>
         <message>
-            <source>'%2' is not a formula of the notation: %3</source>
-            <translation>'%2' não é uma fórmula da notação: %3</translation>
+            <source>'%1' is not a formula of the notation: %2</source>
+            <translation>'%1' não é uma fórmula da notação: %2</translation>
         </message>
         <message>
             <source>'PI' belongs to the indirect proofs, predicate exercises 11 and 12</source>
@@ -322,6 +322,14 @@
         <message>
             <source>a character that Windows-1252 cannot store</source>
             <translation>um caractere que o Windows-1252 não consegue guardar</translation>
+        </message>
+        <message>
+            <source>a character that Windows-1252 cannot store: %1</source>
+            <translation>um caractere que o Windows-1252 não consegue guardar: %1</translation>
+        </message>
+        <message>
+            <source>a character that Windows-1252 cannot store: %1, column %2</source>
+            <translation>um caractere que o Windows-1252 não consegue guardar: %1, coluna %2</translation>
         </message>
         <message>
             <source>a character that is not part of the notation</source>
@@ -831,6 +839,18 @@
             <translation>%1  nenhum aqui: o programa lê o banco que veio com o pacote</translation>
         </message>
         <message>
+            <source>warning: %1</source>
+            <translation>aviso: %1</translation>
+        </message>
+        <message>
+            <source>%1 rare form over the cap, not stored (--verbose lists it)</source>
+            <translation>%1 forma rara além do limite, não guardada (--verbose a mostra)</translation>
+        </message>
+        <message>
+            <source>%1 rare forms over the cap, not stored (--verbose lists them)</source>
+            <translation>%1 formas raras além do limite, não guardadas (--verbose as lista)</translation>
+        </message>
+        <message>
             <source>%1 (%2 not in the usual form)</source>
             <translation>%1 (%2 fora da forma usual)</translation>
         </message>
@@ -861,6 +881,14 @@
         <message>
             <source>%1 has no "///" after the attempts</source>
             <translation>%1 não tem "///" depois das tentativas</translation>
+        </message>
+        <message>
+            <source>%1 is a folder; give a file to write</source>
+            <translation>%1 é uma pasta; indique um arquivo a escrever</translation>
+        </message>
+        <message>
+            <source>%1 is not a regular file (a device, a FIFO or a socket); it is not written over</source>
+            <translation>%1 não é um arquivo comum (um dispositivo, um FIFO ou um soquete); ele não é sobrescrito</translation>
         </message>
         <message>
             <source>%1 is an input; it is not written over</source>
@@ -1219,7 +1247,7 @@
             <translation>Uso: dozura-admin COMANDO [ARGUMENTOS]</translation>
         </message>
         <message>
-            <source>Usage: dozura-admin bank build SOURCE BANK
+            <source>Usage: dozura-admin bank build [--verbose] SOURCE BANK
        dozura-admin bank check BANK...
        dozura-admin bank dump BANK
        dozura-admin bank preview SOURCE-OR-BANK OUTDIR
@@ -1227,7 +1255,7 @@
        dozura-admin bank install [--to FOLDER] --list | --remove KIND
 Run 'dozura-admin bank SUBCOMMAND --help' for each one.
 </source>
-            <translation>Uso: dozura-admin bank build FONTE BANCO
+            <translation>Uso: dozura-admin bank build [--verbose] FONTE BANCO
       dozura-admin bank check BANCO...
       dozura-admin bank dump BANCO
       dozura-admin bank preview FONTE-OU-BANCO PASTA
@@ -1237,25 +1265,33 @@ Use 'dozura-admin bank SUBCOMANDO --help' para cada um.
 </translation>
         </message>
         <message>
-            <source>Usage: dozura-admin bank build SOURCE BANK
+            <source>Usage: dozura-admin bank build [--verbose] SOURCE BANK
 Checks every exercise of the source (format in FORMAT.md, notation in
 NOTATION.md) and writes the scrambled bank file only when all is right;
-faults are listed as FILE:LINE: reason. Text lines that do not fit on one
-line of the exercise's screen are warned about in the same form.
+faults are listed as FILE:LINE: reason. What does not stop the build is
+listed as FILE:LINE: warning: reason: text lines that do not fit on one
+line of the exercise's screen, symbolization answers other than the
+five-form rule's; the rare forms of the phrasing library that find no
+answer line left are counted in one line.
 
 Options:
+  --verbose   list each rare form left out, at its exercise
   -h, --help  show this help
 
 Exit status: 0 when the bank was written; 1 when the source has faults or
 the bank could not be written; 2 when the arguments are wrong.
 </source>
-            <translation>Uso: dozura-admin bank build FONTE BANCO
+            <translation>Uso: dozura-admin bank build [--verbose] FONTE BANCO
 Confere todos os exercícios da fonte (formato em FORMAT.md, notação em
 NOTATION.md) e grava o arquivo do banco, embaralhado, só quando tudo está
-certo; os erros aparecem como ARQUIVO:LINHA: motivo. As linhas de texto que
-não cabem numa linha da tela do exercício recebem um aviso na mesma forma.
+certo; os erros aparecem como ARQUIVO:LINHA: motivo. O que não impede a
+geração aparece como ARQUIVO:LINHA: aviso: motivo: as linhas de texto que não
+cabem numa linha da tela do exercício, as respostas de simbolização fora da
+regra das cinco formas; as formas raras da biblioteca de frases que não
+acham mais linha de resposta são contadas numa linha só.
 
 Opções:
+  --verbose   lista cada forma rara deixada de fora, no seu exercício
   -h, --help  mostra esta ajuda
 
 Código de saída: 0 quando o banco foi gravado; 1 quando a fonte tem erros ou
@@ -1716,7 +1752,7 @@ errados.
         </message>
         <message>
             <source>accents</source>
-            <translation>acentos</translation>
+            <translation>por acentos</translation>
         </message>
         <message>
             <source>accepted</source>
@@ -1740,7 +1776,7 @@ errados.
         </message>
         <message>
             <source>blanks</source>
-            <translation>espaços</translation>
+            <translation>por espaços</translation>
         </message>
         <message>
             <source>build an exercise bank from its checked source, check, print, preview or install banks</source>
@@ -1828,15 +1864,15 @@ errados.
         </message>
         <message>
             <source>letter case</source>
-            <translation>maiúsculas e minúsculas</translation>
+            <translation>por maiúsculas e minúsculas</translation>
         </message>
         <message>
             <source>line</source>
             <translation>linha</translation>
         </message>
         <message>
-            <source>line %1 also follows as %2 %3; a proof bank keeps one line for each step</source>
-            <translation>a linha %1 também decorre como %2 %3; um banco de demonstrações guarda uma linha para cada etapa</translation>
+            <source>line %1 also follows as %2; a proof bank keeps one line for each step</source>
+            <translation>a linha %1 também decorre como %2; um banco de demonstrações guarda uma linha para cada etapa</translation>
         </message>
         <message>
             <source>line %1 is not a line the student writes</source>
@@ -1895,8 +1931,32 @@ errados.
             <translation>nenhum programa instalado encontrado (não há /usr/share/dozura-a nem /usr/share/dozura-c): indique a pasta com --to PASTA</translation>
         </message>
         <message>
-            <source>no room for it, the exercise keeps 5 answers: %1 %2</source>
-            <translation>não cabe, o exercício já guarda 5 respostas: %1 %2</translation>
+            <source>no room for it: the exercise keeps 5 answers</source>
+            <translation>não cabe: o exercício já guarda 5 respostas</translation>
+        </message>
+        <message>
+            <source>no room for it: the exercise keeps 5 answers; the five-form rule takes it before '%1' (line %2), which it would give up</source>
+            <translation>não cabe: o exercício já guarda 5 respostas; a regra das cinco formas a põe antes de '%1' (linha %2), que ela deixaria de fora</translation>
+        </message>
+        <message>
+            <source>no room for it: the exercise keeps 5 answers, which the five-form rule takes before it; the one it would give up first is '%1' (line %2)</source>
+            <translation>não cabe: o exercício já guarda 5 respostas, que a regra das cinco formas põe antes dela; a primeira que a regra deixaria de fora é '%1' (linha %2)</translation>
+        </message>
+        <message>
+            <source>to store it, put this line in place of line %1:</source>
+            <translation>para guardá-la, ponha esta linha no lugar da linha %1:</translation>
+        </message>
+        <message>
+            <source>left out, the build would refuse it in place of line %1: %2</source>
+            <translation>deixada de fora, a geração a recusaria no lugar da linha %1: %2</translation>
+        </message>
+        <message>
+            <source>left out, the build would refuse it: %1</source>
+            <translation>deixada de fora, a geração a recusaria: %1</translation>
+        </message>
+        <message>
+            <source>left out: '%1'; the build would refuse it: %2</source>
+            <translation>deixada de fora: '%1'; a geração a recusaria: %2</translation>
         </message>
         <message>
             <source>no such file or folder</source>
@@ -1944,7 +2004,7 @@ errados.
         </message>
         <message>
             <source>of %1, but for %2</source>
-            <translation>a %1, a não ser por %2</translation>
+            <translation>a %1, a não ser %2</translation>
         </message>
         <message>
             <source>one RECORD at a time</source>
@@ -2059,6 +2119,10 @@ errados.
             <translation>o banco não tem resposta com que comparar</translation>
         </message>
         <message>
+            <source>the checker cannot handle this answer</source>
+            <translation>o verificador não consegue tratar esta resposta</translation>
+        </message>
+        <message>
             <source>the bank has no exercise %1</source>
             <translation>o banco não tem o exercício %1</translation>
         </message>
@@ -2072,7 +2136,7 @@ errados.
         </message>
         <message>
             <source>the final full stop</source>
-            <translation>o ponto final</translation>
+            <translation>pelo ponto final</translation>
         </message>
         <message>
             <source>the folder could not be made</source>
