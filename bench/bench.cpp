@@ -254,25 +254,27 @@ int childPreview(int argc, char **argv)
     DefaultPrinter printer;
     PreviewWindow preview(user, printer);
     preview.ShowReport(BuildReport(Module::Sentential, studentRecord(), ","));
+    auto *page = preview.findChild<ReportPageView *>(QStringLiteral("QRPreview"));
+    auto *zoomBox = preview.findChild<QComboBox *>(QStringLiteral("CBxZoom"));
     const auto settle = [&] {
         for (int i = 0; i < 5; ++i) {
             QApplication::processEvents();
-            preview.QRPreview->viewport()->repaint();
+            page->viewport()->repaint();
         }
     };
     settle();
     const double at100 = residentMiB();
-    preview.CBxZoom->setEditText(QStringLiteral("2000"));
+    zoomBox->setEditText(QStringLiteral("2000"));
     settle();
     // Every part of the enlarged page comes into view once.
-    for (QScrollBar *bar : {preview.QRPreview->verticalScrollBar(), preview.QRPreview->horizontalScrollBar()})
+    for (QScrollBar *bar : {page->verticalScrollBar(), page->horizontalScrollBar()})
         for (int v = bar->minimum(); v <= bar->maximum(); v += std::max(1, (bar->maximum() - bar->minimum()) / 8)) {
             bar->setValue(v);
             settle();
         }
     const double at2000 = residentMiB();
     tellParent("memory " + std::to_string(at100) + " " + std::to_string(at2000) + " "
-               + std::to_string(preview.QRPreview->zoom()));
+               + std::to_string(page->zoom()));
     return 0;
 }
 

@@ -22,6 +22,10 @@ public:
     explicit AboutBox(QWidget *parent = nullptr, const DeploymentSettings &settings = deploymentSettings(),
                        const QPixmap &thinker = settingsPicture(QStringLiteral("thinker.png")));
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     QFrame *Panel1 = nullptr;
     QLabel *ProductName = nullptr;
     QLabel *Version = nullptr;
@@ -31,9 +35,6 @@ public:
     QLabel *Label2 = nullptr;
     QLabel *Image1 = nullptr;
     QPushButton *OKButton = nullptr;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 };
 
 } // namespace dozura

@@ -46,15 +46,14 @@ public:
     void setGreeting(const std::string &cp1252Text) override;
     void clearEditBoxes() override;
 
-    // Event handlers of the window.
+    // What the window's own controls do.
     // The "Menu" command of the main menu: closes whatever exercise screen
     // or chooser is open and shows the module menu.
     void showModuleMenu();
+    // "Entrar" (and Enter with no control focused, and the owl's hundredth
+    // tick): from the title screen into the module menu.
     void enterModuleMenu();
-    void firstNameEntered();
-    void surnameEntered();
-    void owlTick();
-    void clockTick();
+    // "&Sair" of the "&Opções" menu: the closing summary, then the end.
     void quit();
     // The "Aj&uda" menu: the help contents and the About box.
     void showHelpContents();
@@ -173,6 +172,14 @@ private:
     SentenceScreen &sentences();
     TableScreen &table();
     ProofScreen &proof();
+
+    // Enter in the registration's fields: on to the surname, then the
+    // registration of the student.
+    void firstNameEntered();
+    void surnameEntered();
+    // The owl's timer and the run's clock.
+    void owlTick();
+    void clockTick();
 
     void createMenu();
     void ensurePanels();

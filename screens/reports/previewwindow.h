@@ -35,16 +35,15 @@ public:
     void printShownReport();
     void closePreview();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     ReportPageView *QRPreview = nullptr;
     QPushButton *BtnClose = nullptr;
     QPushButton *BtnPrint = nullptr;
     QLabel *Label1 = nullptr;
     QComboBox *CBxZoom = nullptr;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     UserPort &user_;
     ReportPrinter &printer_;
     const ReportArt art_;

@@ -1,5 +1,6 @@
 # test_layers_fixture: layers.cmake on a small tree of its own that holds
-# one upward include of every form, and one file whose includes are right.
+# one upward include of every form, and files whose includes are right (a
+# tool that stands on tests/support among them).
 #   cmake -DLAYERS=<layers.cmake> -DFIXTURE=<the tree> -P layerfixture.cmake
 execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${FIXTURE} "-DRULES=rules/fine.cpp;window/top.h"
                 -P ${LAYERS}
@@ -21,7 +22,7 @@ foreach(_line IN LISTS _expected)
         message(FATAL_ERROR "not reported: ${_line}\n${_output}")
     endif()
 endforeach()
-foreach(_right "fine.cpp" "includes storage/disk.h" "spaced.h (shell)" "top.h (window) includes")
+foreach(_right "fine.cpp" "includes storage/disk.h" "tools/tool.cpp" "spaced.h (shell)" "top.h (window) includes")
     string(FIND "${_output}" "${_right}" _at)
     if(NOT _at EQUAL -1)
         message(FATAL_ERROR "a right include reported (${_right}):\n${_output}")

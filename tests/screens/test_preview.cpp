@@ -154,9 +154,9 @@ void TestPreview::windowAndControls()
     QVERIFY(!(p.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(p.windowFlags() & Qt::WindowCloseButtonHint);
 
-    QCOMPARE(p.findChild<ReportPageView *>(QStringLiteral("QRPreview")), p.QRPreview);
-    QCOMPARE(p.QRPreview->geometry(), QRect(0, 0, 697, 569));
-    QCOMPARE(p.QRPreview->zoom(), 100);
+    QCOMPARE(p.findChild<ReportPageView *>(QStringLiteral("QRPreview")), test::named<ReportPageView>(p, "QRPreview"));
+    QCOMPARE(test::named<ReportPageView>(p, "QRPreview")->geometry(), QRect(0, 0, 697, 569));
+    QCOMPARE(test::named<ReportPageView>(p, "QRPreview")->zoom(), 100);
     struct Control {
         const char *name;
         QRect geometry;
@@ -212,24 +212,24 @@ void TestPreview::zoomByWholeText()
     QFETCH(int, zoom);
     preview_->ShowReport(report(Module::Sentential));
     // As a paste: the whole text replaced at once.
-    preview_->CBxZoom->lineEdit()->selectAll();
-    preview_->CBxZoom->lineEdit()->insert(text);
-    QCOMPARE(preview_->CBxZoom->currentText(), text);
-    QCOMPARE(preview_->QRPreview->zoom(), zoom);
+    test::named<QComboBox>(*preview_, "CBxZoom")->lineEdit()->selectAll();
+    test::named<QComboBox>(*preview_, "CBxZoom")->lineEdit()->insert(text);
+    QCOMPARE(test::named<QComboBox>(*preview_, "CBxZoom")->currentText(), text);
+    QCOMPARE(test::named<ReportPageView>(*preview_, "QRPreview")->zoom(), zoom);
     QVERIFY(user_->messages.empty());
     const QSizeF natural = ReportPageView::naturalPaperSize();
-    QCOMPARE(preview_->QRPreview->paperRect().width(), natural.width() * zoom / 100);
+    QCOMPARE(test::named<ReportPageView>(*preview_, "QRPreview")->paperRect().width(), natural.width() * zoom / 100);
 }
 
 void TestPreview::pickingAnEntry()
 {
     preview_->ShowReport(report(Module::Sentential));
-    preview_->CBxZoom->setCurrentIndex(preview_->CBxZoom->findText(QStringLiteral("50")));
-    QCOMPARE(preview_->QRPreview->zoom(), 50);
+    test::named<QComboBox>(*preview_, "CBxZoom")->setCurrentIndex(test::named<QComboBox>(*preview_, "CBxZoom")->findText(QStringLiteral("50")));
+    QCOMPARE(test::named<ReportPageView>(*preview_, "QRPreview")->zoom(), 50);
     // Half the natural 816 x 1056 pixels of the Letter page, in the middle of the view.
-    const QRectF paper = preview_->QRPreview->paperRect();
+    const QRectF paper = test::named<ReportPageView>(*preview_, "QRPreview")->paperRect();
     QCOMPARE(paper.size(), QSizeF(408, 528));
-    const QSize view = preview_->QRPreview->viewport()->size();
+    const QSize view = test::named<ReportPageView>(*preview_, "QRPreview")->viewport()->size();
     QCOMPARE(paper.center().x(), view.width() / 2.0);
 }
 
@@ -239,29 +239,29 @@ void TestPreview::typingKeyByKey()
     // In an active window, so that nothing completes what the student types
     // into an entry of the list.
     QVERIFY(QTest::qWaitForWindowActive(preview_.get()));
-    QLineEdit *edit = preview_->CBxZoom->lineEdit();
+    QLineEdit *edit = test::named<QComboBox>(*preview_, "CBxZoom")->lineEdit();
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
-    QCOMPARE(preview_->CBxZoom->currentText(), QString());
-    QCOMPARE(preview_->QRPreview->zoom(), 100);
+    QCOMPARE(test::named<QComboBox>(*preview_, "CBxZoom")->currentText(), QString());
+    QCOMPARE(test::named<ReportPageView>(*preview_, "QRPreview")->zoom(), 100);
     QList<int> zooms;
     QStringList texts;
     for (const char *key : {"1", "5", "0"}) {
         QTest::keyClicks(edit, QString::fromLatin1(key));
-        zooms << preview_->QRPreview->zoom();
-        texts << preview_->CBxZoom->currentText();
+        zooms << test::named<ReportPageView>(*preview_, "QRPreview")->zoom();
+        texts << test::named<QComboBox>(*preview_, "CBxZoom")->currentText();
     }
     QCOMPARE(texts, QStringList({"1", "15", "150"}));
     QCOMPARE(zooms, QList<int>({100, 15, 150}));
-    QCOMPARE(preview_->CBxZoom->currentText(), QStringLiteral("150"));
+    QCOMPARE(test::named<QComboBox>(*preview_, "CBxZoom")->currentText(), QStringLiteral("150"));
     QVERIFY(user_->messages.empty());
 }
 
 void TestPreview::scrollBarsMoveThePage()
 {
     preview_->ShowReport(report(Module::Sentential));
-    ReportPageView *view = preview_->QRPreview;
+    ReportPageView *view = test::named<ReportPageView>(*preview_, "QRPreview");
     const QRectF before = view->paperRect();
     QVERIFY(view->horizontalScrollBar()->maximum() > 100);
     QVERIFY(view->verticalScrollBar()->maximum() > 400);
@@ -291,7 +291,7 @@ QPointF paperPointInTheMiddle(const ReportPageView *view)
 void TestPreview::zoomKeepsThePointInTheMiddle()
 {
     preview_->ShowReport(report(Module::Sentential));
-    ReportPageView *view = preview_->QRPreview;
+    ReportPageView *view = test::named<ReportPageView>(*preview_, "QRPreview");
     const QSizeF natural = ReportPageView::naturalPaperSize();
     const auto near = [](QPointF a, QPointF b, double within) {
         return std::abs(a.x() - b.x()) <= within && std::abs(a.y() - b.y()) <= within;
@@ -309,11 +309,11 @@ void TestPreview::zoomKeepsThePointInTheMiddle()
 
     // 25 per cent: the whole page, centred; back at 100 the middle of the
     // page is in the middle of the view, not its bottom-right corner.
-    preview_->CBxZoom->setCurrentIndex(preview_->CBxZoom->findText(QStringLiteral("25")));
+    test::named<QComboBox>(*preview_, "CBxZoom")->setCurrentIndex(test::named<QComboBox>(*preview_, "CBxZoom")->findText(QStringLiteral("25")));
     const QRectF small = view->paperRect();
     const QSize viewport = view->viewport()->size();
     QCOMPARE(small.center(), QPointF(viewport.width() / 2.0, viewport.height() / 2.0));
-    preview_->CBxZoom->setCurrentIndex(preview_->CBxZoom->findText(QStringLiteral("100")));
+    test::named<QComboBox>(*preview_, "CBxZoom")->setCurrentIndex(test::named<QComboBox>(*preview_, "CBxZoom")->findText(QStringLiteral("100")));
     QVERIFY(near(paperPointInTheMiddle(view), QPointF(natural.width() / 2, natural.height() / 2), 1));
     QVERIFY(view->paperRect().intersects(QRectF(QPointF(0, 0), viewport)));
 
@@ -321,8 +321,8 @@ void TestPreview::zoomKeepsThePointInTheMiddle()
     preview_ = std::make_unique<PreviewWindow>(*user_, *printer_);
     preview_->ShowReport(report(Module::Sentential));
     QVERIFY(QTest::qWaitForWindowActive(preview_.get()));
-    view = preview_->QRPreview;
-    QLineEdit *edit = preview_->CBxZoom->lineEdit();
+    view = test::named<ReportPageView>(*preview_, "QRPreview");
+    QLineEdit *edit = test::named<QComboBox>(*preview_, "CBxZoom")->lineEdit();
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
@@ -335,67 +335,67 @@ void TestPreview::rebindingKeepsTheZoom()
 {
     PreviewWindow &p = *preview_;
     p.ShowReport(report(Module::Sentential));
-    p.CBxZoom->setCurrentIndex(p.CBxZoom->findText(QStringLiteral("125")));
-    QCOMPARE(p.QRPreview->zoom(), 125);
-    p.QRPreview->verticalScrollBar()->setValue(500);
-    const QImage sentential = p.QRPreview->viewport()->grab().toImage();
+    test::named<QComboBox>(p, "CBxZoom")->setCurrentIndex(test::named<QComboBox>(p, "CBxZoom")->findText(QStringLiteral("125")));
+    QCOMPARE(test::named<ReportPageView>(p, "QRPreview")->zoom(), 125);
+    test::named<ReportPageView>(p, "QRPreview")->verticalScrollBar()->setValue(500);
+    const QImage sentential = test::named<ReportPageView>(p, "QRPreview")->viewport()->grab().toImage();
 
     p.ShowReport(report(Module::Predicate, "Bia"));
     QVERIFY(p.isVisible());
     QCOMPARE(p.report()->module, Module::Predicate);
     QCOMPARE(p.report()->studentLine, std::string("Aluno: Bia Lima"));
-    QCOMPARE(p.QRPreview->zoom(), 125);
-    QCOMPARE(p.CBxZoom->currentText(), QStringLiteral("125"));
+    QCOMPARE(test::named<ReportPageView>(p, "QRPreview")->zoom(), 125);
+    QCOMPARE(test::named<QComboBox>(p, "CBxZoom")->currentText(), QStringLiteral("125"));
     // Page 1 from its top.
-    QCOMPARE(p.QRPreview->verticalScrollBar()->value(), 0);
-    QCOMPARE(p.QRPreview->horizontalScrollBar()->value(), 0);
+    QCOMPARE(test::named<ReportPageView>(p, "QRPreview")->verticalScrollBar()->value(), 0);
+    QCOMPARE(test::named<ReportPageView>(p, "QRPreview")->horizontalScrollBar()->value(), 0);
 
     // The view paints the report now bound: the module title and the first
     // heading are blue, no longer red.
-    const QImage predicate = p.QRPreview->viewport()->grab().toImage();
+    const QImage predicate = test::named<ReportPageView>(p, "QRPreview")->viewport()->grab().toImage();
     const double pxPerMm = 96 / 25.4 * 1.25;
     const QRect titles(int(10 + 12 * pxPerMm), int(10 + 47 * pxPerMm), int(60 * pxPerMm), int(16 * pxPerMm));
     const auto [redNow, blueNow] = redAndBlue(predicate, titles);
     QVERIFY(blueNow > 200);
     QCOMPARE(redNow, 0);
-    p.QRPreview->verticalScrollBar()->setValue(500);
-    QVERIFY(p.QRPreview->viewport()->grab().toImage() != sentential);
+    test::named<ReportPageView>(p, "QRPreview")->verticalScrollBar()->setValue(500);
+    QVERIFY(test::named<ReportPageView>(p, "QRPreview")->viewport()->grab().toImage() != sentential);
 }
 
 void TestPreview::closingKeepsZoomAndReport()
 {
     PreviewWindow &p = *preview_;
     p.ShowReport(report(Module::Sentential));
-    p.CBxZoom->setCurrentIndex(p.CBxZoom->findText(QStringLiteral("150")));
-    QTest::mouseClick(p.BtnClose, Qt::LeftButton);
+    test::named<QComboBox>(p, "CBxZoom")->setCurrentIndex(test::named<QComboBox>(p, "CBxZoom")->findText(QStringLiteral("150")));
+    QTest::mouseClick(test::named<QPushButton>(p, "BtnClose"), Qt::LeftButton);
     QVERIFY(p.isHidden());
-    QCOMPARE(p.QRPreview->zoom(), 150);
+    QCOMPARE(test::named<ReportPageView>(p, "QRPreview")->zoom(), 150);
     QVERIFY(p.report());
     QCOMPARE(printer_->jobs, 0);
 
     p.ShowReport(report(Module::Predicate));
-    QCOMPARE(p.QRPreview->zoom(), 150);
-    QCOMPARE(p.CBxZoom->currentText(), QStringLiteral("150"));
+    QCOMPARE(test::named<ReportPageView>(p, "QRPreview")->zoom(), 150);
+    QCOMPARE(test::named<QComboBox>(p, "CBxZoom")->currentText(), QStringLiteral("150"));
 
     // The close box only hides the window too.
     QVERIFY(p.close());
     QVERIFY(p.isHidden());
-    QCOMPARE(p.QRPreview->zoom(), 150);
+    QCOMPARE(test::named<ReportPageView>(p, "QRPreview")->zoom(), 150);
     p.ShowReport(report(Module::Sentential));
-    QCOMPARE(p.QRPreview->zoom(), 150);
+    QCOMPARE(test::named<ReportPageView>(p, "QRPreview")->zoom(), 150);
 }
 
 void TestPreview::boxShowsTheZoomInForce()
 {
     PreviewWindow &p = *preview_;
     p.ShowReport(report(Module::Sentential));
-    p.CBxZoom->setEditText(QStringLiteral("75"));
-    p.CBxZoom->setEditText(QStringLiteral("abc")); // ignored: the page stays at 75
-    QCOMPARE(p.QRPreview->zoom(), 75);
+    test::named<QComboBox>(p, "CBxZoom")->setEditText(QStringLiteral("75"));
+    test::named<QComboBox>(p, "CBxZoom")->setEditText(QStringLiteral("abc")); // ignored: the page stays at 75
+    QCOMPARE(test::named<ReportPageView>(p, "QRPreview")->zoom(), 75);
     p.closePreview();
     p.ShowReport(report(Module::Sentential));
-    QCOMPARE(p.CBxZoom->currentText(), QStringLiteral("75"));
-    QCOMPARE(p.QRPreview->zoom(), 75);
+    QCOMPARE(test::named<QComboBox>(p, "CBxZoom")->currentText(), QStringLiteral("75"));
+    QCOMPARE(test::named<ReportPageView>(p, "QRPreview")->zoom(), 75);
 }
 
 void TestPreview::printsOneCopyAndHides()
@@ -404,8 +404,8 @@ void TestPreview::printsOneCopyAndHides()
         QSKIP("pdftotext (poppler-utils) is not installed");
     PreviewWindow &p = *preview_;
     p.ShowReport(report(Module::Predicate));
-    p.CBxZoom->setEditText(QStringLiteral("300")); // the zoom does not touch the paper
-    QTest::mouseClick(p.BtnPrint, Qt::LeftButton);
+    test::named<QComboBox>(p, "CBxZoom")->setEditText(QStringLiteral("300")); // the zoom does not touch the paper
+    QTest::mouseClick(test::named<QPushButton>(p, "BtnPrint"), Qt::LeftButton);
     QVERIFY(p.isHidden());
     QCOMPARE(printer_->jobs, 1);
     QVERIFY(user_->messages.empty());
@@ -417,7 +417,7 @@ void TestPreview::printsOneCopyAndHides()
     QVERIFY(student);
     QVERIFY(std::abs(student->xMin - (10 + 2.1) * PointsPerMm) < 1.5);
     QVERIFY(pages.first().find(QString::fromUtf8("Cálculo de Predicados")));
-    QCOMPARE(p.QRPreview->zoom(), 300);
+    QCOMPARE(test::named<ReportPageView>(p, "QRPreview")->zoom(), 300);
 }
 
 void TestPreview::printsOnAQPrinter()
@@ -478,15 +478,15 @@ void TestPreview::memoryStaysBoundedAtGreatestZoom()
         QSKIP("no /proc/self/status here");
     PreviewWindow &p = *preview_;
     p.ShowReport(report(Module::Sentential));
-    (void)p.QRPreview->viewport()->grab();
+    (void)test::named<ReportPageView>(p, "QRPreview")->viewport()->grab();
     const long before = peakMemoryKb();
-    p.CBxZoom->setEditText(QStringLiteral("2000"));
-    QCOMPARE(p.QRPreview->zoom(), 2000);
-    QScrollBar *h = p.QRPreview->horizontalScrollBar(), *v = p.QRPreview->verticalScrollBar();
+    test::named<QComboBox>(p, "CBxZoom")->setEditText(QStringLiteral("2000"));
+    QCOMPARE(test::named<ReportPageView>(p, "QRPreview")->zoom(), 2000);
+    QScrollBar *h = test::named<ReportPageView>(p, "QRPreview")->horizontalScrollBar(), *v = test::named<ReportPageView>(p, "QRPreview")->verticalScrollBar();
     for (double at : {0.0, 0.05, 0.5, 1.0}) {
         h->setValue(int(h->maximum() * at));
         v->setValue(int(v->maximum() * at));
-        const QImage shown = p.QRPreview->viewport()->grab().toImage();
+        const QImage shown = test::named<ReportPageView>(p, "QRPreview")->viewport()->grab().toImage();
         QVERIFY(!shown.isNull());
     }
     // The whole page at 2000 per cent would be 16320 x 21120 pixels, over a

@@ -200,13 +200,13 @@ void TestReportCommand::switchingModulesKeepsTheWindowAndZoom()
 {
     Fixture f;
     f.open(Module::Sentential);
-    f.preview.CBxZoom->setEditText(QStringLiteral("175"));
-    f.preview.QRPreview->verticalScrollBar()->setValue(400);
+    test::named<QComboBox>(f.preview, "CBxZoom")->setEditText(QStringLiteral("175"));
+    test::named<ReportPageView>(f.preview, "QRPreview")->verticalScrollBar()->setValue(400);
     f.open(Module::Predicate);
     QCOMPARE(f.preview.report()->module, Module::Predicate);
-    QCOMPARE(f.preview.QRPreview->zoom(), 175);
-    QCOMPARE(f.preview.QRPreview->verticalScrollBar()->value(), 0);
-    QCOMPARE(f.preview.CBxZoom->currentText(), QStringLiteral("175"));
+    QCOMPARE(test::named<ReportPageView>(f.preview, "QRPreview")->zoom(), 175);
+    QCOMPARE(test::named<ReportPageView>(f.preview, "QRPreview")->verticalScrollBar()->value(), 0);
+    QCOMPARE(test::named<QComboBox>(f.preview, "CBxZoom")->currentText(), QStringLiteral("175"));
     QVERIFY(f.preview.isVisible());
 }
 

@@ -87,13 +87,13 @@ void TestReportWindow::registeredStudentOpensEachReport()
              QString::fromUtf8("Exercício 4 - tentativas: 2, tempo: 3 min 4 s"));
     QCOMPARE(w.f.drive.readScrambled("id.txt").line(40), std::string("1//2///3 min 4 s"));
 
-    w.preview->CBxZoom->setEditText(QStringLiteral("60"));
+    test::named<QComboBox>(*w.preview, "CBxZoom")->setEditText(QStringLiteral("60"));
     predicate->trigger();
     QVERIFY(w.f.user.messages.empty());
     QVERIFY(w.preview->isVisible());
     QCOMPARE(w.preview->report()->module, Module::Predicate);
     QCOMPARE(w.preview->report()->sections.size(), std::size_t(3));
-    QCOMPARE(w.preview->QRPreview->zoom(), 60);
+    QCOMPARE(test::named<ReportPageView>(*w.preview, "QRPreview")->zoom(), 60);
     // The main window stays usable: the preview is modeless.
     QVERIFY(!w.preview->isModal());
     QVERIFY(w.f.window->isVisible() && w.f.window->isEnabled());
@@ -116,7 +116,7 @@ void TestReportWindow::printFromTheMenu()
         QSKIP("pdftotext (poppler-utils) is not installed");
     ReportWindow w;
     w.action("ClculoSentencial1")->trigger();
-    QTest::mouseClick(w.preview->BtnPrint, Qt::LeftButton);
+    QTest::mouseClick(test::named<QPushButton>(*w.preview, "BtnPrint"), Qt::LeftButton);
     QVERIFY(w.preview->isHidden());
     const QList<PdfPage> pages = readPdfWords(w.dir.filePath(QStringLiteral("printed.pdf")));
     QCOMPARE(pages.size(), 1);

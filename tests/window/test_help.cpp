@@ -1136,7 +1136,7 @@ void TestHelp::aboutBoxTextsAndPlaces()
 
     auto *label = box.findChild<QLabel *>(name);
     QVERIFY(label);
-    QCOMPARE(label->parentWidget(), box.Panel1);
+    QCOMPARE(label->parentWidget(), test::named<QFrame>(box, "Panel1"));
     QCOMPARE(label->text(), text);
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(label->pos(), place);
@@ -1172,15 +1172,15 @@ void TestHelp::aboutBoxLook()
     QVERIFY(!(box.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!(box.windowFlags() & Qt::WindowMinimizeButtonHint));
 
-    QCOMPARE(box.Panel1->geometry(), QRect(8, 8, 457, 281));
-    QCOMPARE(box.Panel1->frameShape(), QFrame::Box);
-    QCOMPARE(box.Panel1->frameShadow(), QFrame::Sunken);
-    QCOMPARE(box.Image1->geometry(), QRect(336, 24, 104, 138));
-    QCOMPARE(box.Image1->pixmap().size(), QSize(104, 138));
-    QCOMPARE(box.OKButton->parentWidget(), &box);
-    QCOMPARE(box.OKButton->geometry(), QRect(207, 300, 75, 25));
-    QCOMPARE(box.OKButton->text(), QStringLiteral("OK"));
-    QVERIFY(box.OKButton->isDefault());
+    QCOMPARE(test::named<QFrame>(box, "Panel1")->geometry(), QRect(8, 8, 457, 281));
+    QCOMPARE(test::named<QFrame>(box, "Panel1")->frameShape(), QFrame::Box);
+    QCOMPARE(test::named<QFrame>(box, "Panel1")->frameShadow(), QFrame::Sunken);
+    QCOMPARE(test::named<QLabel>(box, "Image1")->geometry(), QRect(336, 24, 104, 138));
+    QCOMPARE(test::named<QLabel>(box, "Image1")->pixmap().size(), QSize(104, 138));
+    QCOMPARE(test::named<QPushButton>(box, "OKButton")->parentWidget(), &box);
+    QCOMPARE(test::named<QPushButton>(box, "OKButton")->geometry(), QRect(207, 300, 75, 25));
+    QCOMPARE(test::named<QPushButton>(box, "OKButton")->text(), QStringLiteral("OK"));
+    QVERIFY(test::named<QPushButton>(box, "OKButton")->isDefault());
 
     // The deployment's own picture of the thinker is compiled in.
     QCOMPARE(settingsPicture(QStringLiteral("thinker.png")).size(), QSize(104, 138));
@@ -1214,7 +1214,7 @@ void TestHelp::aboutBoxCloses()
     QTimer::singleShot(0, &box, [&] {
         QVERIFY(box.isVisible());
         if (how == u"OK")
-            QTest::mouseClick(box.OKButton, Qt::LeftButton);
+            QTest::mouseClick(test::named<QPushButton>(box, "OKButton"), Qt::LeftButton);
         else if (how == u"Enter")
             QTest::keyClick(&box, Qt::Key_Enter);
         else if (how == u"Return")
@@ -1245,13 +1245,13 @@ void TestHelp::aboutCommandIsModalAndTheOwlGoesOn()
         seen = true;
         QCOMPARE(box->parentWidget(), &w);
         QVERIFY(box->isModal());
-        QCOMPARE(box->Comments->text(), deploymentSettings().institution);
-        QCOMPARE(box->LabelAutor->text(), deploymentSettings().author);
-        QCOMPARE(box->Label2->text(), deploymentSettings().programmer);
+        QCOMPARE(test::named<QLabel>(*box, "Comments")->text(), deploymentSettings().institution);
+        QCOMPARE(test::named<QLabel>(*box, "LabelAutor")->text(), deploymentSettings().author);
+        QCOMPARE(test::named<QLabel>(*box, "Label2")->text(), deploymentSettings().programmer);
         // The owl reaches its 100th tick while the box is open.
         f.tickOwl(100);
         QVERIFY(look::shown(test::named<QFrame>(w, "PanelPrincipal")));
-        QTest::mouseClick(box->OKButton, Qt::LeftButton);
+        QTest::mouseClick(test::named<QPushButton>(*box, "OKButton"), Qt::LeftButton);
     });
     test::named<QAction>(w, "Sobre1")->trigger();
     QVERIFY(seen);

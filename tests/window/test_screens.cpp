@@ -314,10 +314,10 @@ void TestScreens::aboutBoxTextsFit()
 {
     AboutBox box;
     box.show();
-    QCOMPARE(cutTexts(box.Panel1), QStringList());
-    const QRect picture = box.Image1->geometry();
-    for (const QLabel *l : box.Panel1->findChildren<QLabel *>())
-        if (l != box.Image1)
+    QCOMPARE(cutTexts(test::named<QFrame>(box, "Panel1")), QStringList());
+    const QRect picture = test::named<QLabel>(box, "Image1")->geometry();
+    for (const QLabel *l : test::named<QFrame>(box, "Panel1")->findChildren<QLabel *>())
+        if (l != test::named<QLabel>(box, "Image1"))
             QVERIFY2(!l->geometry().intersects(picture), qPrintable(l->objectName()));
 }
 

@@ -1,5 +1,7 @@
 #include "tools/bankc/formula.h"
 
+#include "rules/exercises/exercisetext.h"
+
 #include <utility>
 
 namespace dozura::bankc {
@@ -70,14 +72,16 @@ bool isConstant(char c)
 
 namespace {
 
-const char *connective(Op op)
+// The notation's own spelling of each binary connective (the rules' table,
+// which the screens' line breaks use too).
+std::string_view connective(Op op)
 {
     switch (op) {
-    case Op::And: return "&";
-    case Op::Or: return "v";
-    case Op::Implies: return "->";
-    case Op::Iff: return "<->";
-    default: return "";
+    case Op::And: return BinaryConnectives[0];
+    case Op::Or: return BinaryConnectives[1];
+    case Op::Implies: return BinaryConnectives[2];
+    case Op::Iff: return BinaryConnectives[3];
+    default: return {};
     }
 }
 

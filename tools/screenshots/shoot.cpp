@@ -547,16 +547,16 @@ int Shooter::run()
     w.openSententialReport();
     shoot(QStringLiteral("19-preview-cs-100"), &preview.preview);
     // The whole page, picked in the zoom box as a student would.
-    preview.preview.CBxZoom->setCurrentIndex(preview.preview.CBxZoom->findText(QStringLiteral("75")));
+    test::named<QComboBox>(preview.preview, "CBxZoom")->setCurrentIndex(test::named<QComboBox>(preview.preview, "CBxZoom")->findText(QStringLiteral("75")));
     shoot(QStringLiteral("19b-preview-cs-75"), &preview.preview);
-    preview.preview.CBxZoom->setCurrentIndex(preview.preview.CBxZoom->findText(QStringLiteral("50")));
+    test::named<QComboBox>(preview.preview, "CBxZoom")->setCurrentIndex(test::named<QComboBox>(preview.preview, "CBxZoom")->findText(QStringLiteral("50")));
     shoot(QStringLiteral("19c-preview-cs-50"), &preview.preview);
-    preview.preview.CBxZoom->setCurrentIndex(preview.preview.CBxZoom->findText(QStringLiteral("100")));
+    test::named<QComboBox>(preview.preview, "CBxZoom")->setCurrentIndex(test::named<QComboBox>(preview.preview, "CBxZoom")->findText(QStringLiteral("100")));
     w.openPredicateReport();
     shoot(QStringLiteral("20-preview-cp-100"), &preview.preview);
-    preview.preview.CBxZoom->setCurrentIndex(preview.preview.CBxZoom->findText(QStringLiteral("50")));
+    test::named<QComboBox>(preview.preview, "CBxZoom")->setCurrentIndex(test::named<QComboBox>(preview.preview, "CBxZoom")->findText(QStringLiteral("50")));
     shoot(QStringLiteral("20c-preview-cp-50"), &preview.preview);
-    preview.preview.CBxZoom->setCurrentIndex(preview.preview.CBxZoom->findText(QStringLiteral("100")));
+    test::named<QComboBox>(preview.preview, "CBxZoom")->setCurrentIndex(test::named<QComboBox>(preview.preview, "CBxZoom")->findText(QStringLiteral("100")));
     shootScreen(QStringLiteral("20-preview-whole-screen"));
     preview.preview.closePreview();
 

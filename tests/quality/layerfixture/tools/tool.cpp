@@ -1,0 +1,2 @@
+#include "tests/support/drive.h"
+#include "../window/top.h"
