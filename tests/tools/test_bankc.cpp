@@ -9,12 +9,15 @@
 #include "tools/bankc/bank.h"
 #include "tools/bankc/formula.h"
 #include "tools/bankc/patterns.h"
+#include "tools/bankc/phrasings.h"
 #include "tools/bankc/proof.h"
 #include "tools/bankc/semantics.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <set>
 
 using namespace dozura;
 using namespace dozura::bankc;
@@ -241,6 +244,9 @@ private slots:
     void library_data();
     void library();
     void capReport();
+    void helpReadingsAreTheLibrarys();
+    void textbookSymbolizations_data();
+    void textbookSymbolizations();
     void everyFaultInOneRun_data();
     void everyFaultInOneRun();
 };
@@ -1081,6 +1087,12 @@ void TestBankCompiler::phrasingFamilies_data()
     row("contudo", "CSTEEX", 1, "Ana estuda, contudo Bruno trabalha.", true);
     row("e ... também", "CSTEEX", 1, "Ana estuda e Bruno também trabalha.", true);
     row("porém with a negation", "CSTEEX", 6, "O céu está nublado, porém não chove.", true);
+    row("tanto ... quanto", "CSTEEX", 1, "Tanto Ana estuda quanto Bruno trabalha.", true);
+    row("tanto ... como", "CSTEEX", 1, "Tanto Ana estuda como Bruno trabalha.", true);
+    row("comma before e, different subjects", "CSTEEX", 1, "Ana estuda, e Bruno trabalha.", true);
+    row("comma before e, commuted", "CSTEEX", 6, "Não chove, e o céu está nublado.", true);
+    row("tanto ... quanto with a negation", "CSTEEX", 6, "Tanto o céu está nublado quanto não chove.", false);
+    row("comma before e, one subject", "CSTEEX", 11, "Se o voo atrasa, Eli lê, e Eli dorme.", false);
     row("mas without its comma", "CSTEEX", 1, "Ana estuda mas Bruno trabalha.", false);
     row("without the full stop", "CSTEEX", 1, "Ana estuda e Bruno trabalha", false);
     row("negation frame running on", "CSTEEX", 6, "Não é o caso que chova e o céu está nublado.", false);
@@ -1088,6 +1100,11 @@ void TestBankCompiler::phrasingFamilies_data()
     row("ou", "CSTEEX", 3, "Marta canta ou Lúcia dança.", true);
     row("ou commuted", "CSTEEX", 3, "Lúcia dança ou Marta canta.", true);
     row("ou ... ou is exclusive", "CSTEEX", 3, "Ou Marta canta, ou Lúcia dança.", false);
+    row("ou ambos", "CSTEEX", 3, "Marta canta ou Lúcia dança, ou ambos.", true);
+    row("ou as duas coisas", "CSTEEX", 3, "Marta canta ou Lúcia dança, ou as duas coisas.", true);
+    row("ou ... ou, ou ambos", "CSTEEX", 3, "Ou Marta canta, ou Lúcia dança, ou ambos.", false);
+    row("ou ambos without its comma", "CSTEEX", 3, "Marta canta ou Lúcia dança ou ambos.", false);
+    row("mas não ambos is exclusive", "CSTEEX", 3, "Marta canta ou Lúcia dança, mas não ambos.", false);
     // conditional
     row("se, então", "CSTEEX", 4, "Se Rita telefona, então Sérgio atende.", true);
     row("se", "CSTEEX", 4, "Se Rita telefona, Sérgio atende.", true);
@@ -1106,20 +1123,59 @@ void TestBankCompiler::phrasingFamilies_data()
     row("missing comma", "CSTEEX", 4, "Se Rita telefona então Sérgio atende.", false);
     row("caso with the indicative", "CSTEEX", 4, "Caso Rita telefona, Sérgio atende.", false);
     row("compound consequent first", "CSTEEX", 11, "Eli lê ou Eli dorme se o voo atrasa.", false);
+    row("consequent first, quando", "CSTEEX", 4, "Sérgio atende quando Rita telefona.", true);
+    row("consequent first, sempre que", "CSTEEX", 4, "Sérgio atende sempre que Rita telefona.", true);
+    row("consequent first, caso", "CSTEEX", 4, "Sérgio atende caso Rita telefone.", true);
+    row("consequent first, caso with the indicative", "CSTEEX", 4, "Sérgio atende caso Rita telefona.", false);
+    row("consequent first, quando, negated", "CSTEEX", 8, "Marcos não sai de casa quando está frio.", true);
+    row("quando, converse", "CSTEEX", 4, "Rita telefona quando Sérgio atende.", false);
+    row("compound antecedent after, quando repeated", "CSTEEX", 12, "O jogo não acontece quando chove ou quando faz frio.",
+        true);
+    row("compound antecedent after, caso repeated", "CSTEEX", 12, "O jogo não acontece caso chova ou caso faça frio.", true);
+    row("compound antecedent after, se once", "CSTEEX", 12, "O jogo não acontece se chove ou faz frio.", false);
+    row("conjunctive antecedent after, se repeated", "CSTEEX", 9, "Ivo aprende se Ana fala e se Ivo ouve.", true);
+    row("conjunctive antecedent after, se once", "CSTEEX", 9, "Ivo aprende se Ana fala e Ivo ouve.", false);
+    row("conjunctive antecedent after, quando repeated", "CSTEEX", 9, "Ivo aprende quando Ana fala e quando Ivo ouve.",
+        false);
+    row("conjunctive antecedent after, sempre que repeated", "CSTEEX", 9,
+        "Ivo aprende sempre que Ana fala e sempre que Ivo ouve.", false);
+    // shared subject
+    row("shared subject", "CSTEEX", 11, "Se o voo atrasa, Eli lê ou dorme.", true);
+    row("shared subject, então", "CSTEEX", 11, "Se o voo atrasa, então Eli lê ou dorme.", true);
+    row("shared subject, commuted", "CSTEEX", 11, "Se o voo atrasa, Eli dorme ou lê.", true);
+    row("shared subject, quando", "CSTEEX", 11, "Quando o voo atrasa, Eli lê ou dorme.", true);
+    row("shared subject, agreement", "CSTEEX", 11, "Se o voo atrasa, Eli lê ou dormem.", false);
+    row("shared subject, e for ou", "CSTEEX", 11, "Se o voo atrasa, Eli lê e dorme.", false);
+    row("shared subject, ou ... ou", "CSTEEX", 11, "Se o voo atrasa, Eli ou lê ou dorme.", false);
+    row("subject of another letter left out", "CSTEEX", 9, "Se Ana fala e Ivo ouve, aprende.", false);
     // biconditional
     row("se e somente se", "CSTEEX", 5, "O time vence se e somente se a torcida comemora.", true);
     row("se e somente se commuted", "CSTEEX", 5, "A torcida comemora se e somente se o time vence.", true);
     row("se e só se", "CSTEEX", 5, "O time vence se e só se a torcida comemora.", true);
+    row("se, e somente se,", "CSTEEX", 5, "O time vence se, e somente se, a torcida comemora.", true);
+    row("se, e só se, commuted", "CSTEEX", 5, "A torcida comemora se, e só se, o time vence.", true);
+    row("one comma of two", "CSTEEX", 5, "O time vence se, e somente se a torcida comemora.", false);
     row("only one direction", "CSTEEX", 5, "O time vence se a torcida comemora.", false);
     // negation
     row("verb negated", "CSTEEX", 2, "Carlos não está em casa.", true);
     row("não é o caso que", "CSTEEX", 2, "Não é o caso que Carlos esteja em casa.", true);
     row("não é verdade que", "CSTEEX", 2, "Não é verdade que Carlos esteja em casa.", true);
     row("é falso que", "CSTEEX", 2, "É falso que Carlos esteja em casa.", true);
-    row("indicative after não é verdade que", "CSTEEX", 2, "Não é verdade que Carlos está em casa.", false);
+    row("indicative after não é verdade que", "CSTEEX", 2, "Não é verdade que Carlos está em casa.", true);
+    row("indicative after não é o caso que", "CSTEEX", 2, "Não é o caso que Carlos está em casa.", true);
+    row("indicative after é falso que", "CSTEEX", 2, "É falso que Carlos está em casa.", true);
+    row("indicative, que repeated", "CSTEEX", 7, "Não é o caso que Lia canta e que Davi toca violão.", true);
+    row("indicative, negated disjunction", "CSTEEX", 10, "Não é verdade que Ana telefonou ou que Bia escreveu.", true);
+    row("indicative after não é verdade que algo", "CPTEEX", 3, "Não é verdade que algo é perfeito.", true);
+    row("indicative in a relative after não existe", "CPTEEX", 3, "Não existe nada que é perfeito.", false);
+    row("negative verb after a frame", "CSTEEX", 2, "Não é verdade que Carlos não está em casa.", false);
     row("negated conjunction, que repeated", "CSTEEX", 7, "Não é o caso que Lia cante e que Davi toque violão.", true);
     row("negated conjunction, other scope", "CSTEEX", 7, "Não é o caso que Lia canta e Davi toca violão.", false);
     row("nem ... nem", "CSTEEX", 10, "Nem Ana telefonou nem Bia escreveu.", true);
+    row("nem ..., nem", "CSTEEX", 10, "Nem Ana telefonou, nem Bia escreveu.", true);
+    row("nem ... nem commuted, comma", "CSTEEX", 10, "Nem Bia escreveu, nem Ana telefonou.", true);
+    row("nem ... nem is not a conjunction of the letters", "CSTEEX", 10, "Ana telefonou nem Bia escreveu.", false);
+    row("ou for a negated disjunction", "CSTEEX", 10, "Ana não telefonou ou Bia não escreveu.", false);
     row("negated disjunction", "CSTEEX", 10, "Não é verdade que Ana tenha telefonado ou que Bia tenha escrito.", true);
     row("negated consequent", "CSTEEX", 8, "Se está frio, então não é o caso que Marcos saia de casa.", true);
     // universal
@@ -1129,6 +1185,18 @@ void TestBankCompiler::phrasingFamilies_data()
     row("cada", "CPTEEX", 10, "Cada aluno leu Dom Casmurro.", true);
     row("toda, feminine", "CPTEEX", 11, "Toda criança gosta de algum brinquedo.", true);
     row("tudo", "CPTEEX", 1, "Tudo é mortal.", true);
+    row("se algo", "CPTEEX", 4, "Se algo é humano, então é mortal.", true);
+    row("se algo, without então", "CPTEEX", 4, "Se algo é humano, é mortal.", true);
+    row("se um, relative noun", "CPTEEX", 9, "Se um aluno estuda, então ele passa.", true);
+    row("se um, relative noun, without ele", "CPTEEX", 9, "Se um aluno estuda, então passa.", true);
+    row("se algo, negated consequent", "CPTEEX", 6, "Se algo é gato, então não late.", true);
+    row("se algo, under two quantifiers", "CPTEEX", 11, "Se algo é criança, então gosta de algum brinquedo.", true);
+    row("se alguma coisa, ela", "CPTEEX", 4, "Se alguma coisa é humana, então ela é mortal.", true);
+    row("se alguma coisa, negated consequent", "CPTEEX", 6, "Se alguma coisa é um gato, então ela não late.", true);
+    row("se alguma coisa, agreement", "CPTEEX", 4, "Se alguma coisa é humano, então ela é mortal.", false);
+    row("se algo, converse", "CPTEEX", 4, "Se algo é mortal, então é humano.", false);
+    row("se algo, agreement", "CPTEEX", 9, "Se um aluno estuda, então eles passam.", false);
+    row("se algo, ambiguous um", "CPTEEX", 11, "Se algo é criança, então gosta de um brinquedo.", false);
     row("universal read as existential", "CPTEEX", 4, "Algum humano é mortal.", false);
     row("ambiguous um under todo", "CPTEEX", 11, "Toda criança gosta de um brinquedo.", false);
     row("agreement", "CPTEEX", 9, "Todos os alunos que estudam passa.", false);
@@ -1140,6 +1208,16 @@ void TestBankCompiler::phrasingFamilies_data()
     row("pelo menos um", "CPTEEX", 5, "Pelo menos um médico é rico.", true);
     row("pelo menos um in exercise 11", "CPTEEX", 11, "Toda criança gosta de pelo menos um brinquedo.", true);
     row("alguma coisa, feminine", "CPTEEX", 2, "Alguma coisa é vermelha.", true);
+    row("existe, adjective", "CPTEEX", 5, "Existe um médico rico.", true);
+    row("há, adjective", "CPTEEX", 5, "Há um médico rico.", true);
+    row("existem, adjective", "CPTEEX", 5, "Existem médicos ricos.", true);
+    row("há pelo menos um, adjective", "CPTEEX", 5, "Há pelo menos um médico rico.", true);
+    row("existe pelo menos uma coisa", "CPTEEX", 2, "Existe pelo menos uma coisa vermelha.", true);
+    row("existe algo, adjective", "CPTEEX", 2, "Existe algo vermelho.", true);
+    row("existe alguém, adjective, agreement", "CPTEEX", 2, "Existe alguma coisa vermelho.", false);
+    row("existem, agreement", "CPTEEX", 5, "Existem médicos rico.", false);
+    row("existem ... que, agreement", "CPTEEX", 5, "Existe médicos que são ricos.", false);
+    row("adjective of a negative predicate", "CPTEEX", 7, "Há um aluno não estudioso.", false);
     row("existential read as universal", "CPTEEX", 5, "Todo médico é rico.", false);
     row("alguma coisa, wrong agreement", "CPTEEX", 2, "Alguma coisa é vermelho.", false);
     // negated existential
@@ -1153,6 +1231,31 @@ void TestBankCompiler::phrasingFamilies_data()
     row("não existe nada que", "CPTEEX", 3, "Não existe nada que seja perfeito.", true);
     row("ninguém", "CPTEEX", 8, "Ninguém é infalível.", true);
     row("não existe ninguém que", "CPTEEX", 8, "Não existe ninguém que seja infalível.", true);
+    row("gato nenhum", "CPTEEX", 6, "Gato nenhum late.", true);
+    row("gato algum", "CPTEEX", 6, "Gato algum late.", true);
+    row("não existe nada, adjective", "CPTEEX", 3, "Não existe nada perfeito.", true);
+    row("não há nada, adjective", "CPTEEX", 3, "Não há nada perfeito.", true);
+    row("não há ninguém, adjective", "CPTEEX", 8, "Não há ninguém infalível.", true);
+    row("não existe ninguém, adjective", "CPTEEX", 8, "Não existe ninguém infalível.", true);
+    row("double negation read as the other scope", "CPTEEX", 8, "Ninguém não é infalível.", false);
+    row("nenhum, agreement", "CPTEEX", 6, "Nenhum gato latem.", false);
+    row("existe nada, without the negation", "CPTEEX", 3, "Existe nada perfeito.", false);
+    // a relation under two quantifiers
+    row("por todos", "CPTEEX", 12, "Alguém é amado por todos.", true);
+    row("por todo mundo", "CPTEEX", 12, "Alguém é amado por todo mundo.", true);
+    row("existe alguém que todos", "CPTEEX", 12, "Existe alguém que todos amam.", true);
+    row("existe alguém que todo mundo", "CPTEEX", 12, "Existe alguém que todo mundo ama.", true);
+    row("a quem todos", "CPTEEX", 12, "Existe alguém a quem todos amam.", true);
+    row("há alguém a quem todos", "CPTEEX", 12, "Há alguém a quem todos amam.", true);
+    row("que é amado por todo mundo", "CPTEEX", 12, "Há alguém que é amado por todo mundo.", true);
+    row("participle", "CPTEEX", 12, "Há alguém amado por todos.", true);
+    row("pelo menos uma pessoa, feminine", "CPTEEX", 12, "Pelo menos uma pessoa é amada por todos.", true);
+    row("the other scope", "CPTEEX", 12, "Todos amam alguém.", false);
+    row("the other scope, todo mundo", "CPTEEX", 12, "Todo mundo ama alguém.", false);
+    row("the converse relation", "CPTEEX", 12, "Alguém ama todos.", false);
+    row("a quem, agreement", "CPTEEX", 12, "Existe alguém a quem todos ama.", false);
+    row("todo mundo, agreement", "CPTEEX", 12, "Existe alguém que todo mundo amam.", false);
+    row("pessoa, agreement", "CPTEEX", 12, "Existe uma pessoa que é amado por todos.", false);
 }
 
 void TestBankCompiler::phrasingFamilies()
@@ -1229,6 +1332,53 @@ void TestBankCompiler::library_data()
         << "CPTEEX" << "text1: a\ntext2: b\nformula: (Ex)(Cx & Fx)\nquantifier: todo\nnoun: c / cs / f\n"
                        "predicate: p / ps / pj\n"
         << "'todo' phrases (x)(Fx -> Gx)";
+    QTest::newRow("a shared subject")
+        << "CSTEEX" << "text1: \"Eli lê\" \"Eli dorme\"\ntext2: b\nformula: P v Q\nletter: P = Eli lê / Eli leia / Eli ler\n"
+                       "letter: Q = Eli dorme / Eli durma / Eli dormir\nsubject: P = Eli\nsubject: Q = Eli\n"
+        << "Eli lê ou Eli dorme. | Eli dorme ou Eli lê. | Eli lê ou dorme. | Eli dorme ou lê.";
+    QTest::newRow("a shared subject, the second verb negated")
+        << "CSTEEX" << "text1: \"Rui chega cedo\" \"Rui trabalha\"\ntext2: b\nformula: P & ~Q\n"
+                       "letter: P = Rui chega cedo / Rui chegue cedo / Rui chegar cedo\n"
+                       "letter: Q = Rui trabalha / Rui trabalhe / Rui trabalhar\n"
+                       "negated: Q = Rui não trabalha / Rui não trabalhe / Rui não trabalhar\n"
+                       "subject: P = Rui\nsubject: Q = Rui\n"
+        << "Rui chega cedo e Rui não trabalha. | Rui não trabalha e Rui chega cedo. | Rui chega cedo e não trabalha. | "
+           "Rui chega cedo, mas Rui não trabalha. | Rui não trabalha e chega cedo. | Rui chega cedo, mas não trabalha.";
+    QTest::newRow("a shared subject under nem")
+        << "CSTEEX" << "text1: \"Pedro estuda\" \"Pedro trabalha\"\ntext2: b\nformula: ~(P v Q)\n"
+                       "letter: P = Pedro estuda / Pedro estude / Pedro estudar\n"
+                       "letter: Q = Pedro trabalha / Pedro trabalhe / Pedro trabalhar\n"
+                       "negated: P = Pedro não estuda / Pedro não estude / Pedro não estudar\n"
+                       "subject: P = Pedro\nsubject: Q = Pedro\n"
+        << "Nem Pedro estuda nem Pedro trabalha. | Não é o caso que Pedro estude ou que Pedro trabalhe. | "
+           "Nem Pedro trabalha nem Pedro estuda. | Pedro não estuda nem trabalha.";
+    QTest::newRow("a subject the forms do not begin with")
+        << "CSTEEX" << "text1: \"Eli lê\"\ntext2: b\nformula: P\nletter: P = Eli lê / Eli leia / Eli ler\n"
+                       "subject: P = Ana\n"
+        << "the form 'Eli lê' of P does not begin with its subject 'Ana'";
+    QTest::newRow("a predicate without its own subject is a letter missing")
+        << "CSTEEX" << "text1: \"Ana estuda\" \"Bruno trabalha\"\ntext2: b\nformula: P & Q\n"
+                       "letter: P = Ana estuda / Ana estude / Ana estudar\n"
+                       "letter: Q = Bruno trabalha / Bruno trabalhe / Bruno trabalhar\nsubject: P = Ana\n"
+                       "subject: Q = Bruno\nanswer: Ana estuda e trabalha.\n"
+        << "does not say the sentence of Q";
+    QTest::newRow("a shared subject keeps the count of negations")
+        << "CSTEEX" << "text1: \"Eli lê\" \"Eli dorme\"\ntext2: b\nformula: P & ~Q\n"
+                       "letter: P = Eli lê / Eli leia / Eli ler\nletter: Q = Eli dorme / Eli durma / Eli dormir\n"
+                       "negated: Q = Eli não dorme / Eli não durma / Eli não dormir\n"
+                       "subject: P = Eli\nsubject: Q = Eli\nanswer: Eli lê e dorme.\n"
+        << "has no word of negation";
+    QTest::newRow("a subject in a predicate exercise")
+        << "CPTEEX" << "text1: a\ntext2: b\nformula: (x)Mx\nquantifier: tudo\npredicate: muda / mudam / mude\n"
+                       "subject: P = Eli\n"
+        << "'subject:' belongs to an exercise with 'letter:'";
+    QTest::newRow("a relation without its participle")
+        << "CPTEEX" << "text1: a\ntext2: b\nformula: (Ex)(y)Ayx\nquantifier: por-todos\npredicate: ama / amam / ame\n"
+        << "'quantifier: por-todos' needs a 'participle:' line";
+    QTest::newRow("a relation the other way round")
+        << "CPTEEX" << "text1: a\ntext2: b\nformula: (Ex)(y)Axy\nquantifier: por-todos\npredicate: ama / amam / ame\n"
+                       "participle: amado / amada\n"
+        << "'por-todos' phrases (Ex)(y)Ryx";
     QTest::newRow("sentential words in a predicate bank")
         << "CPTEEX" << "text1: \"chove\"\ntext2: b\nformula: P\nletter: P = chove / chova / chover\n"
         << "predicate exercises are phrased with 'quantifier:'";
@@ -1288,6 +1438,150 @@ void TestBankCompiler::capReport()
     QVERIFY(!full.ok());
     QVERIFY2(firstError(full).find("34 answers after expansion, more than the cap of 32") != std::string::npos,
              firstError(full).c_str());
+}
+
+namespace {
+
+// A shipped source with 'without: NAME' in one of its exercises.
+std::string sourceWithout(const std::string &source, int exercise, const std::string &name)
+{
+    const std::string heading = "== exercise " + std::to_string(exercise) + " ==\n";
+    std::string out = source;
+    const std::size_t at = out.find(heading);
+    out.insert(at + heading.size(), "without: " + name + "\n");
+    return out;
+}
+
+std::string projectSource(const std::string &bank)
+{
+    QFile file(qEnvironmentVariable("DOZURA_SOURCE_DIR") + "/data/banks/" + QString::fromStdString(bank) + ".src");
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+QString unescapedHtml(QString html)
+{
+    return html.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+}
+
+} // namespace
+
+// The help's "Leituras usuais" and the library are one list: each reading
+// the help shows is stored in a shipped exercise of the formula of its row,
+// and comes from the phrasing it names (leaving that phrasing out of the
+// exercise takes it away); and each phrasing the shipped banks store has
+// its reading in the help.
+void TestBankCompiler::helpReadingsAreTheLibrarys()
+{
+    QFile page(QStringLiteral(":/help/traducao.html"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    const qsizetype from = html.indexOf("<h2 id=\"leituras\">");
+    QVERIFY(from >= 0);
+    const QString table = html.mid(from, html.indexOf("</table>", from) - from);
+
+    struct Exercise {
+        std::string bank;
+        int number;
+        std::string formula;
+        std::vector<std::string> answers;
+    };
+    std::vector<Exercise> exercises;
+    std::map<std::string, std::string> sources;
+    for (const char *bank : {"CSTEEX", "CPTEEX"}) {
+        sources[bank] = projectSource(bank);
+        const Compiled c = compileBank(sources[bank]);
+        QVERIFY2(c.ok(), firstError(c).c_str());
+        for (int n = 1; n <= ExercisesPerType; ++n) {
+            const std::string text2 = cp1252ToUtf8(c.lines.line(static_cast<std::size_t>(n - 1) * 35 + 2));
+            exercises.push_back({bank, n, text2.substr(text2.rfind("   ") + 3), translationAnswers(c, n)});
+        }
+    }
+    const auto isCore = [](const std::string &name) {
+        for (const PhrasingName &n : phrasingNames())
+            if (name == n.name)
+                return n.core;
+        return false;
+    };
+
+    std::set<std::string> listed;
+    const QRegularExpression rowPattern(QStringLiteral("<tr><td><code class=\"f\">([^<]*)</code></td><td>(.*?)</td></tr>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression examplePattern(QStringLiteral("<code data-forma=\"([^\"]*)\">([^<]*)</code>"));
+    int examples = 0;
+    for (const auto &row : rowPattern.globalMatch(table)) {
+        const std::string formula = unescapedHtml(row.captured(1)).toStdString();
+        const auto exercise = std::find_if(exercises.begin(), exercises.end(),
+                                           [&](const Exercise &e) { return e.formula == formula; });
+        QVERIFY2(exercise != exercises.end(), ("no shipped translation of " + formula).c_str());
+        for (const auto &example : examplePattern.globalMatch(row.captured(2))) {
+            const std::string name = example.captured(1).toStdString();
+            const std::string sentence = cp(unescapedHtml(example.captured(2)).toUtf8().constData());
+            ++examples;
+            QVERIFY2(std::any_of(phrasingNames().begin(), phrasingNames().end(),
+                                 [&](const PhrasingName &n) { return name == n.name; }),
+                     name.c_str());
+            QVERIFY2(std::find(exercise->answers.begin(), exercise->answers.end(), sentence) != exercise->answers.end(),
+                     (formula + ": " + example.captured(2).toStdString()).c_str());
+            if (isCore(name))
+                continue;
+            listed.insert(name);
+            const Compiled without =
+                compileBank(sourceWithout(sources[exercise->bank], exercise->number, name));
+            QVERIFY2(without.ok(), firstError(without).c_str());
+            const auto left = translationAnswers(without, exercise->number);
+            QVERIFY2(std::find(left.begin(), left.end(), sentence) == left.end(),
+                     (name + " does not give: " + example.captured(2).toStdString()).c_str());
+        }
+    }
+    QVERIFY(examples > 40);
+
+    // Every further phrasing that some shipped exercise stores.
+    std::set<std::string> stored;
+    for (const Exercise &e : exercises)
+        for (const PhrasingName &n : phrasingNames()) {
+            if (n.core || stored.count(n.name))
+                continue;
+            const Compiled without = compileBank(sourceWithout(sources[e.bank], e.number, n.name));
+            if (translationAnswers(without, e.number) != e.answers)
+                stored.insert(n.name);
+        }
+    std::string differ;
+    for (const std::string &n : stored)
+        if (!listed.count(n))
+            differ += " stored, not in the help: " + n;
+    for (const std::string &n : listed)
+        if (!stored.count(n))
+            differ += " in the help, stored nowhere: " + n;
+    QVERIFY2(differ.empty(), differ.c_str());
+}
+
+// Where a sentence has two textbook symbolizations, the shipped exercise
+// stores both among its five.
+void TestBankCompiler::textbookSymbolizations_data()
+{
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("nenhum") << "CPSEEX" << 5 << "(x)(Rx -> ~Mx)" << "~(Ex)(Rx & Mx)";
+    QTest::newRow("ninguém ... todo mundo") << "CPSEEX" << 12 << "~(Ex)(y)Axy" << "(x)~(y)Axy";
+    QTest::newRow("nem ... nem") << "CSSEEX" << 9 << "~P & ~Q" << "~(P v Q)";
+    QTest::newRow("a menos que") << "CSSEEX" << 11 << "~Q -> P" << "P v Q";
+}
+
+void TestBankCompiler::textbookSymbolizations()
+{
+    QFETCH(QString, bank);
+    QFETCH(int, exercise);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const Compiled c = projectBank(bank.toStdString());
+    QVERIFY2(c.ok(), firstError(c).c_str());
+    std::vector<std::string> stored;
+    for (std::size_t i = 5; i < 10; ++i)
+        stored.push_back(c.lines.line(static_cast<std::size_t>(exercise - 1) * 10 + i));
+    for (const QString &form : {first, second})
+        QVERIFY2(std::find(stored.begin(), stored.end(), form.toStdString()) != stored.end(), qPrintable(form));
 }
 
 // One run tells every fault of an exercise, each once, at its own line and

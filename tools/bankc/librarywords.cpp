@@ -21,6 +21,33 @@ std::optional<std::pair<char, std::vector<std::string>>> letterForms(ExerciseDra
     return std::make_pair(f.value[0], *forms);
 }
 
+// "subject: P = Eli": every form of P begins with these words, which the
+// library may say once for two letters.
+void subjects(ExerciseDraft &draft, SententialWords &words)
+{
+    for (const Field *f : draft.fields("subject")) {
+        const std::size_t eq = f->value.find(" = ");
+        if (eq != 1 || f->value[0] < 'A' || f->value[0] > 'Z' || f->value.size() <= 4) {
+            draft.error(f->line, "'subject:' is written 'subject: P = the words the forms of P begin with'");
+            continue;
+        }
+        const char c = f->value[0];
+        const std::string subject = f->value.substr(4);
+        for (const auto *table : {&words.letters, &words.negated}) {
+            const auto it = table->find(c);
+            if (it == table->end())
+                continue;
+            for (const std::string *form : {&it->second.indicative, &it->second.subjunctive,
+                                            &it->second.infinitive, &it->second.also})
+                if (!form->empty() && predicateAfter(*form, subject).empty())
+                    draft.error(f->line, say("the form '%1' of %2 does not begin with its subject '%3'",
+                                             {bankc::words(*form), bankc::words(std::string(1, c)),
+                                              bankc::words(subject)}));
+        }
+        words.subjects[c] = subject;
+    }
+}
+
 } // namespace
 
 std::vector<std::string> excludedPhrasings(ExerciseDraft &draft)
@@ -70,6 +97,7 @@ SententialWords sententialWords(ExerciseDraft &draft)
     for (const Field *n : draft.fields("negated"))
         if (const auto parsed = letterForms(draft, *n, 3, 3))
             out.negated[parsed->first] = {parsed->second[0], parsed->second[1], parsed->second[2], {}};
+    subjects(draft, out);
     return out;
 }
 
@@ -90,9 +118,11 @@ std::optional<PredicateWords> predicateWords(ExerciseDraft &draft, const Field &
         out.persons = d->value == "pessoas";
     }
     if (const Field *n = draft.field("noun")) {
-        if (const auto parts = draft.slashParts(*n, n->value, 3, 3)) {
+        if (const auto parts = draft.slashParts(*n, n->value, 3, 4)) {
             out.noun = (*parts)[0];
             out.nouns = (*parts)[1];
+            if (parts->size() == 4)
+                out.thing = (*parts)[3];
             if ((*parts)[2] != "m" && (*parts)[2] != "f")
                 draft.error(n->line, "the gender of the noun is 'm' or 'f'");
             out.feminine = (*parts)[2] == "f";
@@ -110,6 +140,9 @@ std::optional<PredicateWords> predicateWords(ExerciseDraft &draft, const Field &
     if (const Field *f = draft.field("feminine"))
         if (const auto parts = draft.slashParts(*f, f->value, 3, 3))
             out.femininePredicate = *parts;
+    if (const Field *f = draft.field("participle"))
+        if (const auto parts = draft.slashParts(*f, f->value, 2, 2))
+            out.participle = *parts;
     return out;
 }
 
@@ -139,8 +172,10 @@ std::vector<PhrasedForm> libraryForms(ExerciseDraft &draft, const FormulaPtr &tr
             draft.error(at, *why);
         return forms;
     }
+    for (const Field *f : draft.fields("subject"))
+        draft.error(f->line, "'subject:' belongs to an exercise with 'letter:'");
     if (!quantifier) {
-        for (const char *name : {"domain", "noun", "predicate", "feminine"})
+        for (const char *name : {"domain", "noun", "predicate", "feminine", "participle"})
             if (const Field *f = draft.field(name))
                 draft.error(f->line, say("'%1:' belongs to an exercise with 'quantifier:'", {words(name)}));
         return {};

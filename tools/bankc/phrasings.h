@@ -7,7 +7,9 @@
 //
 // Each form carries a rank: 0 for the policy's core forms, which must all be
 // stored, higher for the further ones, which fill the places left in the
-// order of their rank.
+// order of their rank. A form's rank is the sum of the ranks of the choices
+// it is made of (data/banks/FORMAT.md, "A ordem das formas"): the more
+// usual a choice is with students, the lower its rank.
 
 #include <map>
 #include <optional>
@@ -35,7 +37,14 @@ struct SentenceForms {
 struct SententialWords {
     std::map<char, SentenceForms> letters;  // letter: P = ...
     std::map<char, SentenceForms> negated;  // negated: P = ... (the verb negated)
+    // subject: P = ... : the words every form of the letter begins with,
+    // which two letters of one connective may share ("Eli lê ou dorme").
+    std::map<char, std::string> subjects;
 };
+
+// The part of a letter's form after its subject and a blank ("lê" of "Eli
+// lê"), or empty when the form does not begin with it.
+std::string predicateAfter(const std::string &form, const std::string &subject);
 
 // The library's forms of a sentential formula. An empty result with `error`
 // set says why the formula cannot be phrased with these words.
@@ -46,11 +55,15 @@ std::vector<PhrasedForm> phraseSentential(const Formula &f, const SententialWord
 struct PredicateWords {
     std::string family;     // todo, algum, nenhum, tudo, algo, nada
     bool persons = false;   // domain: pessoas (tudo, algo, nada)
-    std::string noun, nouns; // noun: humano / humanos / m
+    std::string noun, nouns; // noun: humano / humanos / m [/ humana]
     bool feminine = false;
+    std::string thing; // the noun said of "alguma coisa" ("humana"), or empty
     // predicate: singular / plural / singular subjunctive
     std::vector<std::string> predicate;
     std::vector<std::string> femininePredicate; // agreeing with "coisa", "pessoa"
+    // participle: amado / amada, the passive of a relation (family
+    // "por-todos")
+    std::vector<std::string> participle;
 };
 
 // Whether the family fits the formula's shape; the reason when not.

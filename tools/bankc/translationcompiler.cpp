@@ -44,7 +44,7 @@ public:
         if (!draft_.fieldCounts({{"note", {0, 1}}, {"text1", {1, 1}}, {"text2", {1, 1}}, {"formula", {1, 1}},
                           {"answer", {0, 1000}}, {"letter", {0, 26}}, {"negated", {0, 26}}, {"quantifier", {0, 1}},
                           {"domain", {0, 1}}, {"noun", {0, 1}}, {"predicate", {0, 1}}, {"feminine", {0, 1}},
-                          {"without", {0, 100}}}))
+                          {"participle", {0, 1}}, {"subject", {0, 26}}, {"without", {0, 100}}}))
             return;
         draft_.put(TranslationRecord::Note, field("note"));
         draft_.put(TranslationRecord::Text1, field("text1"));
@@ -263,6 +263,19 @@ private:
                 if (said.find(lowered(*cp)) != std::string::npos)
                     found = true;
             }
+            // A subject said once for two letters: the predicate, after the
+            // subject, stands for the letter ("Eli lê ou dorme").
+            const auto subject = letterWords_.subjects.find(letter);
+            if (!found && subject != letterWords_.subjects.end()) {
+                const auto who = utf8ToCp1252(subject->second);
+                const std::size_t at = who ? said.find(lowered(*who)) : std::string::npos;
+                for (const std::string &form : forms) {
+                    const auto p = utf8ToCp1252(predicateAfter(form, subject->second));
+                    if (at != std::string::npos && p && !p->empty()
+                        && said.find(lowered(*p), at + who->size()) != std::string::npos)
+                        found = true;
+                }
+            }
             if (!found) {
                 error(line, say("the answer '%1' does not say the sentence of %2 ('%3' or another of its forms)",
                                 {bankc::words(cp1252ToUtf8(answer)), bankc::words(std::string(1, letter)),
@@ -270,9 +283,13 @@ private:
                 return false;
             }
             // A "não" inside the sentence itself is no negation of it.
-            for (const std::string *form : {&positive->second.indicative, &positive->second.subjunctive,
-                                            &positive->second.infinitive, &positive->second.also}) {
-                const auto cp = utf8ToCp1252(*form);
+            std::vector<std::string> own = {positive->second.indicative, positive->second.subjunctive,
+                                            positive->second.infinitive, positive->second.also};
+            if (subject != letterWords_.subjects.end())
+                for (std::size_t i = 0, n = own.size(); i < n; ++i)
+                    own.push_back(predicateAfter(own[i], subject->second));
+            for (const std::string &form : own) {
+                const auto cp = utf8ToCp1252(form);
                 if (!cp || cp->empty())
                     continue;
                 const std::string low = lowered(*cp);

@@ -164,6 +164,26 @@
             <translation>'quantifier:' precisa de uma linha 'predicate:'</translation>
         </message>
         <message>
+            <source>'por-todos' phrases (Ex)(y)Ryx</source>
+            <translation>'por-todos' expressa (Ex)(y)Ryx</translation>
+        </message>
+        <message>
+            <source>'quantifier: por-todos' needs a 'participle:' line</source>
+            <translation>'quantifier: por-todos' precisa de uma linha 'participle:'</translation>
+        </message>
+        <message>
+            <source>'subject:' is written 'subject: P = the words the forms of P begin with'</source>
+            <translation>'subject:' se escreve 'subject: P = as palavras com que começam as formas de P'</translation>
+        </message>
+        <message>
+            <source>'subject:' belongs to an exercise with 'letter:'</source>
+            <translation>'subject:' pertence a um exercício com 'letter:'</translation>
+        </message>
+        <message>
+            <source>the form '%1' of %2 does not begin with its subject '%3'</source>
+            <translation>a forma '%1' de %2 não começa com o seu sujeito '%3'</translation>
+        </message>
+        <message>
             <source>'todo' phrases (x)(Fx -&gt; Gx), with G not a negation</source>
             <translation>'todo' expressa (x)(Fx -&gt; Gx), com G que não seja uma negação</translation>
         </message>
@@ -792,8 +812,8 @@
             <translation>banco desconhecido '%1' (bancos: %2)</translation>
         </message>
         <message>
-            <source>unknown quantifier family '%1' (families: todo, algum, nenhum, tudo, algo, nada)</source>
-            <translation>família de quantificador desconhecida: '%1' (as famílias são todo, algum, nenhum, tudo, algo, nada)</translation>
+            <source>unknown quantifier family '%1' (families: todo, algum, nenhum, tudo, algo, nada, por-todos)</source>
+            <translation>família de quantificador desconhecida: '%1' (as famílias são todo, algum, nenhum, tudo, algo, nada, por-todos)</translation>
         </message>
         <message>
             <source>values are written with V and F only</source>
