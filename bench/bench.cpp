@@ -14,9 +14,13 @@
 //   report      reading the record, building the report and laying out and
 //               painting its page at 100 %, against painting the same texts
 //               at the same places with a bare QPainter;
-//   preview     the memory of the preview window at 100 and 2000 per cent.
+//   preview     the memory of the preview window at 100 and 2000 per cent;
+//   floppy      a save with refused answers waiting on a disk throttled to
+//               a floppy's speed (floppy.cpp), against writing respostas.txt
+//               again whole; not in --quick, and only as the administrator.
 //
 //   dozura-bench [--quick]
+//   dozura-bench --floppy                 (the floppy's save alone)
 //
 // It measures on the platform Qt is given (QT_QPA_PLATFORM, DISPLAY). The
 // children it starts are this program again with "--child"; to look into
@@ -69,6 +73,7 @@
 #include "screens/reports/reportprinter.h"
 #include "screens/reports/previewwindow.h"
 #include "storage/scramble.h"
+#include "bench/floppy.h"
 
 extern char **environ;
 
@@ -405,6 +410,10 @@ void check(int iterations, const std::string &drive)
             bank = bytes;
             return true;
         }
+        AppendOutcome appendLines(const std::string &path, const std::string &bytes, const Addition &how) override
+        {
+            return disk.appendLines(path, bytes, how);
+        }
     } runFiles(files);
     WriteScrambledFile(runFiles, "CSTEEX.txt", translationBank());
     Run run(runFiles, data, user);
@@ -523,12 +532,21 @@ int main(int argc, char **argv)
     const std::string drive = folder;
     WriteScrambledFile(defaultFileSystem(), joinPath(drive, "id.txt"), studentRecord());
 
+    if (argc >= 2 && std::strcmp(argv[1], "--floppy") == 0) {
+        bench::floppySave(drive, studentRecord(), 10);
+        std::filesystem::remove_all(drive);
+        return 0;
+    }
     QApplication app(argc, argv);
     std::printf("platform %s; record on %s\n", qPrintable(QGuiApplication::platformName()), drive.c_str());
     startUp(quick ? 2 : 15, drive);
     check(quick ? 5 : 300, drive);
     report(quick ? 2 : 30, drive);
     preview();
+    if (quick)
+        std::printf("floppy save: skipped in --quick\n");
+    else
+        bench::floppySave(drive, studentRecord(), 10);
     std::filesystem::remove_all(drive);
     return 0;
 }

@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         answers.push_back(*a);
     }
     const LineList written = withRefusedAnswers(file, answers);
-    require(written.count() <= std::max(MaxRefusedAnswers, file.count()), "the file keeps at most the last 5,000");
+    require(encodeLines(written).size() <= RefusedAnswersKept, "a file written again keeps its newest lines within the kept size");
+    require(refusedAnswerFileLines(storedRefusedAnswerLines(answers)).count() == answers.size(),
+            "every added line is read back");
 
     admin::RefusedCount count;
     count.add("one", answers);

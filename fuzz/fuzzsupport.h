@@ -51,6 +51,24 @@ public:
         files_[path] = bytes;
         return true;
     }
+    AppendOutcome appendLines(const std::string &path, const std::string &bytes, const Addition &how) override
+    {
+        const auto found = files_.find(path);
+        const std::string before = found == files_.end() ? std::string() : found->second;
+        const std::size_t whole = before.rfind('\n') == std::string::npos ? 0 : before.rfind('\n') + 1;
+        if (whole + bytes.size() > how.sizeLimit)
+            return AppendOutcome::OverLimit;
+        if (how.besideUnchanged) {
+            const std::string folder = path.substr(0, path.size() - fileNameOf(path).size());
+            const auto beside = files_.find(folder + how.besideName);
+            if (beside == files_.end() || !how.besideUnchanged(beside->second))
+                return AppendOutcome::NotAllowed;
+        }
+        std::string &file = files_[path];
+        file.resize(whole);
+        file += bytes;
+        return AppendOutcome::Appended;
+    }
     void remove(const std::string &path) { files_.erase(path); }
 
 private:

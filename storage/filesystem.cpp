@@ -353,6 +353,83 @@ bool PosixFileSystem::replaceFile(const std::string &path, const std::string &by
     return true;
 }
 
+int PosixFileSystem::openForAppend(const OpenFolder &folder, const std::string &name, unsigned mode)
+{
+    return ::openat(folder.fd, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                    static_cast<mode_t>(mode));
+}
+
+namespace {
+
+// The length of the file up to the end of its last whole line (its last
+// LF); -1 when it cannot be read.
+off_t wholeLinesLength(int fd, off_t size)
+{
+    char buffer[4096];
+    for (off_t end = size; end > 0;) {
+        const off_t start = end > off_t(sizeof buffer) ? end - off_t(sizeof buffer) : 0;
+        const auto want = static_cast<std::size_t>(end - start);
+        const ssize_t got = ::pread(fd, buffer, want, start);
+        if (got != static_cast<ssize_t>(want))
+            return -1;
+        for (std::size_t i = want; i > 0; --i)
+            if (buffer[i - 1] == '\n')
+                return start + static_cast<off_t>(i);
+        end = start;
+    }
+    return 0;
+}
+
+} // namespace
+
+// Lines are added in place: the folder is opened once, as for a
+// replacement, and the file and the guard's file are reached through it
+// only. A cut write leaves at most a last line without its LF, which the
+// next addition cuts off before it writes.
+AppendOutcome PosixFileSystem::appendLines(const std::string &path, const std::string &bytes, const Addition &how)
+{
+    const std::string name = fileNameOf(path);
+    const std::string cannotWrite = "Cannot write file " + name;
+    const OpenFolder folder{::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), folderOf(path)};
+    const Descriptor folderHeld(folder.fd);
+    if (folder.fd < 0 || name.empty())
+        throw FileError(cannotWrite);
+    struct stat st {};
+    const bool existed = ::fstatat(folder.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    const int fd = openForAppend(folder, name, how.permissions.value_or(0644));
+    if (fd < 0)
+        throw FileError(cannotWrite);
+    const Descriptor held(fd);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        throw FileError(cannotWrite);
+    const off_t whole = wholeLinesLength(fd, st.st_size);
+    if (whole < 0)
+        throw FileError(cannotWrite);
+    AppendOutcome outcome = AppendOutcome::Appended;
+    if (static_cast<std::uintmax_t>(whole) + bytes.size() > how.sizeLimit) {
+        outcome = AppendOutcome::OverLimit;
+    } else if (how.besideUnchanged) {
+        std::string beside;
+        if (!readAndClose(openBeside(folder, how.besideName), beside) || !how.besideUnchanged(beside))
+            outcome = AppendOutcome::NotAllowed;
+    }
+    if (outcome != AppendOutcome::Appended) {
+        // Nothing written: a file made just now goes again.
+        if (!existed && st.st_size == 0)
+            ::unlinkat(folder.fd, name.c_str(), 0);
+        return outcome;
+    }
+    const bool written = (whole == st.st_size || ::ftruncate(fd, whole) == 0)
+                      && ::lseek(fd, whole, SEEK_SET) == whole
+                      && (existed || !how.permissions || setPermissions(fd, *how.permissions))
+                      && writeBytes(fd, bytes.data(), bytes.size()) && flushToDisk(fd);
+    if (!written)
+        throw FileError(cannotWrite);
+    if (!existed)
+        ::fsync(folder.fd);
+    return AppendOutcome::Appended;
+}
+
 FileSystem &defaultFileSystem()
 {
     static PosixFileSystem files;

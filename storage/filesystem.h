@@ -43,6 +43,25 @@ struct Replacement {
     std::function<bool(const std::string &content)> besideUnchanged;
 };
 
+// How lines are added at the end of a file.
+struct Addition {
+    // The permission bits of a file that is created; unset: 0644 less the umask.
+    std::optional<unsigned> permissions;
+    // The file is never made longer than this.
+    std::size_t sizeLimit = MaxFileSize;
+    // As for a replacement: when set, another file of the same folder must
+    // still be what the caller knows, read through the same folder right
+    // before the bytes are written; else nothing is written.
+    std::string besideName;
+    std::function<bool(const std::string &content)> besideUnchanged;
+};
+
+enum class AppendOutcome {
+    Appended,
+    NotAllowed, // `besideUnchanged` said no
+    OverLimit   // the file would pass `sizeLimit`
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -62,6 +81,16 @@ public:
     // missing, a link, a file that may not be written, content of more than
     // MaxFileSize bytes, which no reader would take back, included).
     virtual bool replaceFile(const std::string &path, const std::string &bytes, const Replacement &how) = 0;
+
+    // Adds the bytes, whole lines each ending with LF, at the end of the
+    // regular file at the path, creating it when it is missing, and flushes
+    // them to the disk. A last line that a write cut short (no LF after it)
+    // is cut off first, so that the bytes always begin a line of their own
+    // and a cut write never runs into the next. Nothing is written when the
+    // file would pass `how.sizeLimit` or `how.besideUnchanged` says no. Throws
+    // FileError on failure (a link or any other file at the name included);
+    // a failed write leaves at most a cut last line.
+    virtual AppendOutcome appendLines(const std::string &path, const std::string &bytes, const Addition &how) = 0;
 
     // replaceFile with the defaults.
     void writeAll(const std::string &path, const std::string &bytes) { replaceFile(path, bytes, {}); }
@@ -98,6 +127,7 @@ public:
     std::string readAll(const std::string &path) const override;
     std::optional<unsigned> permissions(const std::string &path) const override;
     bool replaceFile(const std::string &path, const std::string &bytes, const Replacement &how) override;
+    AppendOutcome appendLines(const std::string &path, const std::string &bytes, const Addition &how) override;
 
     // Whether `entry` is the name of a temporary file of a replacement of
     // the file named `name` (of this version or an earlier one).
@@ -122,6 +152,10 @@ protected:
     // following a link; -1 when it is missing or not a regular file.
     virtual int openBeside(const OpenFolder &folder, const std::string &name);
     virtual bool replace(const OpenFolder &folder, const std::string &tempName, const std::string &name);
+    // Opens (creating it with the mode when it is missing) the file that
+    // lines are added to, for reading and writing, without following a
+    // link; -1 on failure.
+    virtual int openForAppend(const OpenFolder &folder, const std::string &name, unsigned mode);
 };
 
 FileSystem &defaultFileSystem();

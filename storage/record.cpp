@@ -95,6 +95,20 @@ bool StudentDisk::writeBesideRecord(const std::string &name, const LineList &lin
     return files_.replaceFile(drive_.pathOf(name), encodeLines(lines), how);
 }
 
+AppendOutcome StudentDisk::appendBesideRecord(const std::string &name, const std::string &storedLines,
+                                              std::size_t sizeLimit)
+{
+    Addition how;
+    how.permissions = recordPermissions_.value_or(0600) & 0666;
+    how.sizeLimit = sizeLimit;
+    // The same guard as a replacement's, through the same folder.
+    how.besideName = fileNameOf(drive_.recordPath());
+    how.besideUnchanged = [this](const std::string &content) {
+        return decodeLines(content).lines() == knownImage_.lines();
+    };
+    return files_.appendLines(drive_.pathOf(name), storedLines, how);
+}
+
 StudentDisk::SaveOutcome StudentDisk::SaveStudentRecord(LineList &record)
 {
     const std::string stored = encodeLines(record);

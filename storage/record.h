@@ -100,6 +100,10 @@ public:
     // this run last read or saved: false, with nothing written, when it holds
     // another or none. Throws FileError; shows nothing.
     bool writeBesideRecord(const std::string &name, const LineList &lines);
+    // Adds scrambled lines (as encodeLines stores them) at the end of the
+    // file `name` beside the record, under the same guard, without making
+    // it longer than `sizeLimit`. Throws FileError; shows nothing.
+    AppendOutcome appendBesideRecord(const std::string &name, const std::string &storedLines, std::size_t sizeLimit);
 
     // The letter of the build inserted into a message.
     std::string driveName() const;

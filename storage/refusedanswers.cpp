@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <ctime>
 
 namespace dozura {
@@ -116,10 +117,41 @@ LineList withRefusedAnswers(LineList file, const std::vector<RefusedAnswer> &ans
     std::vector<std::string> &lines = file.lines();
     for (const RefusedAnswer &a : answers)
         lines.push_back(refusedAnswerLine(a));
-    if (lines.size() > MaxRefusedAnswers)
-        lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(MaxRefusedAnswers));
+    // From the newest back, as many as the kept size holds (a stored line
+    // has the plain line's length, and its CR LF).
+    std::size_t size = 0;
+    auto first = lines.end();
+    while (first != lines.begin() && size + std::prev(first)->size() + 2 <= RefusedAnswersKept) {
+        --first;
+        size += first->size() + 2;
+    }
+    lines.erase(lines.begin(), first);
     file.setEndsWithLineEnd(true);
     return file;
+}
+
+std::string storedRefusedAnswerLines(const std::vector<RefusedAnswer> &answers)
+{
+    LineList lines;
+    for (const RefusedAnswer &a : answers)
+        lines.append(refusedAnswerLine(a));
+    lines.setEndsWithLineEnd(true);
+    return encodeLines(lines);
+}
+
+LineList refusedAnswerFileLines(const std::string &content)
+{
+    LineList lines = decodeLines(content);
+    if (!lines.endsWithLineEnd() && lines.count() > 0) {
+        lines.lines().pop_back();
+        lines.setEndsWithLineEnd(true);
+    }
+    return lines;
+}
+
+LineList ReadRefusedAnswersFile(const FileSystem &files, const std::string &path)
+{
+    return refusedAnswerFileLines(files.readAll(path));
 }
 
 std::string localDate()

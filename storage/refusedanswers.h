@@ -12,19 +12,31 @@
 // its number (1 to 12), STEP the proof line the student was writing (3 to 6)
 // and empty for the other types, and ANSWER the rest of the line: the text
 // typed, or for a proof line the formula, "//" and the justification, as a
-// bank stores a proof line. The oldest answers go first when the file would
-// hold more than MaxRefusedAnswers.
+// bank stores a proof line.
+//
+// Each save adds only the new lines at the end of the file. The file never
+// grows past RefusedAnswersCap bytes, so that on a 1.44 MB disk the record,
+// its backup and the temporary copies their saves write always have room:
+// when the new lines would take it past the cap, the file is written again
+// with its newest lines only, within RefusedAnswersKept bytes. A last line
+// that a cut write left without its line end is no answer: the reader skips
+// it and the next addition cuts it off.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "storage/filesystem.h"
 #include "storage/linelist.h"
 
 namespace dozura {
 
+// At most this many answers wait in memory for the disk.
 inline constexpr std::size_t MaxRefusedAnswers = 5000;
+// The size of the file on the disk, line ends included.
+inline constexpr std::size_t RefusedAnswersCap = 512 * 1024;
+inline constexpr std::size_t RefusedAnswersKept = RefusedAnswersCap / 2;
 inline constexpr const char *RefusedAnswersFile = "respostas.txt";
 
 struct RefusedAnswer {
@@ -49,9 +61,17 @@ std::string refusedAnswerLine(const RefusedAnswer &answer);
 // there are is the type table's to say (the reader checks the name).
 std::optional<RefusedAnswer> parseRefusedAnswerLine(const std::string &line);
 
-// The file's lines with the answers' lines after them, at most the last
-// MaxRefusedAnswers of them.
+// The file's lines with the answers' lines after them: the newest of them
+// that the file holds within RefusedAnswersKept bytes.
 LineList withRefusedAnswers(LineList file, const std::vector<RefusedAnswer> &answers);
+// The answers' lines as the file stores them, each with its line end, to be
+// added at the file's end.
+std::string storedRefusedAnswerLines(const std::vector<RefusedAnswer> &answers);
+// The lines of the file's content, without a last line that has no line end
+// (a write cut short).
+LineList refusedAnswerFileLines(const std::string &content);
+// The same, read from the file; throws FileError.
+LineList ReadRefusedAnswersFile(const FileSystem &files, const std::string &path);
 
 // Today in the local time zone, AAAA-MM-DD.
 std::string localDate();

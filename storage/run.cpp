@@ -152,9 +152,21 @@ void Run::writeRefusedAnswers()
         return;
     const std::string path = disk_.drive().pathOf(RefusedAnswersFile);
     try {
-        LineList file;
-        if (files_.exists(path))
-            ReadScrambledFile(files_, path, file);
+        // Only the new lines go to the disk, at the file's end, which is
+        // quick on a slow disk whatever the file holds already.
+        switch (disk_.appendBesideRecord(RefusedAnswersFile, storedRefusedAnswerLines(refused_.pending()),
+                                         RefusedAnswersCap)) {
+        case AppendOutcome::Appended:
+            refused_.clear();
+            return;
+        case AppendOutcome::NotAllowed:
+            return;
+        case AppendOutcome::OverLimit:
+            break;
+        }
+        // Past the cap: the file is replaced by its newest lines, with room
+        // for many additions before the next time.
+        LineList file = ReadRefusedAnswersFile(files_, path);
         if (disk_.writeBesideRecord(RefusedAnswersFile, withRefusedAnswers(std::move(file), refused_.pending())))
             refused_.clear();
     } catch (const FileError &) {

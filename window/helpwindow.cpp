@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -213,17 +214,19 @@ HelpWindow::HelpWindow(QWidget *owner, char driveLetter)
     searchClose->setObjectName(QStringLiteral("BtnFecharProcura"));
     for (QPushButton *button : {searchNext_, searchPrevious_, searchClose})
         button->setAutoDefault(false);
-    auto *search = new QHBoxLayout(searchBar_);
+    // The field and its buttons on one line, what the search says on the
+    // line below, so that at the window's smallest width both are whole.
+    auto *search = new QGridLayout(searchBar_);
     search->setContentsMargins(0, 0, 0, 0);
-    search->addWidget(searchLabel);
-    search->addWidget(searchText_, 1);
-    search->addWidget(searchNext_);
-    search->addWidget(searchPrevious_);
-    search->addWidget(searchClose);
-    search->addWidget(searchStatus_, 1);
+    search->addWidget(searchLabel, 0, 0);
+    search->addWidget(searchText_, 0, 1);
+    search->addWidget(searchNext_, 0, 2);
+    search->addWidget(searchPrevious_, 0, 3);
+    search->addWidget(searchClose, 0, 4);
+    search->addWidget(searchStatus_, 1, 1, 1, 4);
+    search->setColumnStretch(1, 1);
     searchBar_->hide();
     searchText_->installEventFilter(this);
-    browser_->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
@@ -238,6 +241,16 @@ HelpWindow::HelpWindow(QWidget *owner, char driveLetter)
     connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::updateTitle);
     connect(browser_, &QTextBrowser::sourceChanged, searchStatus_, &QLabel::clear);
 
+    // Window-wide, whichever control has the keyboard: the page before and
+    // the page after, as the buttons; Esc closes the search bar while it is
+    // open.
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this), &QShortcut::activated, browser_,
+            &QTextBrowser::backward);
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this), &QShortcut::activated, browser_,
+            &QTextBrowser::forward);
+    closeSearchKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    closeSearchKey_->setEnabled(false);
+    connect(closeSearchKey_, &QShortcut::activated, this, &HelpWindow::closeSearch);
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, &HelpWindow::openSearch);
     connect(new QShortcut(QKeySequence::FindNext, this), &QShortcut::activated, this, [this] { findAgain(false); });
     connect(new QShortcut(QKeySequence::FindPrevious, this), &QShortcut::activated, this, [this] { findAgain(true); });
@@ -269,6 +282,7 @@ void HelpWindow::showPage(const QString &address)
 void HelpWindow::openSearch()
 {
     searchBar_->show();
+    closeSearchKey_->setEnabled(true);
     searchText_->setFocus(Qt::ShortcutFocusReason);
     searchText_->selectAll();
 }
@@ -276,6 +290,7 @@ void HelpWindow::openSearch()
 void HelpWindow::closeSearch()
 {
     searchBar_->hide();
+    closeSearchKey_->setEnabled(false);
     searchStatus_->clear();
     browser_->setFocus(Qt::OtherFocusReason);
 }
@@ -332,24 +347,8 @@ bool HelpWindow::find(bool backwards, bool fromSelectionStart)
 
 bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // Alt+Left and Alt+Right: the page before and the page after, as the
-    // buttons, also when the page has the keyboard.
-    if (watched == browser_ && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers() == Qt::AltModifier && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
-            if (key->key() == Qt::Key_Left)
-                browser_->backward();
-            else
-                browser_->forward();
-            return true;
-        }
-    }
     if (watched == searchText_ && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape) {
-            closeSearch();
-            return true;
-        }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             findAgain(key->modifiers() & Qt::ShiftModifier);
             return true;

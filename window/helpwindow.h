@@ -16,6 +16,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShortcut;
 
 namespace dozura {
 
@@ -110,6 +111,7 @@ private:
     QPushButton *searchNext_;
     QPushButton *searchPrevious_;
     QLabel *searchStatus_;
+    QShortcut *closeSearchKey_ = nullptr; // Esc, while the search bar is open
 };
 
 // The viewer of the program: opens its help window, made on first use as a

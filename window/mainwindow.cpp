@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -176,6 +177,8 @@ void MainWindow::ensurePanels()
     PnlTable = panel(client, "PnlTable", whole);
     PanelRend = panel(client, "PanelRend", QRect(421, 48, 365, 177));
     PnlChange = panel(client, "PnlChange", whole);
+    for (QFrame *f : {PanelCadas, PnlSair, PanelPrincipal, PanelCSTE, PanelDem, PnlTable, PanelRend, PnlChange})
+        f->installEventFilter(this);
 
     LBNome1 = look::label(PanelPrincipal, "LBNome1", {32, 6}, look::arial(16, true, true), Qt::black);
     createClosingSummary();
@@ -290,8 +293,19 @@ void MainWindow::ensurePreview()
 // after its own handler ran, Enter on a button) is passed up through the
 // client area: it stops there, so that the window acts on Enter only when it
 // was pressed with no control focused.
+//
+// A panel that is hidden takes the window's focus with it. Qt moves the
+// focus out of a hidden widget only while its window is active; after a
+// message box the window is not active yet, and its focus would stay on the
+// hidden field, where the next Enter would check an exercise no longer on
+// screen.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Hide && watched != centralWidget()) {
+        auto *hidden = static_cast<QWidget *>(watched);
+        if (QWidget *focus = focusWidget(); focus && hidden->isAncestorOf(focus))
+            focus->clearFocus();
+    }
     if (event->type() == QEvent::KeyPress && watched == centralWidget()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -400,11 +414,10 @@ void MainWindow::surnameEntered()
         return;
     }
     enableOptions(true);
+    // The title screen has no field: the hidden panel takes the focus with
+    // it (eventFilter), and Enter goes to the window, which opens the
+    // module menu.
     PanelCadas->hide();
-    // The title screen has no field: the keys go to the window again, so
-    // that Enter opens the module menu instead of reaching the hidden field.
-    if (QWidget *focus = focusWidget(); focus && !focus->isVisible())
-        focus->clearFocus();
     wolTimer_->start();
 }
 
@@ -527,7 +540,12 @@ void MainWindow::closing()
     for (QFrame *f : {PnlChange, PanelCadas, PanelCSTE, PanelDem, PanelPrincipal, PanelRend, PnlTable})
         f->hide();
     PnlSair->show();
-    look::setText(LbSairNome, toQt("Até logo, "_cp + run_.firstName() + "."));
+    // A first name too long for the panel ends with an ellipsis, as on the
+    // report; the greeting and the full stop stay.
+    const QString greeting = toQt("Até logo, "_cp);
+    const QFontMetrics metrics(LbSairNome->font());
+    const int room = PnlSair->width() - 2 * LbSairNome->x() - metrics.horizontalAdvance(greeting + u'.');
+    look::setText(LbSairNome, greeting + metrics.elidedText(toQt(run_.firstName()), Qt::ElideRight, room) + u'.');
     look::setText(LbExerResolvidos, toQt("Você resolveu "_cp + std::to_string(run_.solvedCount())
                                          + " exercício(s) nesta sessão."_cp));
     look::setText(LbTempoSair, toQt("Tempo gasto: " + std::to_string(run_.clock().minutes) + " min e "

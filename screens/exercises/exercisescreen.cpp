@@ -51,6 +51,9 @@ void ExerciseScreen::presentSelected()
 
 void ExerciseScreen::checkAnswer()
 {
+    // A key that reaches the screen after it was left checks nothing.
+    if (frame_->isHidden())
+        return;
     const CheckOutcome outcome = session_.check(answer(), [this] { solveShown(); });
     apply(outcome);
     follow(outcome);

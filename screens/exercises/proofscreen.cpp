@@ -242,6 +242,9 @@ void ProofScreen::apply(const CheckOutcome &outcome)
 
 void ProofScreen::formulaEntered(QLineEdit *formula, QLineEdit *justification)
 {
+    // A key that reaches the screen after it was left does nothing.
+    if (frame_->isHidden())
+        return;
     switch (session_.enterFormula(fromQtForComparison(formula->text()))) {
     case FormulaEntry::OnToJustification:
         justification->setFocus();

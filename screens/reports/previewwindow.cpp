@@ -133,10 +133,17 @@ void PreviewWindow::printShownReport()
         progress->setMinimumDuration(0);
         progress->setValue(0);
     });
+    const bool taken = outcome == PrintOutcome::Printed && printer_.jobTaken(*job);
     if (progress)
         progress->setValue(1);
     switch (outcome) {
     case PrintOutcome::Printed:
+        // A queue that refuses jobs is a printer that cannot be used: the
+        // preview comes back, as for a printer that cannot begin.
+        if (!taken) {
+            show();
+            user_.showMessage("Não foi possível usar a impressora. O relatório não pôde ser impresso."_cp);
+        }
         break;
     case PrintOutcome::CannotBegin:
         user_.showMessage("Não foi possível usar a impressora. O relatório não pôde ser impresso."_cp);

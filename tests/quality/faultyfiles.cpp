@@ -68,6 +68,18 @@ std::string FaultyFiles::readAll(const std::string &path) const
     return PosixFileSystem::readAll(path);
 }
 
+// Opening the file that lines are added to counts as its creation.
+int FaultyFiles::openForAppend(const OpenFolder &folder, const std::string &name, unsigned mode)
+{
+    writing_ = name;
+    writingOnDrive_ = onDrive(joinPath(folder.path, name));
+    if (fails(Op::Create, writing_) || (disk == Disk::ReadOnly && writingOnDrive_)) {
+        errno = EROFS;
+        return -1;
+    }
+    return PosixFileSystem::openForAppend(folder, name, mode);
+}
+
 int FaultyFiles::createTemporary(const OpenFolder &folder, const std::string &tempName, unsigned mode)
 {
     writing_ = targetOf(tempName);

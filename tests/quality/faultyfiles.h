@@ -51,6 +51,7 @@ protected:
     int openTarget(const OpenFolder &folder, const std::string &name) override;
     int openBeside(const OpenFolder &folder, const std::string &name) override;
     bool replace(const OpenFolder &folder, const std::string &tempName, const std::string &name) override;
+    int openForAppend(const OpenFolder &folder, const std::string &name, unsigned mode) override;
 
 private:
     // Logs the operation; true when it is the one to fail.

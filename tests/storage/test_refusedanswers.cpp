@@ -58,7 +58,9 @@ private slots:
     void linesOfAnotherLayout();
     void typedText_data();
     void typedText();
-    void lastFiveThousand();
+    void keptWithinTheCap();
+    void onlyTheNewLinesAreAdded();
+    void writtenAgainOnlyPastTheCap();
     void writtenWithEachSaveBesideTheRecord();
     void nothingNewNothingWritten();
     void onlyOntoTheRunsDisk();
@@ -122,25 +124,132 @@ void TestRefusedAnswers::typedText()
     QVERIFY(isStorableText(storableTypedText("\x1A\r\n\x7F\xC2\x81")));
 }
 
-void TestRefusedAnswers::lastFiveThousand()
+void TestRefusedAnswers::keptWithinTheCap()
 {
+    // Written again, the file keeps its newest lines within the kept size.
     std::vector<RefusedAnswer> many;
     for (int i = 0; i < 3000; ++i)
-        many.push_back(refused("CSSEEX", 1, std::to_string(i).c_str()));
-    const LineList once = withRefusedAnswers(LineList({"older"}, false), many);
-    QCOMPARE(once.count(), std::size_t(3001));
+        many.push_back(refused("CSSEEX", 1, (std::string(200, 'x') + std::to_string(i)).c_str()));
+    const LineList once = withRefusedAnswers(LineList({"older"}, false), {many.begin(), many.begin() + 10});
+    QCOMPARE(once.count(), std::size_t(11));
     QCOMPARE(once.line(0), std::string("older"));
     QVERIFY(once.endsWithLineEnd());
-    const LineList twice = withRefusedAnswers(once, many);
-    QCOMPARE(twice.count(), MaxRefusedAnswers);
-    QCOMPARE(parseRefusedAnswerLine(twice.line(0))->answer, std::string("1000"));
-    QCOMPARE(parseRefusedAnswerLine(twice.lines().back())->answer, std::string("2999"));
+    const LineList kept = withRefusedAnswers(once, many);
+    const std::size_t stored = encodeLines(kept).size();
+    QVERIFY2(stored <= RefusedAnswersKept && stored + 240 > RefusedAnswersKept, std::to_string(stored).c_str());
+    QCOMPARE(parseRefusedAnswerLine(kept.lines().back())->answer, std::string(200, 'x') + "2999");
+    QCOMPARE(parseRefusedAnswerLine(kept.line(0))->answer,
+             std::string(200, 'x') + std::to_string(3000 - int(kept.count())));
 
     RefusedAnswers gathered;
     for (int i = 0; i < 5002; ++i)
         gathered.add(refused("CSSEEX", 1, std::to_string(i).c_str()));
     QCOMPARE(gathered.pending().size(), MaxRefusedAnswers);
     QCOMPARE(gathered.pending().front().answer, std::string("2"));
+
+    // The record, its backup, the temporary copy each of them is written
+    // through, and the file with the copy of its rewrite at the cap, all on
+    // one 1.44 MB disk (2,847 clusters of 512 bytes), the largest record a
+    // disk can hold (every line of 255 characters) counted for each.
+    constexpr std::size_t FloppyBytes = 2847 * 512;
+    constexpr std::size_t LargestRecord = 97 * 257;
+    QVERIFY(RefusedAnswersCap + RefusedAnswersKept + 4 * LargestRecord < FloppyBytes);
+}
+
+// Counts the writes of respostas.txt by kind.
+class CountingFiles : public PosixFileSystem {
+public:
+    int replaced = 0;
+    int appended = 0;
+    bool replaceFile(const std::string &path, const std::string &bytes, const Replacement &how) override
+    {
+        replaced += fileNameOf(path) == RefusedAnswersFile;
+        return PosixFileSystem::replaceFile(path, bytes, how);
+    }
+    AppendOutcome appendLines(const std::string &path, const std::string &bytes, const Addition &how) override
+    {
+        appended += fileNameOf(path) == RefusedAnswersFile;
+        return PosixFileSystem::appendLines(path, bytes, how);
+    }
+};
+
+void TestRefusedAnswers::onlyTheNewLinesAreAdded()
+{
+    CountingFiles files;
+    test::TempDrive drive;
+    test::MessageRecorder user;
+    drive.writeScrambled("id.txt", test::registeredRecord("Ana", "Lima"));
+    // A file from before, its last line cut short by a write that stopped.
+    const std::string before = encodeLines(LineList({"2026-01-05|CSSEEX|1||P", "2026-01-05|CSSEEX|2||Q"}, true));
+    const std::string torn = encodeLines(LineList({"2026-01-05|CSSEEX|3||Q v"}, false));
+    drive.writeRaw(RefusedAnswersFile, before + torn);
+    struct stat was {};
+    QCOMPARE(::stat(drive.path(RefusedAnswersFile).c_str(), &was), 0);
+
+    // The reader skips the cut line.
+    QCOMPARE(ReadRefusedAnswersFile(defaultFileSystem(), drive.path(RefusedAnswersFile)).lines(),
+             (std::vector<std::string>{"2026-01-05|CSSEEX|1||P", "2026-01-05|CSSEEX|2||Q"}));
+
+    Run run(files, DataDrive{'A', drive.folder()}, user);
+    QCOMPARE(run.start(), Run::StartOutcome::Registered);
+    run.gatherRefused("CSTEEX", 4, 0, "Ana estuda");
+    run.gatherRefused("CSDEEX", 2, 4, "P", "MP 1,2");
+    QCOMPARE(run.save(), Run::SaveOutcome::Saved);
+
+    // The same file, its whole lines as they were and the new ones after
+    // them; the cut line is gone.
+    const std::string after = drive.readRaw(RefusedAnswersFile);
+    QCOMPARE(after.substr(0, before.size()), before);
+    const LineList added = decodeLines(after.substr(before.size()));
+    QCOMPARE(added.count(), std::size_t(2));
+    QVERIFY(added.endsWithLineEnd());
+    QCOMPARE(added.line(0).substr(10), std::string("|CSTEEX|4||Ana estuda"));
+    QCOMPARE(added.line(1).substr(10), std::string("|CSDEEX|2|4|P//MP 1,2"));
+    struct stat is {};
+    QCOMPARE(::stat(drive.path(RefusedAnswersFile).c_str(), &is), 0);
+    QCOMPARE(is.st_ino, was.st_ino);
+    QCOMPARE(files.appended, 1);
+    QCOMPARE(files.replaced, 0);
+    QVERIFY(run.refused().empty());
+}
+
+void TestRefusedAnswers::writtenAgainOnlyPastTheCap()
+{
+    CountingFiles files;
+    test::TempDrive drive;
+    test::MessageRecorder user;
+    drive.writeScrambled("id.txt", test::registeredRecord("Ana", "Lima"));
+    // A file just under the cap: lines of 255 characters, numbered.
+    LineList full;
+    std::size_t size = 0;
+    for (int i = 0; size + 257 <= RefusedAnswersCap - 100; ++i, size += 257) {
+        const std::string head = "2026-01-05|CSTEEX|1||" + std::to_string(i) + " ";
+        full.append(head + std::string(255 - head.size(), 'a'));
+    }
+    full.setEndsWithLineEnd(true);
+    drive.writeScrambled(RefusedAnswersFile, full);
+
+    Run run(files, DataDrive{'A', drive.folder()}, user);
+    QCOMPARE(run.start(), Run::StartOutcome::Registered);
+    // A short answer still fits: added.
+    run.gatherRefused("CSTEEX", 2, 0, "curta");
+    QCOMPARE(run.save(), Run::SaveOutcome::Saved);
+    QCOMPARE(files.appended, 1);
+    QCOMPARE(files.replaced, 0);
+    QCOMPARE(drive.readScrambled(RefusedAnswersFile).count(), full.count() + 1);
+    // A long one takes the file past the cap: it is written again, with its
+    // newest lines within half the cap, the new answer last.
+    run.gatherRefused("CSTEEX", 3, 0, std::string(230, 'b'));
+    QCOMPARE(run.save(), Run::SaveOutcome::Saved);
+    QCOMPARE(files.replaced, 1);
+    const std::string stored = drive.readRaw(RefusedAnswersFile);
+    QVERIFY(stored.size() <= RefusedAnswersKept);
+    const LineList kept = decodeLines(stored);
+    QCOMPARE(kept.lines().back().substr(10), "|CSTEEX|3||" + std::string(230, 'b'));
+    QCOMPARE(kept.lines()[kept.count() - 2].substr(10), std::string("|CSTEEX|2||curta"));
+    QCOMPARE(kept.lines()[kept.count() - 3], full.lines().back());
+    QVERIFY(run.refused().empty());
+    QVERIFY(user.messages.empty());
 }
 
 void TestRefusedAnswers::writtenWithEachSaveBesideTheRecord()
@@ -204,6 +313,12 @@ void TestRefusedAnswers::onlyOntoTheRunsDisk()
                 std::exchange(swap, nullptr)();
             return PosixFileSystem::replaceFile(path, bytes, how);
         }
+        AppendOutcome appendLines(const std::string &path, const std::string &bytes, const Addition &how) override
+        {
+            if (swap && fileNameOf(path) == RefusedAnswersFile)
+                std::exchange(swap, nullptr)();
+            return PosixFileSystem::appendLines(path, bytes, how);
+        }
     } files;
     test::TempDrive drive;
     test::MessageRecorder user;
@@ -254,6 +369,12 @@ void TestRefusedAnswers::failuresAreSilent()
                 if (full && fileNameOf(path) == RefusedAnswersFile)
                     throw FileError("Cannot write file respostas.txt");
                 return PosixFileSystem::replaceFile(path, bytes, how);
+            }
+            AppendOutcome appendLines(const std::string &path, const std::string &bytes, const Addition &how) override
+            {
+                if (full && fileNameOf(path) == RefusedAnswersFile)
+                    throw FileError("Cannot write file respostas.txt");
+                return PosixFileSystem::appendLines(path, bytes, how);
             }
         } files;
         test::TempDrive drive;

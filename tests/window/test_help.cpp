@@ -14,11 +14,14 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 #include <tuple>
 
 #include "window/helpwindow.h"
+#include "storage/record.h"
+#include "storage/refusedanswers.h"
 #include "shell/look.h"
 #include "shell/messagebox.h"
 #include "screens/reports/previewwindow.h"
@@ -210,6 +213,11 @@ private slots:
     void copiedFormulaIsAsTyped();
     void searchFindsTextInThePageShown();
     void helpWindowKeys();
+    void helpWindowKeysWorkWindowWide();
+    void quotedMessagesAreThePrograms();
+    void indexTermsInOrderUnderTheirLetter();
+    void manualPageNamesTheDisksFiles();
+    void searchBarFitsTheSmallestWindow();
     void indexLinksToEveryPageAndRule();
     void programByKeyboardAlone();
     void ruleExamplesAreRight();
@@ -425,7 +433,13 @@ void TestHelp::workedProofsAreProofs()
             lines.push_back({formulaOf(f.front()), *justification});
             QVERIFY(lines.back().formula);
         }
-        QVERIFY(lines.size() >= 3);
+        // Of the shape of the program's proofs: six lines, of which three
+        // (sentential) or two (predicate) are the given premises.
+        const auto premises = std::count_if(lines.begin(), lines.end(), [](const bankc::ProofLine &l) {
+            return l.justification.kind == bankc::Justification::Kind::Premise;
+        });
+        QVERIFY2(lines.size() == 6 && premises == (calculus == bankc::Calculus::Sentential ? 3 : 2),
+                 qPrintable(page + ": " + unescaped(t.captured(1)) + QStringLiteral(", %1 lines, %2 premises").arg(lines.size()).arg(premises)));
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::string why = bankc::render(bankc::checkLine(lines, i, statement, calculus).value_or(bankc::Message{}));
             QVERIFY2(why.empty(), qPrintable(page + ": " + unescaped(t.captured(1)) + QStringLiteral(", line %1: ").arg(i + 1)
@@ -553,6 +567,11 @@ void TestHelp::wrongExamplesLookWrong()
                 ++wrong;
             }
         }
+        // What a page says is not the way ("e não X", "nem X") is marked wrong.
+        static const QRegularExpression saidWrong(
+            QStringLiteral("(\\be não|\\bnem) <code(?! class=\"(errado|recusada)\")[^>]*>([^<]*)</code>"));
+        for (const auto &m : saidWrong.globalMatch(html))
+            QVERIFY2(false, qPrintable(page + ": " + m.captured(0) + " is not marked wrong"));
         for (const QString &text : codes(html, "f")) {
             if (codes(html, "errado").contains(text) || codes(html, "recusada").contains(text))
                 continue;
@@ -677,6 +696,183 @@ void TestHelp::helpWindowKeys()
     for (const char *promised : {"Alt+&larr;", "Alt+&rarr;", "Alt+V", "Alt+A", "Alt+C", "Ctrl+F", "F3", "Esc",
                                  "Page Down", "Tab"})
         QVERIFY2(keys.contains(QString::fromUtf8(promised)), promised);
+}
+
+// The string literals of the program's sources (below tools/ and tests/
+// nothing counts), adjacent literals joined, as one text.
+QString programLiterals()
+{
+    const QString root = qEnvironmentVariable("DOZURA_SOURCE_DIR");
+    QString all;
+    for (const char *layer : {"storage", "rules", "shell", "screens", "window"}) {
+        QDirIterator it(root + u'/' + QLatin1String(layer), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            QString text = QString::fromUtf8(f.readAll());
+            text.replace(QRegularExpression(QStringLiteral("\"\\s*\"")), QString());
+            text.replace(QStringLiteral("\\\""), QStringLiteral("\""));
+            all += text;
+        }
+    }
+    return all;
+}
+
+// Every message that the messages page (and any page) quotes is one the
+// program shows: each of its pieces between the parts that vary (a name, the
+// drive, a number, a rating, a bank's file) is a text of the program.
+void TestHelp::quotedMessagesAreThePrograms()
+{
+    const QString literals = programLiterals();
+    QVERIFY2(literals.contains(QStringLiteral("Volte logo e pratique sempre!")), "the sources are not found");
+    const QRegularExpression quoted(QStringLiteral("class=\"msg\">“([^”]*)”"));
+    const QRegularExpression varying(QStringLiteral(
+        "\\{drive\\}|\\b(Ana|Bia)\\b|\\d+|\\b(Excelente|Ótimo|Bom|Regular|Fraco)\\b|\\b[A-Z]{6}\\.txt\\b"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    int messages = 0;
+    for (const QString &page : helpPages()) {
+        const QString html = pageSource(page);
+        for (auto m = quoted.globalMatch(html); m.hasNext();) {
+            const QString message = QTextDocumentFragment::fromHtml(m.next().captured(1)).toPlainText();
+            ++messages;
+            // The program joins a message from texts that end at a sentence's
+            // or a clause's end: each is looked for on its own.
+            static const QRegularExpression clauseEnd(QStringLiteral("(?<=[.!?:,])\\s+"));
+            for (const QString &piece : message.split(varying, Qt::SkipEmptyParts))
+                for (const QString &clause : piece.split(clauseEnd, Qt::SkipEmptyParts)) {
+                    const QString p = clause.trimmed();
+                    if (p.size() >= 4)
+                        QVERIFY2(literals.contains(p), qPrintable(page + ": \"" + p + "\" of \"" + message + "\""));
+                }
+        }
+    }
+    QVERIFY(messages >= 27);
+}
+
+// Alt+Left, Alt+Right and Esc, pressed as the keyboard sends them, whichever
+// control of the help window has the keyboard.
+void TestHelp::helpWindowKeysWorkWindowWide()
+{
+    HelpWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWindow *keys = window.windowHandle();
+    HelpBrowser *browser = window.browser();
+    const QUrl contents = HelpBrowser::contentsUrl();
+    const QUrl other = contents.resolved(QUrl(QStringLiteral("teclas.html")));
+    window.showPage(QStringLiteral("index.html"));
+    window.showPage(QStringLiteral("teclas.html"));
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(keys, key, modifiers);
+        QCoreApplication::processEvents();
+    };
+
+    // After a click on "Conteúdo" (the button keeps the keyboard).
+    auto *contentsButton = window.findChild<QPushButton *>(QStringLiteral("BtnConteudo"));
+    QTest::mouseClick(contentsButton, Qt::LeftButton);
+    contentsButton->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(browser->source(), contents);
+    press(Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(browser->source(), other);
+    press(Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(browser->source(), contents);
+
+    // In the "Procurar:" field.
+    press(Qt::Key_F, Qt::ControlModifier);
+    auto *field = window.findChild<QLineEdit *>(QStringLiteral("EditProcurar"));
+    auto *bar = window.findChild<QWidget *>(QStringLiteral("BarraProcurar"));
+    QVERIFY(field->hasFocus());
+    press(Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(browser->source(), other);
+    press(Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(browser->source(), contents);
+    QVERIFY(bar->isVisible());
+
+    // Esc closes the bar from the page too, and from a button of the bar.
+    browser->setFocus(Qt::MouseFocusReason);
+    press(Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
+    press(Qt::Key_F, Qt::ControlModifier);
+    window.findChild<QPushButton *>(QStringLiteral("BtnProxima"))->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(window.isVisible());
+}
+
+// The terms of the index: each under the heading of its first letter, in
+// alphabetical order (accents and case aside), and among them the terms a
+// course uses for what the help describes.
+void TestHelp::indexTermsInOrderUnderTheirLetter()
+{
+    const QString html = pageSource(QStringLiteral("qrc:/help/indice.html"));
+    const QString terms = html.section(QStringLiteral("<h2 id=\"termos\">"), 1).section(QStringLiteral("<h2"), 0, 0);
+    const auto plain = [](const QString &text) {
+        QString out;
+        for (const QChar c : text.normalized(QString::NormalizationForm_D))
+            if (c.category() != QChar::Mark_NonSpacing)
+                out += c.toLower();
+        return out;
+    };
+    const QRegularExpression heading(QStringLiteral("<h3>(.)</h3>"));
+    const QRegularExpression entry(QStringLiteral("<li>(.*?):\\s*<a"));
+    QStringList all;
+    const QStringList blocks = terms.split(QStringLiteral("<h3>"), Qt::SkipEmptyParts);
+    for (const QString &block : blocks) {
+        const QString letter = block.left(1);
+        if (!heading.match(QStringLiteral("<h3>") + block).hasMatch())
+            continue;
+        QString previous;
+        for (auto m = entry.globalMatch(block); m.hasNext();) {
+            const QString term = QTextDocumentFragment::fromHtml(m.next().captured(1)).toPlainText();
+            all << term;
+            QVERIFY2(plain(term).startsWith(plain(letter)), qPrintable(term + " is under " + letter));
+            QVERIFY2(previous.isEmpty() || plain(previous) <= plain(term), qPrintable(previous + " before " + term));
+            previous = term;
+        }
+    }
+    for (const char *term : {"Contingência", "Substituição", "Escopo", "Ocorrência ligada", "Negação de quantificador"}) {
+        const QString t = QString::fromUtf8(term);
+        QVERIFY2(std::any_of(all.begin(), all.end(), [&](const QString &e) { return e.startsWith(t); }), term);
+    }
+}
+
+// The manual page of the two programs names, in its FILES section, every
+// file the program writes on the student's disk.
+void TestHelp::manualPageNamesTheDisksFiles()
+{
+    QFile page(qEnvironmentVariable("DOZURA_SOURCE_DIR") + QStringLiteral("/packaging/man/program.1.in"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString files = QString::fromUtf8(page.readAll()).section(QStringLiteral(".SH FILES"), 1).section(QStringLiteral(".SH "), 0, 0);
+    const DataDrive drive{'A', "@DRIVE_DIR@"};
+    for (const std::string &path : {drive.recordPath(), drive.backupPath(), drive.pathOf(RefusedAnswersFile)})
+        QVERIFY2(files.contains(QStringLiteral(".I ") + QString::fromStdString(path) + u'\n'), path.c_str());
+}
+
+// At the help window's smallest width the search field shows a search of
+// twenty characters, and the longest thing the bar says is whole.
+void TestHelp::searchBarFitsTheSmallestWindow()
+{
+    HelpWindow window;
+    window.resize(window.minimumSize());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.showPage(QStringLiteral("teclas.html"));
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    auto *field = window.findChild<QLineEdit *>(QStringLiteral("EditProcurar"));
+    auto *status = window.findChild<QLabel *>(QStringLiteral("LbProcurar"));
+    QVERIFY(field->isVisible());
+    QCOMPARE(window.width(), 560);
+    QVERIFY2(field->width() >= field->fontMetrics().horizontalAdvance(QString(20, u'n')),
+             qPrintable(QString::number(field->width())));
+    for (const char *said : {"A busca recomeçou do começo da página.", "A busca recomeçou do fim da página.",
+                             "Não encontrado nesta página."}) {
+        status->setText(QString::fromUtf8(said));
+        QCoreApplication::processEvents();
+        QVERIFY2(status->width() >= status->fontMetrics().horizontalAdvance(status->text()), said);
+        QVERIFY(status->geometry().right() < window.width());
+    }
 }
 
 // The index of terms and rules opens every page of the help, and every rule

@@ -94,6 +94,14 @@ public:
         }
         return PosixFileSystem::replaceFile(path, bytes, how);
     }
+    AppendOutcome appendLines(const std::string &path, const std::string &bytes, const Addition &how) override
+    {
+        if (fileNameOf(path) == RefusedAnswersFile) {
+            ++refusedWrites;
+            throw FileError("Cannot write file respostas.txt");
+        }
+        return PosixFileSystem::appendLines(path, bytes, how);
+    }
 };
 
 } // namespace

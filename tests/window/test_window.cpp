@@ -66,6 +66,7 @@ private slots:
     void clocks();
     void diskSwapStartsAgain();
     void closingThroughSair();
+    void closingWithALongFirstName();
     void closingThroughWindowDuringRegistration();
     void nameShownAsTyped();
 };
@@ -469,6 +470,22 @@ void TestWindow::diskSwapStartsAgain()
     QCOMPARE(w.run().checkDisk(), Run::DiskGate::GoOn);
 }
 
+void TestWindow::closingWithALongFirstName()
+{
+    // 80 characters: the name ends with an ellipsis inside the panel, and
+    // the greeting and the full stop stay.
+    WindowFixture f;
+    const std::string name = "Maximiliana" + std::string(69, 'a');
+    f.putRecord(test::registeredRecord(name, "Lima"));
+    MainWindow &w = f.start();
+    w.enterModuleMenu();
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_S));
+    const QString shown = labelText(f, "LbSairNome");
+    QVERIFY2(shown.startsWith(QString::fromUtf8("Até logo, Maximiliana")) && shown.endsWith(QString::fromUtf8("….")),
+             qPrintable(shown));
+    QVERIFY(test::named<QLabel>(w, "LbSairNome")->geometry().right() < test::named<QFrame>(w, "PnlSair")->width());
+}
+
 void TestWindow::closingThroughSair()
 {
     WindowFixture f;
@@ -487,6 +504,7 @@ void TestWindow::closingThroughSair()
     QCOMPARE(f.user.terminations, 1);
     QCOMPARE(labelText(f, "LbSairNome"), QString::fromUtf8("Até logo, Ana."));
     QCOMPARE(labelText(f, "LbExerResolvidos"), QString::fromUtf8("Você resolveu 2 exercício(s) nesta sessão."));
+    QVERIFY(test::named<QLabel>(w, "LbSairNome")->geometry().right() < test::named<QFrame>(w, "PnlSair")->width());
     QCOMPARE(labelText(f, "LbTempoSair"), QString::fromUtf8("Tempo gasto: 1 min e 15 s."));
     QVERIFY(test::named<QFrame>(w, "PanelPrincipal")->isHidden());
     // The end closes the window without running the closing again, and saves nothing.

@@ -243,8 +243,8 @@ RefusedRead readRefused(const std::string &operand)
         return read;
     read.found = true;
     try {
-        LineList lines;
-        ReadScrambledFile(files, read.path, lines);
+        // A last line that a cut write left is no answer.
+        const LineList lines = ReadRefusedAnswersFile(files, read.path);
         for (const std::string &line : lines.lines()) {
             std::optional<RefusedAnswer> a = parseRefusedAnswerLine(line);
             if (a && refusedTypeOf(*a))
