@@ -53,4 +53,9 @@ bool LocalBanksFileSystem::replaceFile(const std::string &path, const std::strin
     return files_.replaceFile(path, bytes, how);
 }
 
+AppendOutcome LocalBanksFileSystem::appendLines(const std::string &path, const std::string &bytes, const Addition &how)
+{
+    return files_.appendLines(path, bytes, how);
+}
+
 } // namespace dozura

@@ -35,6 +35,7 @@ public:
     std::string readAll(const std::string &path) const override;
     std::optional<unsigned> permissions(const std::string &path) const override;
     bool replaceFile(const std::string &path, const std::string &bytes, const Replacement &how) override;
+    AppendOutcome appendLines(const std::string &path, const std::string &bytes, const Addition &how) override;
 
     // Where a read of `path` goes.
     std::string resolve(const std::string &path) const;
