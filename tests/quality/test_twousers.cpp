@@ -9,12 +9,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+
 #include <cerrno>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -201,18 +203,36 @@ void TestTwoUsers::anotherUserCannotTouchTheRecord()
 
 void TestTwoUsers::anotherUserCannotReadItWithTheTool()
 {
-    const QString tool = qEnvironmentVariable("DOZURA_BINARY_DIR") + "/tools/dozura-admin";
-    QVERIFY(QFileInfo(tool).isExecutable());
+    // A copy of the tool in a folder every user can read: the build folder
+    // may lie where the second user cannot go (root's home folder).
+    QTemporaryDir shared;
+    QVERIFY(shared.isValid());
+    const auto everyoneRuns = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                              | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(shared.path(), everyoneRuns));
+    const QString tool = shared.filePath(QStringLiteral("dozura-admin"));
+    QVERIFY(QFile::copy(qEnvironmentVariable("DOZURA_BINARY_DIR") + "/tools/dozura-admin", tool));
+    QVERIFY(QFile::setPermissions(tool, everyoneRuns));
     const UnixUser b = b_;
-    QProcess show;
-    show.setChildProcessModifier([b] {
-        if (!becomeUser(b))
-            ::_exit(100);
-    });
-    show.start(tool, {"show", folderOf(a_)});
-    QVERIFY(show.waitForFinished(30000));
-    QCOMPARE(show.exitCode(), 1);
-    QVERIFY(!show.readAllStandardOutput().contains("Ana"));
+    const auto run = [&](const QStringList &arguments) {
+        auto p = std::make_unique<QProcess>();
+        p->setChildProcessModifier([b] {
+            if (!becomeUser(b))
+                ::_exit(100);
+        });
+        p->start(tool, arguments);
+        return p;
+    };
+    // The second user runs the tool...
+    const auto help = run({"--help"});
+    QVERIFY(help->waitForFinished(30000));
+    QCOMPARE(help->exitCode(), 0);
+    // ...and cannot read the first one's record with it.
+    const auto show = run({"show", folderOf(a_)});
+    QVERIFY(show->waitForFinished(30000));
+    QCOMPARE(show->exitCode(), 1);
+    QVERIFY(!show->readAllStandardOutput().contains("Ana"));
 }
 
 void TestTwoUsers::theRecordSavesAfterTheAttempts()

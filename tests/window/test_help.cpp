@@ -218,6 +218,7 @@ private slots:
     void indexTermsInOrderUnderTheirLetter();
     void manualPageNamesTheDisksFiles();
     void searchBarFitsTheSmallestWindow();
+    void exerciseClockAsTheTimingPageSays();
     void indexLinksToEveryPageAndRule();
     void programByKeyboardAlone();
     void ruleExamplesAreRight();
@@ -872,6 +873,31 @@ void TestHelp::searchBarFitsTheSmallestWindow()
         QCoreApplication::processEvents();
         QVERIFY2(status->width() >= status->fontMetrics().horizontalAdvance(status->text()), said);
         QVERIFY(status->geometry().right() < window.width());
+    }
+}
+
+// What the timing page says of the exercise clock, in the real window: an
+// exercise's time counts from when it was shown, exercise 1's (chosen right
+// after the type was opened) from the opening of the type.
+void TestHelp::exerciseClockAsTheTimingPageSays()
+{
+    const QString page = pageSource(QStringLiteral("qrc:/help/rendimento.html")).simplified();
+    QVERIFY(page.contains(QString::fromUtf8("O exercício 1, escolhido logo depois de abrir o tipo, é a exceção: o seu "
+                                            "tempo conta desde que o tipo foi aberto no menu de módulos")));
+    for (const int exercise : {1, 2}) {
+        WindowFixture f;
+        f.writeBank("CSTEEX.txt", translationBank(12));
+        MainWindow &w = f.startAtModuleMenu();
+        click(f, "BTTraCS");
+        f.tickClock(5); // choosing
+        click(f, ("BtnEx" + QByteArray::number(exercise)).constData());
+        f.tickClock(3);
+        auto *answer = named<QLineEdit>(w, "EditResCS");
+        typeText(answer, QStringLiteral("resposta %1").arg(exercise));
+        click(f, "BtOKTE");
+        QVERIFY(!f.user.texts().isEmpty());
+        const QString expected = exercise == 1 ? QStringLiteral("0 min 8 s") : QStringLiteral("0 min 3 s");
+        QVERIFY2(f.user.texts().front().contains(expected), qPrintable(f.user.texts().front()));
     }
 }
 
