@@ -3,9 +3,14 @@
 #include "window/application.h"
 #include "shell/messagebox.h"
 #include "window/mainwindow.h"
+#include "rules/exercisetypes.h"
 #include "screens/reports/reportprinter.h"
+#include "storage/localbanks.h"
 #include "storage/ownfolder.h"
 
+#include <QFileInfo>
+
+#include <set>
 #include <string>
 
 #ifndef DOZURA_DRIVE_LETTER
@@ -28,10 +33,19 @@ int main(int argc, char **argv)
 #else
     const std::string folder = DOZURA_DRIVE_FOLDER;
 #endif
+    // The banks a teacher installed come before the shipped ones.
+    std::set<std::string> banks;
+    for (const dozura::ExerciseType &type : dozura::exerciseTypes())
+        banks.insert(type.bankFile);
+    const std::string program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    dozura::LocalBanksFileSystem files(
+        dozura::defaultFileSystem(),
+        dozura::localBanksFolder(QCoreApplication::applicationFilePath().toStdString(), program), banks);
+
     dozura::MessageBoxUser user;
     dozura::QtTickerFactory tickers;
     dozura::DefaultPrinter printer;
-    dozura::WindowServices services{dozura::defaultFileSystem(),
+    dozura::WindowServices services{files,
                                     dozura::DataDrive{DOZURA_DRIVE_LETTER, folder},
                                     user,
                                     tickers,

@@ -74,22 +74,39 @@ done
 
 # Every command of dozura-admin has a section of its manual page with an
 # entry for each of its options; the options every command has are entries
-# of the page's OPTIONS.
+# of the page's OPTIONS. The same holds of the Portuguese page (made from
+# the English one by its translation, which must have every paragraph) and
+# the Portuguese --help.
 admin="$build/tools/dozura-admin"
-page=$(zcat "$work/root-admin/usr/share/man/man1/dozura-admin.1.gz" | sed 's/\\-/-/g')
-entries() { # SECTION-TITLE-START: the first line of each .TP entry of those sections
-    awk -v t="$1" '/^\.S[SH] /{inside = index($0, t) == 1} inside && /^\.TP/{getline; print}' <<<"$page"
-}
-commands=$("$admin" --help | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p')
-[ -n "$commands" ] || fail "dozura-admin --help lists no command"
-for c in $commands; do
-    grep -q "^\.SS \"$c " <<<"$page" || fail "the manual page of dozura-admin has no section for the command $c"
-    own=$(entries ".SS \"$c ")
-    common=$(entries ".SH OPTIONS")
-    for option in $("$admin" "$c" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
-        grep -q -- "^\.B[IR]* .*$option\b" <<<"$own
-$common" || fail "the manual page of dozura-admin has no entry for $option of $c"
+for lang in C pt_BR; do
+    case $lang in
+    C) manpage="$work/root-admin/usr/share/man/man1/dozura-admin.1.gz" options=OPTIONS ;;
+    pt_BR) manpage="$work/root-admin/usr/share/man/pt_BR/man1/dozura-admin.1.gz" options="OPÇÕES" ;;
+    esac
+    [ -s "$manpage" ] || fail "dozura-admin has no manual page for $lang"
+    page=$(zcat "$manpage" | sed 's/\\-/-/g')
+    entries() { # SECTION-TITLE-START: the first line of each .TP entry of those sections
+        awk -v t="$1" '/^\.S[SH] /{inside = index($0, t) == 1} inside && /^\.TP/{getline; print}' <<<"$page"
+    }
+    help() { env -u LC_ALL -u LANGUAGE -u LC_MESSAGES LANG=$lang.UTF-8 "$admin" "$@"; }
+    commands=$(help --help | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p')
+    [ -n "$commands" ] || fail "dozura-admin --help lists no command ($lang)"
+    for c in $commands; do
+        grep -q "^\.SS \"$c " <<<"$page" || fail "the $lang manual page of dozura-admin has no section for the command $c"
+        own=$(entries ".SS \"$c ")
+        common=$(entries ".SH $options")
+        for option in $(help "$c" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+            # An entry names its option in bold: a .B line, or \fB as po4a writes it.
+            grep -Eq -- "^(\.B[IR]* |\\\\fB).*$option\b" <<<"$own
+$common" || fail "the $lang manual page of dozura-admin has no entry for $option of $c"
+        done
     done
+    # The page points to the documents where the package installs them.
+    for doc in /usr/share/doc/dozura-admin/FORMAT.md /usr/share/doc/dozura-admin/NOTATION.md; do
+        grep -q "$doc" <<<"$page" || fail "the $lang manual page of dozura-admin does not name $doc"
+        [ -s "$work/root-admin$doc" ] || fail "dozura-admin lacks $doc"
+    done
+    grep -q "source tree" <<<"$page" && fail "the $lang manual page of dozura-admin sends the reader to the source tree"
 done
 
 # The teachers get the banks' sources and their documents with the tool.
@@ -98,13 +115,55 @@ for bank in CSTEEX CSSEEX CSTBEX CSDEEX CPTEEX CPSEEX CPDEEX; do
         fail "dozura-admin lacks the source $bank.src"
 done
 for doc in FORMAT.md NOTATION.md; do
-    [ -s "$work/root-admin/usr/share/doc/dozura-admin/$doc" ] || fail "dozura-admin lacks $doc"
+    installed="$work/root-admin/usr/share/doc/dozura-admin/$doc"
+    [ -s "$installed" ] || fail "dozura-admin lacks $doc"
+    # Every link to another file leads to one installed beside it.
+    for target in $(grep -o '](\([^)]*\))' "$installed" | sed 's/^](//; s/)$//; s/#.*//' | grep -v ':' | grep .); do
+        [ -e "$(dirname "$installed")/$target" ] || fail "the installed $doc links to $target, which is not installed there"
+    done
+    grep -q '](\(FORMAT\|NOTATION\).md' "$installed" || fail "the installed $doc does not link to its companion"
 done
 # No package makes a folder of the machine that every user may write.
 for p in dozura-a dozura-c dozura-admin; do
     ! dpkg-deb -I "$work/out"/${p}_*.deb postinst >/dev/null 2>&1 || fail "$p has a postinst"
     ! dpkg-deb -c "$work/out"/${p}_*.deb | grep -q '^d.......w' || fail "$p has a folder every user may write"
 done
+
+# A bank the teacher installs survives an upgrade or a reinstall: it goes
+# to ROOT/var/lib/PROGRAM/banks, which no package owns, and the packages'
+# own files stay as shipped (what dpkg -V compares: the md5sums of each
+# package). The three packages are unpacked into one machine's root.
+machine="$work/machine"
+for p in dozura-a dozura-c dozura-admin; do
+    dpkg-deb -x "$work/out"/${p}_*.deb "$machine"
+done
+unchanged() { # the packages' files are byte for byte as shipped
+    for p in dozura-a dozura-c dozura-admin; do
+        dpkg-deb -e "$work/out"/${p}_*.deb "$work/control-$p"
+        [ -s "$work/control-$p/md5sums" ] || fail "$p has no md5sums"
+        (cd "$machine" && md5sum -c --quiet "$work/control-$p/md5sums") || fail "$1: files of $p changed"
+    done
+}
+cp "$machine/usr/share/dozura-a/CSTEEX.txt" "$work/CSTEEX.txt"
+"$machine/usr/bin/dozura-admin" bank install "$work/CSTEEX.txt" >"$work/install.log" 2>&1 || {
+    cat "$work/install.log"
+    fail "bank install"
+}
+unchanged "after bank install"
+for p in dozura-a dozura-c; do
+    [ -s "$machine/var/lib/$p/banks/CSTEEX.txt" ] || fail "bank install put no bank in /var/lib/$p/banks"
+    dpkg-deb -c "$work/out"/${p}_*.deb | grep -q "var/lib/$p/banks" && fail "$p owns its teacher's banks' folder"
+done
+for p in dozura-a dozura-c dozura-admin; do # the reinstall: every file of the package written again
+    dpkg-deb -x "$work/out"/${p}_*.deb "$machine"
+done
+unchanged "after the reinstall"
+"$machine/usr/bin/dozura-admin" bank install --list | grep -q "CSTEEX.txt  $machine/var/lib/dozura-a/banks/CSTEEX.txt" ||
+    fail "the teacher's bank is not the one in force after the reinstall"
+"$machine/usr/bin/dozura-admin" bank install --remove CSTEEX >/dev/null || fail "bank install --remove"
+"$machine/usr/bin/dozura-admin" bank install --list | grep -q "CSTEEX.txt  $machine/usr/share/dozura-a/CSTEEX.txt" ||
+    fail "the shipped bank is not back in force after --remove"
+unchanged "after --remove"
 
 # The program, started through its launcher from the unpacked folder. With
 # no record on the drive it shows "Sinto muito, ..." in the "Rurade" box and

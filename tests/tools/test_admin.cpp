@@ -22,6 +22,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <pty.h>
 #endif
 #include <csignal>
 #include <filesystem>
@@ -223,6 +226,7 @@ private slots:
     void operandsKeepTheirBytes();
     void newDiskPreparesEveryFolder();
     void newDiskRefusesAndGoesOn();
+    void newDiskOwnedByItsStudent();
     void showTable();
     void showJson();
     void showLines();
@@ -236,6 +240,7 @@ private slots:
     void classExerciseMedians();
     void classPdf();
     void classPdfWithoutDisplay();
+    void classPdfPortugueseOnTheLocalesPaper();
     void classPdfFailureLeavesNothing();
     void fullDisk_data();
     void fullDisk();
@@ -245,6 +250,7 @@ private slots:
     void outputNotARegularFile();
     void classCsvDropsControlBytes();
     void standardOutputFull();
+    void progressOnATerminalOnly();
 
 private:
     QString pdftotext_;
@@ -266,7 +272,7 @@ void TestAdmin::arguments_data()
     QTest::newRow("nothing") << QStringList{} << 2 << "" << "Usage: dozura-admin COMMAND";
     QTest::newRow("help") << QStringList{"--help"} << 0 << "  class [--csv | --pdf OUT]" << "";
     QTest::newRow("unknown command") << QStringList{"frob"} << 2 << "" << "unknown command 'frob'";
-    QTest::newRow("new-disk help") << QStringList{"new-disk", "--help"} << 0 << "Usage: dozura-admin new-disk FOLDER..."
+    QTest::newRow("new-disk help") << QStringList{"new-disk", "--help"} << 0 << "Usage: dozura-admin new-disk [--owner USER] FOLDER..."
                                    << "";
     QTest::newRow("new-disk without folder") << QStringList{"new-disk"} << 2 << "" << "no FOLDER given";
     QTest::newRow("new-disk unknown option") << QStringList{"new-disk", "--force", "x"} << 2 << ""
@@ -400,6 +406,54 @@ void TestAdmin::newDiskRefusesAndGoesOn()
         QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/id.txt")));
         QVERIFY(QDir(QStringLiteral("/proc")).entryList({QStringLiteral(".id.txt.*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
     }
+}
+
+// A disk prepared with sudo is not root's: under sudo the record is the
+// user's who ran it, and --owner gives the folder and the record to the
+// student, who must be able to replace the record.
+void TestAdmin::newDiskOwnedByItsStudent()
+{
+    Disks disks;
+    QDir().mkpath(disks.folder("x"));
+    const Result unknown = admin({"new-disk", "--owner", "no-such-user-here", disks.folder("x")});
+    QCOMPARE(unknown.code, 2);
+    QVERIFY2(unknown.err.contains("--owner: no user named 'no-such-user-here' on this machine"), qPrintable(unknown.err));
+    QCOMPARE(disks.entries("x"), QStringList());
+    if (::geteuid() != 0)
+        QSKIP("giving a disk to another user needs root");
+
+    const auto ownerOf = [](const QString &path) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? std::pair<uid_t, gid_t>(st.st_uid, st.st_gid)
+                                                                       : std::pair<uid_t, gid_t>(~0u, ~0u);
+    };
+    const std::pair<uid_t, gid_t> nobody(65534, 65534);
+    for (const QString &who : {QStringLiteral("nobody"), QStringLiteral("65534")}) {
+        const QString folder = disks.folder("ana-" + who);
+        QDir().mkpath(folder);
+        const Result r = admin({"new-disk", "--owner", who, folder});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(ownerOf(folder) == nobody);
+        QVERIFY(ownerOf(folder + "/id.txt") == nobody);
+        QCOMPARE(disks.read("ana-" + who), freshRecord());
+    }
+
+    // Under sudo: the record is the caller's, the folder stays as it is.
+    QProcessEnvironment sudo = QProcessEnvironment::systemEnvironment();
+    sudo.insert("SUDO_UID", "65534");
+    sudo.insert("SUDO_GID", "65534");
+    const QString folder = disks.folder("sudo");
+    QDir().mkpath(folder);
+    const Result r = admin({"new-disk", folder}, sudo);
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QVERIFY(ownerOf(folder + "/id.txt") == nobody);
+    QVERIFY(ownerOf(folder).first == 0);
+
+    // Without sudo, root's own.
+    const QString plain = disks.folder("plain");
+    QDir().mkpath(plain);
+    QCOMPARE(admin({"new-disk", plain}).code, 0);
+    QVERIFY(ownerOf(plain + "/id.txt").first == 0);
 }
 
 void TestAdmin::showTable()
@@ -679,7 +733,7 @@ void TestAdmin::classCsvSortedWithScores()
         "souza,Aline,0,0,0,0,0,0," + p + "d/id.txt,",
         "Souza,Álvaro,0,0,1,1.19,1,1.19," + p + "e/id.txt,",
         "Souza,Ana,10,11.9,0,0,10,11.9," + p + "a/id.txt,",
-        ",teste,0,0,0,0,0,0," + p + "blank/id.txt,\"blank disk, not registered\"",
+        ",,0,0,0,0,0,0," + p + "blank/id.txt,\"blank disk, not registered\"",
         ",,,,,,,," + p + "gone,cannot be read: no such file or folder",
         ",,,,,,,," + p + "u/id.txt,\"cannot be read: id.txt is a folder, not a record\"",
     };
@@ -776,7 +830,7 @@ void TestAdmin::classPdf()
     const qsizetype alvares = text.indexOf("Álvares, Bruno");
     const qsizetype alves = text.indexOf("Alves, Carla");
     const qsizetype souza = text.indexOf("Souza, Ana");
-    const qsizetype unreadable = text.indexOf("id.txt is a folder");
+    const qsizetype unreadable = text.indexOf("cannot be read: id.txt");
     QVERIFY2(alvares >= 0 && alvares < alves && alves < souza && souza < unreadable, qPrintable(text));
 
     const Result withExercises
@@ -812,6 +866,76 @@ void TestAdmin::classPdfWithoutDisplay()
     QCOMPARE(r.code, 0);
     QVERIFY2(QRegularExpression(QStringLiteral("Souza, Ana\\s+10\\s+11.9")).match(pdfText(pdf)).hasMatch(),
              qPrintable(pdfText(pdf)));
+}
+
+QString pdfPageSize(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(60000);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Page size:\\s+(.*)\\n"))
+                                          .match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Under pt_BR every page of the class PDF is Portuguese, on A4 paper (the
+// locale's LC_PAPER), its column captions broken between words only, and a
+// blank disk shown by its record, not as a student named "teste". The
+// student's report keeps the page the program prints.
+void TestAdmin::classPdfPortugueseOnTheLocalesPaper()
+{
+    if (pdftotext_.isEmpty())
+        QSKIP("pdftotext is not installed");
+    Disks disks;
+    const QStringList operands = {
+        disks.disk("a", withSlots(solvedLines("Ana", "Souza", 13, 22), {{23, "1//5///0 min 20 s"}})),
+        disks.disk("b", solvedLines("Bruno", "Álvares", 13, 96)),
+        disks.disk("blank", freshRecord()),
+    };
+    const QString pdf = disks.folder("turma.pdf");
+    const QProcessEnvironment portuguese = test::inLanguage(QStringLiteral("pt_BR.UTF-8"));
+    const Result r = admin(QStringList{"class", "--exercises", "--pdf", pdf} + operands, portuguese);
+    QCOMPARE(r.code, 0);
+    QVERIFY2(pdfPageSize(pdf).contains("(A4)"), qPrintable(pdfPageSize(pdf)));
+    const int pages = pdfPages(pdf);
+    QVERIFY(pages >= 3);
+    // Words of the English templates that no Portuguese text of the pages has.
+    const QRegularExpression english(
+        QStringLiteral("\\b(Refused|answers|Exercises?|Solved|Attempts|Time|Points|Student|students|Remark|Total "
+                       "score|Class results|page|blank disk|How many|keeps)\\b"));
+    QString all;
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = pdfText(pdf, page);
+        const QRegularExpressionMatch m = english.match(text);
+        QVERIFY2(!m.hasMatch(), qPrintable(QStringLiteral("page %1: '%2' in\n%3").arg(page).arg(m.captured(), text)));
+        all += text;
+    }
+    for (const char *heading : {"Resultados da turma", "Exercícios", "Respostas recusadas", "Quantas respostas"})
+        QVERIFY2(all.contains(QString::fromUtf8(heading)), heading);
+    // Each word of a caption stands whole on its page.
+    QStringList words;
+    for (const QString &line : all.split(u'\n'))
+        words << line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const char *caption : {"Aluno", "Resolvidos", "Pontos", "Nota", "total", "Observação", "Exercício",
+                                "Tentativas", "Tempo", "Tradução", "Simbolização", "Expressões", "Demonstrações",
+                                "Sentencial", "Predicados"})
+        QVERIFY2(words.contains(QString::fromUtf8(caption)), caption);
+    const QString first = pdfText(pdf, 1);
+    QVERIFY2(!first.contains(QStringLiteral("teste")), qPrintable(first));
+    QVERIFY2(first.contains(disks.record("blank")), qPrintable(first));
+
+    // The locale's paper: LC_PAPER over LANG, US Letter where the locale has it.
+    QProcessEnvironment letter = portuguese;
+    letter.insert(QStringLiteral("LC_PAPER"), QStringLiteral("en_US.UTF-8"));
+    QCOMPARE(admin(QStringList{"class", "--pdf", pdf} + operands, letter).code, 0);
+    QVERIFY2(pdfPageSize(pdf).contains("(letter)"), qPrintable(pdfPageSize(pdf)));
+    QCOMPARE(admin(QStringList{"class", "--pdf", pdf} + operands, test::inLanguage(QStringLiteral("de_DE.UTF-8"))).code, 0);
+    QVERIFY2(pdfPageSize(pdf).contains("(A4)"), qPrintable(pdfPageSize(pdf)));
+
+    // The report is the program's page, whatever the locale.
+    const QString report = disks.folder("ana.pdf");
+    QCOMPARE(admin({"report", "--module", "cs", operands[0], report}, portuguese).code, 0);
+    QVERIFY2(pdfPageSize(report).contains("(letter)"), qPrintable(pdfPageSize(report)));
 }
 
 void TestAdmin::classPdfFailureLeavesNothing()
@@ -1110,6 +1234,61 @@ void TestAdmin::standardOutputFull()
         const QString err = QString::fromUtf8(p.readAllStandardError());
         QVERIFY2(p.exitCode() == 1, qPrintable(args.join(' ')));
         QVERIFY2(err.contains("standard output could not be written (No space left on device)"), qPrintable(err));
+    }
+}
+
+// A long run over a faculty's disks shows how far it is on standard error
+// when that is a terminal, and wipes the line at the end; a redirected
+// standard error gets none. (The run is made long at once: the progress
+// shows after DOZURA_ADMIN_PROGRESS_AFTER_MS.)
+void TestAdmin::progressOnATerminalOnly()
+{
+    Disks disks;
+    const QStringList operands = {disks.disk("a", solvedLines("Ana", "Souza", 13, 22)),
+                                  disks.disk("b", solvedLines("Bia", "Lima", 13, 20))};
+    for (const QStringList &call : {QStringList{"refused"}, QStringList{"class", "--exercises"}}) {
+        QStringList args = call + operands;
+        // On a terminal.
+        std::vector<QByteArray> bytes{QByteArray(DOZURA_ADMIN)};
+        for (const QString &a : args)
+            bytes.push_back(QFile::encodeName(a));
+        int terminal = -1;
+        const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::setenv("DOZURA_ADMIN_PROGRESS_AFTER_MS", "0", 1);
+            ::unsetenv("LANGUAGE");
+            ::setenv("LC_ALL", "C.UTF-8", 1);
+            const int out = ::open("/dev/null", O_WRONLY);
+            ::dup2(out, STDOUT_FILENO);
+            std::vector<char *> argv;
+            for (QByteArray &b : bytes)
+                argv.push_back(b.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        QByteArray seen;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            seen.append(buffer, n);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(terminal);
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, seen.constData());
+        QVERIFY2(seen.contains("\rdozura-admin: 0 of 2 disks read\x1b[K"), seen.constData());
+        QVERIFY2(seen.endsWith("\r\x1b[K"), seen.constData());
+
+        // Not a terminal: nothing but the command's own words.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DOZURA_ADMIN_PROGRESS_AFTER_MS", "0");
+        const Result piped = admin(args, env);
+        QCOMPARE(piped.code, 0);
+        QVERIFY2(!piped.err.contains("disks read"), qPrintable(piped.err));
     }
 }
 

@@ -3,17 +3,26 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 #include <QXmlStreamReader>
 
 #ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -31,6 +40,73 @@ using test::inLanguage;
 Result admin(const QStringList &args, const QProcessEnvironment &env = inLanguage(QStringLiteral("C.UTF-8")))
 {
     return test::runTool(QStringLiteral(DOZURA_ADMIN), args, env);
+}
+
+// The tool run in a folder of the teacher's, as a shell there runs it.
+Result adminIn(const QString &folder, const QStringList &args, const QProcessEnvironment &env)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    return test::runTool(QStringLiteral(DOZURA_ADMIN), args, env, [path] {
+        if (::chdir(path.constData()) != 0)
+            ::_exit(127);
+    });
+}
+
+// An X display number with no server behind it: no socket and no lock.
+int freeDisplay()
+{
+    for (int n = 90; n < 190; ++n)
+        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
+            && !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+            return n;
+    return -1;
+}
+
+// A socket where an X server would listen, which only records whether a
+// program called on it.
+class ListeningDisplay {
+public:
+    bool listen(const QString &path)
+    {
+        path_ = QFile::encodeName(path);
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (fd_ < 0 || std::size_t(path_.size()) >= sizeof address.sun_path)
+            return false;
+        std::memcpy(address.sun_path, path_.constData(), std::size_t(path_.size()));
+        return ::bind(fd_, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 && ::listen(fd_, 8) == 0;
+    }
+    bool called() const
+    {
+        pollfd p{fd_, POLLIN, 0};
+        return fd_ >= 0 && ::poll(&p, 1, 0) > 0;
+    }
+    ~ListeningDisplay()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            ::unlink(path_.constData());
+        }
+    }
+
+private:
+    QByteArray path_;
+    int fd_ = -1;
+};
+
+// The pictures of a preview folder, and whatever else lies there.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QStringList twelvePictures()
+{
+    QStringList names;
+    for (int n = 1; n <= 12; ++n)
+        names << QStringLiteral("exercise-%1.png").arg(n, 2, 10, QLatin1Char('0'));
+    return names;
 }
 
 QString shipped(const char *bank)
@@ -238,10 +314,16 @@ private slots:
     void helpForEveryCommand();
     void check();
     void previewWarnsOfALongLine();
+    void previewRelativeFolderOffAnyDisplay_data();
+    void previewRelativeFolderOffAnyDisplay();
+    void previewPicturesReplacedWhole();
     void buildWarningsSaySo();
     void install();
+    void installBesideTheShippedBanks();
     void installNeedsRoot();
     void portugueseUnderPtBr();
+    void portugueseFileFaults();
+    void noRuntimeFolderNotes();
     void everyTemplateHasItsPortuguese();
     void oneMessageOfEachKind_data();
     void oneMessageOfEachKind();
@@ -327,6 +409,12 @@ void TestBankWorkshop::previewWarnsOfALongLine()
                  line + QStringLiteral(" as duas frases que o aluno lê hoje com muita calma e atenção nesta longa "
                                        "tradução,"));
     const qsizetype number = text.left(text.indexOf(line)).count(u'\n') + 1;
+    // A line that fits the panel's width, but not beside the answer log that
+    // shows after the first wrong answer (about 58 characters there).
+    const QString second = QStringLiteral("text1: Sendo P = \"Carlos está em casa\",");
+    QVERIFY(text.contains(second));
+    text.replace(text.indexOf(second), second.size(), second + QStringLiteral(" numa tarde de sábado bem chuvosa,"));
+    const qsizetype secondNumber = text.left(text.indexOf(second)).count(u'\n') + 1;
     const QString source = dir_.filePath(QStringLiteral("CSTEEX.src"));
     QFile out(source);
     QVERIFY(out.open(QIODevice::WriteOnly));
@@ -337,11 +425,17 @@ void TestBankWorkshop::previewWarnsOfALongLine()
     const Result r = admin({QStringLiteral("bank"), QStringLiteral("preview"), source, pictures});
     QVERIFY2(r.code == 0, qPrintable(r.err));
     const QStringList warnings = r.out.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(warnings.size(), 2);
     QVERIFY2(warnings.front().startsWith(source + QStringLiteral(":%1: warning: exercise 1: the text does not fit on "
-                                                                  "one line of the screen")
+                                                                  "one line of the screen (")
                                                       .arg(number)),
              qPrintable(warnings.front()));
+    QVERIFY2(warnings.back().startsWith(source + QStringLiteral(":%1: warning: exercise 2: the text does not fit on "
+                                                                 "one line of the screen once the answer log shows, "
+                                                                 "after the first wrong answer (2 lines at its font, "
+                                                                 "about 5")
+                                                     .arg(secondNumber)),
+             qPrintable(warnings.back()));
     // One picture of each exercise, of the whole window.
     for (int n = 1; n <= 12; ++n) {
         const QImage picture(QDir(pictures).filePath(QStringLiteral("exercise-%1.png").arg(n, 2, 10, QLatin1Char('0'))));
@@ -353,6 +447,7 @@ void TestBankWorkshop::previewWarnsOfALongLine()
     const Result built = admin({QStringLiteral("bank"), QStringLiteral("build"), source, bank});
     QCOMPARE(built.code, 0);
     QVERIFY(built.out.contains(warnings.front()));
+    QVERIFY(built.out.contains(warnings.back()));
     // Every shipped bank draws without a warning: no text wraps and no
     // formula is broken on any screen (a table header breaks between the
     // halves of its formula, which is its layout).
@@ -362,6 +457,144 @@ void TestBankWorkshop::previewWarnsOfALongLine()
         QVERIFY2(plain.code == 0, qPrintable(plain.err));
         QVERIFY2(plain.out.isEmpty(), qPrintable(plain.out));
     }
+}
+
+void TestBankWorkshop::previewRelativeFolderOffAnyDisplay_data()
+{
+    QTest::addColumn<QString>("display"); // "none", "dead", "listening" (a socket that records a call) or "live"
+    QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM as the session has it
+    QTest::newRow("no display") << "none" << "";
+    QTest::newRow("a display that is gone") << "dead" << "";
+    QTest::newRow("a display that is gone, X asked for") << "dead" << "xcb";
+    QTest::newRow("a display that answers") << "listening" << "";
+    QTest::newRow("a live X server") << "live" << "";
+}
+
+// bank preview and bank build as FORMAT.md shows them, with folders named
+// relative to where the teacher runs the tool, paint off any screen:
+// whatever display the session names, no window opens on it and the width
+// checks measure the same.
+void TestBankWorkshop::previewRelativeFolderOffAnyDisplay()
+{
+    QFETCH(QString, display);
+    QFETCH(QString, platform);
+    QProcessEnvironment env = inLanguage(QStringLiteral("C.UTF-8"));
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QLatin1String(name));
+    if (!platform.isEmpty())
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    ListeningDisplay listener;
+    QProcess server;
+    const int number = freeDisplay();
+    if (display != u"none") {
+        QVERIFY(number > 0);
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(number));
+    }
+    if (display == u"listening") {
+        QDir().mkpath(QStringLiteral("/tmp/.X11-unix"));
+        if (!listener.listen(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+            QSKIP("no X socket can be made in /tmp/.X11-unix here");
+    } else if (display == u"live") {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            QSKIP("Xvfb is not installed");
+        server.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
+                                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                              QStringLiteral("1280x1024x24")});
+        QVERIFY(server.waitForStarted());
+        QDeadlineTimer ready(10000);
+        while (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) && !ready.hasExpired())
+            QThread::msleep(50);
+        QVERIFY(QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)));
+    }
+
+    // The teacher's folder, with a source holding one line too long for the
+    // screen: the same warning whatever the display.
+    QTemporaryDir teacher;
+    QFile shippedSource(sourceOf("CSTEEX"));
+    QVERIFY(shippedSource.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(shippedSource.readAll());
+    const QString line = QStringLiteral("text1: Sendo P = \"Ana estuda\" e Q = \"Bruno trabalha\",");
+    text.replace(line, line + QStringLiteral(" as duas frases que o aluno lê hoje com muita calma e atenção nesta "
+                                             "longa tradução,"));
+    QFile source(teacher.filePath(QStringLiteral("CSTEEX.src")));
+    QVERIFY(source.open(QIODevice::WriteOnly));
+    source.write(text.toUtf8());
+    source.close();
+
+    const Result preview = adminIn(teacher.path(), {QStringLiteral("bank"), QStringLiteral("preview"),
+                                                   QStringLiteral("CSTEEX.src"), QStringLiteral("prev-cste")},
+                                   env);
+    QVERIFY2(preview.code == 0, qPrintable(preview.err));
+    QCOMPARE(preview.err, QString());
+    QCOMPARE(entriesOf(teacher.filePath(QStringLiteral("prev-cste"))), twelvePictures());
+    QVERIFY2(preview.out.startsWith(QStringLiteral("CSTEEX.src:6: warning: exercise 1: the text does not fit on one "
+                                                   "line of the screen (2 lines")),
+             qPrintable(preview.out));
+    QCOMPARE(preview.out.count(u'\n'), 1);
+    const QImage first(teacher.filePath(QStringLiteral("prev-cste/exercise-01.png")));
+    QVERIFY(first.width() > 600);
+
+    const Result build = adminIn(teacher.path(), {QStringLiteral("bank"), QStringLiteral("build"),
+                                                 QStringLiteral("CSTEEX.src"), QStringLiteral("CSTEEX.txt")},
+                                 env);
+    QVERIFY2(build.code == 0, qPrintable(build.err));
+    QVERIFY2(build.out.contains(preview.out), qPrintable(build.out));
+    QVERIFY(QFileInfo(teacher.filePath(QStringLiteral("CSTEEX.txt"))).isFile());
+
+    if (display == u"listening") {
+        QVERIFY2(!listener.called(), "the tool called on the session's display");
+    }
+    if (server.state() != QProcess::NotRunning) {
+        server.terminate();
+        server.waitForFinished(10000);
+    }
+}
+
+// Each picture is put in place whole, through the same atomic replace as
+// every other file of the tool: a link or a folder at a picture's name is
+// refused before anything is written, and a preview that cannot finish
+// leaves no file of its own behind.
+void TestBankWorkshop::previewPicturesReplacedWhole()
+{
+    QTemporaryDir teacher;
+    const QString out = teacher.filePath(QStringLiteral("prev"));
+    QVERIFY(QDir().mkpath(out));
+    const QString elsewhere = teacher.filePath(QStringLiteral("elsewhere.png"));
+    QVERIFY(QFile::link(elsewhere, out + QStringLiteral("/exercise-03.png")));
+    const QStringList call{QStringLiteral("bank"), QStringLiteral("preview"), sourceOf("CSTEEX"), out};
+    const Result linked = admin(call);
+    QCOMPARE(linked.code, 1);
+    QVERIFY2(linked.err.contains(out + QStringLiteral("/exercise-03.png: not a picture of an earlier preview")),
+             qPrintable(linked.err));
+    QVERIFY(!QFileInfo::exists(elsewhere));
+    QCOMPARE(entriesOf(out), QStringList{QStringLiteral("exercise-03.png")});
+    QCOMPARE(entriesOf(teacher.path()), QStringList{QStringLiteral("prev")});
+
+    // A folder at a picture's name: nothing written either.
+    QVERIFY(QFile::remove(out + QStringLiteral("/exercise-03.png")));
+    QVERIFY(QDir().mkpath(out + QStringLiteral("/exercise-07.png")));
+    QCOMPARE(admin(call).code, 1);
+    QCOMPARE(entriesOf(out), QStringList{QStringLiteral("exercise-07.png")});
+
+    // A folder that cannot be made (a file stands in its way): the reason.
+    QFile plain(teacher.filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const Result blocked = admin({QStringLiteral("bank"), QStringLiteral("preview"), sourceOf("CSTEEX"),
+                                  teacher.filePath(QStringLiteral("plain/prev"))});
+    QCOMPARE(blocked.code, 1);
+    QVERIFY2(blocked.err.contains(QStringLiteral("plain/prev: the folder could not be made (")),
+             qPrintable(blocked.err));
+
+    // An earlier preview's pictures are replaced, and nothing else is left.
+    QVERIFY(QDir(out).rmdir(QStringLiteral("exercise-07.png")));
+    QFile earlier(out + QStringLiteral("/exercise-01.png"));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    QCOMPARE(admin(call).code, 0);
+    QCOMPARE(entriesOf(out), twelvePictures());
+    QVERIFY(!QImage(out + QStringLiteral("/exercise-01.png")).isNull());
 }
 
 // What does not stop a build is said to be a warning, in the tool's
@@ -433,6 +666,107 @@ void TestBankWorkshop::install()
     QCOMPARE(refused.code, 1);
     QVERIFY2(refused.err.contains(QStringLiteral("nothing installed: a bank is not right")), qPrintable(refused.err));
     QVERIFY(QDir(other.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The teacher's banks go to a folder of their own, which no package owns,
+// all of them or none; --list tells which bank each program reads and
+// --remove goes back to the shipped one. The machine is an installed layout
+// in a temporary folder: the tool in ROOT/usr/bin, the programs' banks in
+// ROOT/usr/share/dozura-a and dozura-c.
+void TestBankWorkshop::installBesideTheShippedBanks()
+{
+    QTemporaryDir root;
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("usr/bin"))));
+    const QString tool = root.filePath(QStringLiteral("usr/bin/dozura-admin"));
+    QVERIFY(QFile::copy(QStringLiteral(DOZURA_ADMIN), tool));
+    const QStringList kinds{QStringLiteral("CSTEEX"), QStringLiteral("CSSEEX"), QStringLiteral("CSTBEX"),
+                            QStringLiteral("CSDEEX"), QStringLiteral("CPTEEX"), QStringLiteral("CPSEEX"),
+                            QStringLiteral("CPDEEX")};
+    std::map<QString, QByteArray> package; // every file of the two packages' banks, as shipped
+    for (const char *program : {"dozura-a", "dozura-c"}) {
+        const QString share = root.filePath(QStringLiteral("usr/share/") + QLatin1String(program));
+        QVERIFY(QDir().mkpath(share));
+        for (const QString &kind : kinds) {
+            QVERIFY(QFile::copy(shipped(kind.toLatin1().constData()), share + u'/' + kind + QStringLiteral(".txt")));
+            package[share + u'/' + kind + QStringLiteral(".txt")] = bytesOf(share + u'/' + kind + QStringLiteral(".txt"));
+        }
+    }
+    // A bank of the teacher's, in the teacher's folder.
+    QDir(dir_.path()).mkpath(QStringLiteral("teacher"));
+    const QString mine = dir_.filePath(QStringLiteral("teacher/CSTEEX.txt"));
+    QVERIFY(QFile::copy(shipped("CSTEEX"), mine));
+    const QStringList call{QStringLiteral("bank"), QStringLiteral("install"), mine, shipped("CPDEEX")};
+    const Result installed = test::runTool(tool, call, inLanguage(QStringLiteral("C.UTF-8")));
+    QVERIFY2(installed.code == 0, qPrintable(installed.err));
+    for (const char *program : {"dozura-a", "dozura-c"}) {
+        const QString local = root.filePath(QStringLiteral("var/lib/") + QLatin1String(program) + QStringLiteral("/banks"));
+        QVERIFY2(installed.out.contains(local + QStringLiteral("/CSTEEX.txt: installed")), qPrintable(installed.out));
+        QCOMPARE(bytesOf(local + QStringLiteral("/CSTEEX.txt")), bytesOf(mine));
+        QCOMPARE(bytesOf(local + QStringLiteral("/CPDEEX.txt")), bytesOf(shipped("CPDEEX")));
+    }
+    // The package's files are as they were shipped (what dpkg -V compares).
+    for (const auto &[path, bytes] : package)
+        QVERIFY2(bytesOf(path) == bytes, qPrintable(path));
+
+    const Result list = test::runTool(tool, {QStringLiteral("bank"), QStringLiteral("install"), QStringLiteral("--list")},
+                                      inLanguage(QStringLiteral("C.UTF-8")));
+    QCOMPARE(list.code, 0);
+    QVERIFY2(list.out.startsWith(QStringLiteral("dozura-a:\n  CSTEEX.txt  %1 (the teacher's, installed with bank install)\n"
+                                                "  CSSEEX.txt  %2 (shipped with the package)\n")
+                                     .arg(root.filePath(QStringLiteral("var/lib/dozura-a/banks/CSTEEX.txt")),
+                                          root.filePath(QStringLiteral("usr/share/dozura-a/CSSEEX.txt")))),
+             qPrintable(list.out));
+    QVERIFY(list.out.contains(QStringLiteral("\ndozura-c:\n")));
+    QCOMPARE(list.out.count(QStringLiteral("(the teacher's")), 4);
+
+    const Result removed = test::runTool(
+        tool, {QStringLiteral("bank"), QStringLiteral("install"), QStringLiteral("--remove"), QStringLiteral("CSTEEX")},
+        inLanguage(QStringLiteral("pt_BR.UTF-8")));
+    QCOMPARE(removed.code, 0);
+    QVERIFY2(removed.out.contains(QStringLiteral("var/lib/dozura-c/banks/CSTEEX.txt: removido; o programa volta a ler ")
+                                  + root.filePath(QStringLiteral("usr/share/dozura-c/CSTEEX.txt"))),
+             qPrintable(removed.out));
+    QVERIFY(!QFile::exists(root.filePath(QStringLiteral("var/lib/dozura-a/banks/CSTEEX.txt"))));
+    QVERIFY(QFile::exists(root.filePath(QStringLiteral("var/lib/dozura-a/banks/CPDEEX.txt"))));
+    for (const auto &[path, bytes] : package)
+        QVERIFY2(bytesOf(path) == bytes, qPrintable(path));
+    const Result again = test::runTool(tool, {QStringLiteral("bank"), QStringLiteral("install"), QStringLiteral("--list")},
+                                       inLanguage(QStringLiteral("C.UTF-8")));
+    QCOMPARE(again.out.count(QStringLiteral("(the teacher's")), 2);
+    const Result wrongKind = test::runTool(
+        tool, {QStringLiteral("bank"), QStringLiteral("install"), QStringLiteral("--remove"), QStringLiteral("XYZ")},
+        inLanguage(QStringLiteral("C.UTF-8")));
+    QCOMPARE(wrongKind.code, 2);
+
+    // refused judges by the banks the installed program reads, wherever it
+    // is run: no --banks needed.
+    const QString disk = dir_.filePath(QStringLiteral("installed-disk"));
+    QVERIFY(QDir().mkpath(disk));
+    LineList answers;
+    answers.lines().push_back("2026-05-04|CPDEEX|1|3|P//1 MP");
+    answers.lines().push_back("2026-05-04|CSTEEX|1||Ana estuda.");
+    writeBank(disk + QStringLiteral("/respostas.txt"), answers);
+    const Result judged = test::runTool(tool, {QStringLiteral("refused"), disk}, inLanguage(QStringLiteral("C.UTF-8")));
+    QCOMPARE(judged.code, 0);
+    QCOMPARE(judged.err, QString());
+    QVERIFY2(judged.out.contains(QStringLiteral("Ana estuda.")), qPrintable(judged.out));
+
+    // All or nothing: when one bank cannot be written (a folder stands at
+    // its name in dozura-c's folder), the banks put before it are put back
+    // as they were, in both programs' folders.
+    const QString cLocal = root.filePath(QStringLiteral("var/lib/dozura-c/banks"));
+    QVERIFY(QFile::remove(cLocal + QStringLiteral("/CPDEEX.txt")));
+    QVERIFY(QDir(cLocal).mkdir(QStringLiteral("CPDEEX.txt")));
+    const QByteArray aBefore = bytesOf(root.filePath(QStringLiteral("var/lib/dozura-a/banks/CPDEEX.txt")));
+    const Result blocked = test::runTool(tool, call, inLanguage(QStringLiteral("C.UTF-8")));
+    QCOMPARE(blocked.code, 1);
+    QVERIFY2(blocked.err.contains(QStringLiteral("nothing installed")), qPrintable(blocked.err));
+    QCOMPARE(blocked.out, QString());
+    QVERIFY(!QFile::exists(root.filePath(QStringLiteral("var/lib/dozura-a/banks/CSTEEX.txt"))));
+    QVERIFY(!QFile::exists(cLocal + QStringLiteral("/CSTEEX.txt")));
+    QCOMPARE(bytesOf(root.filePath(QStringLiteral("var/lib/dozura-a/banks/CPDEEX.txt"))), aBefore);
+    QCOMPARE(entriesOf(cLocal), QStringList{QStringLiteral("CPDEEX.txt")});
+    QCOMPARE(entriesOf(root.filePath(QStringLiteral("var/lib/dozura-a/banks"))), QStringList{QStringLiteral("CPDEEX.txt")});
 }
 
 // Installing into a folder of root's without being root: the tool says that
@@ -533,6 +867,75 @@ void TestBankWorkshop::portugueseUnderPtBr()
     QVERIFY(admin({QStringLiteral("class"), disk}, inLanguage(QStringLiteral("pt_BR.UTF-8")))
                 .out.startsWith(QStringLiteral("sobrenome,nome,sentencial_resolvidos,")));
     QVERIFY(admin({QStringLiteral("class"), disk}).out.startsWith(QStringLiteral("surname,first_name,")));
+}
+
+// A file the storage code cannot open or write is told in the tool's
+// language, not in the program's English beside a Portuguese reason.
+void TestBankWorkshop::portugueseFileFaults()
+{
+    QTemporaryDir folder;
+    const QString bank = folder.filePath(QStringLiteral("CSTEEX.txt"));
+    QVERIFY(QDir().mkpath(bank)); // a folder where the bank should be
+    const QString disk = folder.filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    QCOMPARE(admin({QStringLiteral("new-disk"), disk}).code, 0);
+    LineList answers;
+    answers.lines().push_back("2026-05-04|CSTEEX|1||Ana estuda.");
+    writeBank(disk + QStringLiteral("/respostas.txt"), answers);
+    const QProcessEnvironment portuguese = inLanguage(QStringLiteral("pt_BR.UTF-8"));
+    const Result check = admin({QStringLiteral("bank"), QStringLiteral("check"), bank}, portuguese);
+    QCOMPARE(check.code, 1);
+    QCOMPARE(check.err, QStringLiteral("dozura-admin: %1: Não foi possível abrir o arquivo CSTEEX.txt\n").arg(bank));
+    const Result refused = admin({QStringLiteral("refused"), QStringLiteral("--banks"), folder.path(), disk}, portuguese);
+    QVERIFY2(refused.err.contains(bank + QStringLiteral(": Não foi possível abrir o arquivo CSTEEX.txt; as suas "
+                                                        "respostas não são julgadas")),
+             qPrintable(refused.err));
+    const Result made = admin({QStringLiteral("new-disk"), QStringLiteral("/proc")}, portuguese);
+    QVERIFY2(made.err.contains(QStringLiteral("/proc: Não foi possível criar o arquivo id.txt")), qPrintable(made.err));
+    for (const Result &r : {check, refused, made})
+        QVERIFY2(!r.err.contains(QStringLiteral("Cannot")), qPrintable(r.err));
+    // In English, the program's own words.
+    QCOMPARE(admin({QStringLiteral("bank"), QStringLiteral("check"), bank}).err,
+             QStringLiteral("dozura-admin: %1: Cannot open file CSTEEX.txt\n").arg(bank));
+}
+
+// Run as root or under sudo, the session has no runtime folder of its own
+// (XDG_RUNTIME_DIR unset, or the folder of the user who ran sudo): Qt's
+// word on it is not the tool's, and no command prints it.
+void TestBankWorkshop::noRuntimeFolderNotes()
+{
+    QTemporaryDir folder;
+    const QString disk = folder.filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    QCOMPARE(admin({QStringLiteral("new-disk"), disk}).code, 0);
+    QTemporaryDir othersRuntime; // a runtime folder that is not this user's
+    QVERIFY(QFile::setPermissions(othersRuntime.path(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const bool othersFolder = ::geteuid() == 0 && ::chown(QFile::encodeName(othersRuntime.path()).constData(), 65534, 65534) == 0;
+    QList<QProcessEnvironment> sessions;
+    QProcessEnvironment unset = inLanguage(QStringLiteral("pt_BR.UTF-8"));
+    unset.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    sessions << unset;
+    if (othersFolder) {
+        QProcessEnvironment sudo = unset;
+        sudo.insert(QStringLiteral("XDG_RUNTIME_DIR"), othersRuntime.path());
+        sessions << sudo;
+    }
+    for (const QProcessEnvironment &env : sessions) {
+        const QList<QStringList> calls = {
+            {QStringLiteral("class"), QStringLiteral("--exercises"), QStringLiteral("--pdf"),
+             folder.filePath(QStringLiteral("turma.pdf")), disk},
+            {QStringLiteral("report"), QStringLiteral("--module"), QStringLiteral("cs"), disk,
+             folder.filePath(QStringLiteral("r.pdf"))},
+            {QStringLiteral("bank"), QStringLiteral("preview"), shipped("CSTBEX"), folder.filePath(QStringLiteral("p"))},
+            {QStringLiteral("verify"), disk},
+        };
+        for (const QStringList &call : calls) {
+            const Result r = admin(call, env);
+            QVERIFY2(r.code == 0, qPrintable(call.join(u' ') + QStringLiteral(": ") + r.err));
+            QVERIFY2(r.err.isEmpty(), qPrintable(call.join(u' ') + QStringLiteral(": ") + r.err));
+        }
+    }
 }
 
 // Every text the tool or the compiler hands to the translation has its

@@ -4,11 +4,14 @@
 
 #include "tools/admin/commands.h"
 
+#include "rules/exercisetypes.h"
 #include "storage/filesystem.h"
+#include "storage/localbanks.h"
 #include "storage/scramble.h"
 #include "tools/admin/bankpreview.h"
 #include "tools/admin/options.h"
 #include "tools/admin/outputfile.h"
+#include "tools/admin/recordfiles.h"
 #include "tools/admin/translation.h"
 #include "tools/bankc/bank.h"
 
@@ -22,6 +25,13 @@
 #include <unistd.h>
 #ifdef _WIN32
 #include <windows.h>
+// The C runtime of Windows has no links to look past, and Windows no root:
+// a refusal is told as any other there.
+#define lstat stat
+static unsigned geteuid()
+{
+    return 0;
+}
 #endif
 
 namespace dozura::admin {
@@ -35,6 +45,7 @@ const char *const BankUsage = QT_TRANSLATE_NOOP(
     "       dozura-admin bank dump BANK\n"
     "       dozura-admin bank preview SOURCE-OR-BANK OUTDIR\n"
     "       dozura-admin bank install [--to FOLDER] BANK...\n"
+    "       dozura-admin bank install [--to FOLDER] --list | --remove KIND\n"
     "Run 'dozura-admin bank SUBCOMMAND --help' for each one.\n");
 
 const char *const BuildHelp = QT_TRANSLATE_NOOP(
@@ -100,20 +111,28 @@ const char *const PreviewHelp = QT_TRANSLATE_NOOP(
 const char *const InstallHelp = QT_TRANSLATE_NOOP(
     "dozura-admin",
     "Usage: dozura-admin bank install [--to FOLDER] BANK...\n"
+    "       dozura-admin bank install [--to FOLDER] --list | --remove KIND\n"
     "Checks each bank as 'bank check' does and, only when every one is right,\n"
-    "copies them into the bank folders of the installed programs\n"
-    "(/usr/share/dozura-a and /usr/share/dozura-c), replacing the banks of the\n"
-    "same name. Those folders belong to root: run it with sudo. The students'\n"
+    "puts them all into the folders of the teacher's banks of the installed\n"
+    "programs, /var/lib/dozura-a/banks and /var/lib/dozura-c/banks, or none of\n"
+    "them when one cannot be written. The programs read a bank there before the\n"
+    "one their package ships in /usr/share/dozura-a and /usr/share/dozura-c; no\n"
+    "package owns those folders, so an upgrade or a reinstall keeps the\n"
+    "teacher's banks. They belong to root: run it with sudo. The students'\n"
     "solved marks follow the exercise's number: a student who solved the old\n"
     "exercise N sees the new one as solved.\n"
     "\n"
     "Options:\n"
-    "  --to FOLDER  install into this folder only\n"
-    "  -h, --help   show this help\n"
+    "  --to FOLDER    install into, list or remove from this folder only\n"
+    "  --list         show which bank of each kind each program reads: the\n"
+    "                 teacher's or the shipped one\n"
+    "  --remove KIND  take the teacher's bank of this kind away (CSTEEX and so\n"
+    "                 on), so that the program reads the shipped one again\n"
+    "  -h, --help     show this help\n"
     "\n"
-    "Exit status: 0 when every bank was installed; 1 when a bank is not right\n"
-    "or could not be copied (nothing is copied when a bank is not right); 2\n"
-    "when the arguments are wrong.\n");
+    "Exit status: 0 when every bank was installed (or listed, or removed); 1\n"
+    "when a bank is not right or could not be written (nothing is installed\n"
+    "then); 2 when the arguments are wrong.\n");
 
 void report(const std::string &file, const std::vector<bankc::Diagnostic> &errors, std::ostream &out = std::cerr)
 {
@@ -165,7 +184,7 @@ int build(const std::string &sourcePath, const std::string &bankPath, bool verbo
     try {
         text = files.readAll(sourcePath);
     } catch (const FileError &e) {
-        complain(sourcePath + ": " + e.what());
+        complain(sourcePath + ": " + fileFault(e.what()));
         return ExitFailure;
     }
     bankc::Compiled compiled = bankc::compileBank(text);
@@ -216,7 +235,7 @@ const ExerciseType *checked(const std::string &bankPath, LineList &lines)
     try {
         ReadScrambledFile(defaultFileSystem(), bankPath, lines);
     } catch (const FileError &e) {
-        complain(bankPath + ": " + e.what());
+        complain(bankPath + ": " + fileFault(e.what()));
         return nullptr;
     }
     const bankc::Dumped dumped = bankc::dumpBank(*type, lines);
@@ -253,7 +272,7 @@ int dump(const std::string &bankPath)
     try {
         ReadScrambledFile(defaultFileSystem(), bankPath, lines);
     } catch (const FileError &e) {
-        complain(bankPath + ": " + e.what());
+        complain(bankPath + ": " + fileFault(e.what()));
         return ExitFailure;
     }
     const bankc::Dumped dumped = bankc::dumpBank(*type, lines);
@@ -264,11 +283,24 @@ int dump(const std::string &bankPath)
     return writeStandardOutput(dumped.source) ? ExitOk : ExitFailure;
 }
 
-#ifdef _WIN32
-// The bank folder of the installed programs on Windows: the laboratory's
-// folder holds the programs, this tool and the banks together.
-std::vector<std::string> installedBankFolders()
+// An installed program: its shipped banks' folder and the folder of the
+// teacher's banks, which it reads first.
+struct Program {
+    std::string name;    // "dozura-a"
+    std::string shipped; // "/usr/share/dozura-a"; empty with --to
+    std::string local;   // "/var/lib/dozura-a/banks", or the --to FOLDER
+};
+
+// The installed programs, found as the packages lay them out beside this
+// tool (ROOT/usr/bin/dozura-admin, ROOT/usr/share/dozura-a, and the
+// teacher's banks in ROOT/var/lib/dozura-a/banks); with --to, that folder.
+std::vector<Program> installedPrograms(const ParsedOptions &options)
 {
+    if (options.values.count("to"))
+        return {{std::string(), std::string(), options.values.at("to")}};
+#ifdef _WIN32
+    // The laboratory's folder holds the programs, this tool and the banks
+    // together: the teacher's banks go there.
     std::wstring self(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = ::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
@@ -281,28 +313,52 @@ std::vector<std::string> installedBankFolders()
         self.resize(self.size() * 2);
     }
     const std::filesystem::path folder = std::filesystem::path(self).parent_path();
-    std::error_code ec;
-    for (const wchar_t *program : {L"dozura-a.exe", L"dozura-c.exe"})
-        if (std::filesystem::is_regular_file(folder / program, ec))
-            return {utf8Path(folder)};
-    return {};
-}
-#else
-// The bank folders of the installed programs: beside this tool's own
-// folder, as the packages lay them out (/usr/bin and /usr/share/dozura-a).
-std::vector<std::string> installedBankFolders()
-{
+    std::error_code found;
+    std::vector<Program> here;
+    for (const char *name : {"dozura-a", "dozura-c"})
+        if (std::filesystem::is_regular_file(folder / (std::string(name) + ".exe"), found))
+            here.push_back({name, utf8Path(folder), utf8Path(folder)});
+    return here;
+#endif
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::filesystem::path share = ec ? std::filesystem::path("/usr/share")
-                                           : self.parent_path().parent_path() / "share";
-    std::vector<std::string> folders;
-    for (const char *program : {"dozura-a", "dozura-c"})
-        if (std::filesystem::is_directory(share / program, ec))
-            folders.push_back((share / program).string());
-    return folders;
+    const std::string exe = ec ? std::string("/usr/bin/dozura-admin") : self.string();
+    const std::filesystem::path share = std::filesystem::path(exe).parent_path().parent_path() / "share";
+    std::vector<Program> programs;
+    for (const char *name : {"dozura-a", "dozura-c"}) {
+        const std::string local = localBanksFolder(exe, name);
+        if (!local.empty() && std::filesystem::is_directory(share / name, ec))
+            programs.push_back({name, (share / name).string(), local});
+    }
+    return programs;
 }
-#endif
+
+// Whether the banks can be written into the folder; the reason told when
+// not. The folder of the teacher's banks of an installed program is made
+// when it is not there yet (`make`), a folder named with --to is not.
+bool writableFolder(const std::string &folder, bool make)
+{
+    std::error_code ec;
+    if (make)
+        std::filesystem::create_directories(folder, ec);
+    if (!ec && ::access(folder.c_str(), W_OK) == 0)
+        return true;
+    const int why = ec ? ec.value() : errno;
+    // The nearest folder that is there tells whose it is.
+    std::string nearest = folder;
+    struct stat owner {};
+    while (::stat(nearest.c_str(), &owner) != 0 && nearest.find('/', 1) != std::string::npos)
+        nearest = std::filesystem::path(nearest).parent_path().string();
+    if ((why == EACCES || why == EPERM) && owner.st_uid == 0 && ::geteuid() != 0) {
+        complain(say("%1: this folder belongs to root; installing banks there needs root: run 'sudo "
+                     "dozura-admin bank install ...'",
+                     {bankc::words(folder)}));
+    } else {
+        complain(say("%1: the banks cannot be written into this folder (%2)",
+                     {bankc::words(folder), bankc::words(std::strerror(why))}));
+    }
+    return false;
+}
 
 int install(const ParsedOptions &options)
 {
@@ -317,40 +373,132 @@ int install(const ParsedOptions &options)
         complain(tr("nothing installed: a bank is not right"));
         return ExitFailure;
     }
-    const std::vector<std::string> folders =
-        options.values.count("to") ? std::vector<std::string>{options.values.at("to")} : installedBankFolders();
-    if (folders.empty()) {
+    const std::vector<Program> programs = installedPrograms(options);
+    if (programs.empty()) {
+        complain(tr("no installed program found (no /usr/share/dozura-a or /usr/share/dozura-c): name the folder "
+                    "with --to FOLDER"));
+        return ExitFailure;
+    }
+    for (const Program &p : programs)
+        if (!writableFolder(p.local, !p.name.empty()))
+            return ExitFailure;
+    // All or nothing: each bank is put in place whole, and when one cannot
+    // be, those put before it are put back as they were.
+    struct Done {
+        std::string path;
+        std::optional<std::string> before;
+    };
+    std::vector<Done> done;
+    const auto undo = [&] {
+        for (auto d = done.rbegin(); d != done.rend(); ++d) {
+            std::string ignored;
+            if (d->before)
+                writeOutput(d->path, *d->before, ignored);
+            else
+                ::unlink(d->path.c_str());
+        }
+    };
+    for (const Program &p : programs) {
+        for (std::size_t i = 0; i < banks.size(); ++i) {
+            const std::string target = joinPath(p.local, fileNameOf(banks[i]));
+            Done step{target, std::nullopt};
+            try {
+                if (defaultFileSystem().exists(target))
+                    step.before = defaultFileSystem().readAll(target);
+            } catch (const FileError &e) {
+                complain(target + ": " + fileFault(e.what()));
+                undo();
+                complain(tr("nothing installed"));
+                return ExitFailure;
+            }
+            std::string error;
+            if (!writeOutput([&](FileSystem &out) { WriteScrambledFile(out, target, contents[i]); }, error)) {
+                complain(target + ": " + error);
+                undo();
+                complain(tr("nothing installed"));
+                return ExitFailure;
+            }
+            done.push_back(std::move(step));
+        }
+    }
+    for (const Done &d : done)
+        std::cout << say("%1: installed", {bankc::words(d.path)}) << '\n';
+    return ExitOk;
+}
+
+// Which bank of each kind each program reads.
+int listBanks(const ParsedOptions &options)
+{
+    const std::vector<Program> programs = installedPrograms(options);
+    if (programs.empty()) {
+        complain(tr("no installed program found (no /usr/share/dozura-a or /usr/share/dozura-c): name the folder "
+                    "with --to FOLDER"));
+        return ExitFailure;
+    }
+    std::string out;
+    for (const Program &p : programs) {
+        if (!p.name.empty())
+            out += p.name + ":\n";
+        for (const ExerciseType &type : exerciseTypes()) {
+            const std::string local = joinPath(p.local, type.bankFile);
+            std::string line;
+            if (defaultFileSystem().exists(local))
+                line = say("%1  %2 (the teacher's, installed with bank install)",
+                           {bankc::words(type.bankFile), bankc::words(local)});
+            else if (!p.shipped.empty())
+                line = say("%1  %2 (shipped with the package)",
+                           {bankc::words(type.bankFile), bankc::words(joinPath(p.shipped, type.bankFile))});
+            else
+                line = say("%1  none here: the program reads its shipped bank", {bankc::words(type.bankFile)});
+            out += "  " + line + "\n";
+        }
+    }
+    return writeStandardOutput(out) ? ExitOk : ExitFailure;
+}
+
+// The teacher's bank of one kind taken away: the program reads the shipped
+// one again.
+int removeBank(const ParsedOptions &options)
+{
+    std::string kind = options.values.at("remove");
+    if (kind.ends_with(".txt") || kind.ends_with(".src"))
+        kind = kind.substr(0, kind.size() - 4);
+    const ExerciseType *type = bankc::bankType(kind);
+    if (!type)
+        return usageError("bank", bankc::say("--remove takes a kind of bank, one of CSTEEX, CSSEEX, CSTBEX, CSDEEX, "
+                                             "CPTEEX, CPSEEX, CPDEEX, not '%1'",
+                                             {bankc::words(options.values.at("remove"))}));
+    const std::vector<Program> programs = installedPrograms(options);
+    if (programs.empty()) {
         complain(tr("no installed program found (no /usr/share/dozura-a or /usr/share/dozura-c): name the folder "
                     "with --to FOLDER"));
         return ExitFailure;
     }
     int exit = ExitOk;
-    for (const std::string &folder : folders) {
-        if (::access(folder.c_str(), W_OK) != 0) {
+    for (const Program &p : programs) {
+        const std::string local = joinPath(p.local, type->bankFile);
+        struct stat st {};
+        if (::lstat(local.c_str(), &st) != 0) {
+            std::cout << say("%1: no bank of the teacher's here; the shipped one is read", {bankc::words(local)}) << '\n';
+            continue;
+        }
+        if (::unlink(local.c_str()) != 0) {
             const int why = errno;
-            struct stat owner {};
-            const bool root = ::stat(folder.c_str(), &owner) == 0 && owner.st_uid == 0;
-            if ((why == EACCES || why == EPERM) && root) {
-                complain(say("%1: this folder belongs to root; installing banks there needs root: run 'sudo "
-                             "dozura-admin bank install ...'",
-                             {bankc::words(folder)}));
-            } else {
-                complain(say("%1: the banks cannot be written into this folder (%2)",
-                             {bankc::words(folder), bankc::words(std::strerror(why))}));
-            }
+            if ((why == EACCES || why == EPERM) && ::geteuid() != 0)
+                complain(say("%1: this folder belongs to root; removing a bank there needs root: run 'sudo "
+                             "dozura-admin bank install --remove ...'",
+                             {bankc::words(p.local)}));
+            else
+                complain(say("%1: the bank could not be removed (%2)",
+                             {bankc::words(local), bankc::words(std::strerror(why))}));
             exit = ExitFailure;
             continue;
         }
-        for (std::size_t i = 0; i < banks.size(); ++i) {
-            const std::string target = joinPath(folder, fileNameOf(banks[i]));
-            std::string error;
-            if (!writeOutput([&](FileSystem &out) { WriteScrambledFile(out, target, contents[i]); }, error)) {
-                complain(target + ": " + error);
-                exit = ExitFailure;
-                continue;
-            }
-            std::cout << say("%1: installed", {bankc::words(target)}) << '\n';
-        }
+        std::cout << (p.shipped.empty()
+                          ? say("%1: removed", {bankc::words(local)})
+                          : say("%1: removed; the program reads %2 again",
+                                {bankc::words(local), bankc::words(joinPath(p.shipped, type->bankFile))}))
+                  << '\n';
     }
     return exit;
 }
@@ -402,9 +550,18 @@ int bank(const Args &args)
         return preview(parsed->operands[0], parsed->operands[1]);
     }
     if (sub == "install") {
-        const auto parsed = arguments(args, {{"to", true}}, InstallHelp, exit);
+        const auto parsed = arguments(args, {{"to", true}, {"list"}, {"remove", true}}, InstallHelp, exit);
         if (!parsed)
             return exit;
+        const bool list = parsed->has("list"), remove = parsed->has("remove");
+        if (list && remove)
+            return usageError("bank", "--list and --remove do not go together");
+        if ((list || remove) && !parsed->operands.empty())
+            return usageError("bank", list ? "--list takes no BANK" : "--remove takes no BANK");
+        if (list)
+            return listBanks(*parsed);
+        if (remove)
+            return removeBank(*parsed);
         if (parsed->operands.empty()) {
             std::cerr << tr(InstallHelp);
             return ExitUsage;

@@ -11,10 +11,12 @@
 #include "storage/scramble.h"
 #include "storage/userport.h"
 #include "tools/admin/commands.h"
+#include "tools/admin/outputfile.h"
 #include "tools/admin/painting.h"
 #include "tools/admin/translation.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
@@ -23,8 +25,14 @@
 #include <QTemporaryDir>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dozura::admin {
 
@@ -82,6 +90,7 @@ public:
         settle();
         if (panel_)
             selector_ = panel_->findChild<QSpinBox *>();
+        kindHasLog_ = type.kind == Kind::Translation || type.kind == Kind::Symbolization;
     }
     ~ExerciseViewer()
     {
@@ -97,6 +106,20 @@ public:
         selector_->setValue(exercise);
         settle();
     }
+    // The answer log as it shows after the student's first wrong answer,
+    // beside the exercise's text: false for a screen that has none.
+    bool showAnswerLog()
+    {
+        if (!kindHasLog_)
+            return false;
+        // The log's frame, shown over the panel as the window shows it.
+        QWidget *log = window_->findChild<QWidget *>(QStringLiteral("PanelRend"));
+        if (!log)
+            return false;
+        log->show();
+        settle();
+        return true;
+    }
     QWidget *window() const { return window_.get(); }
     QWidget *panel() const { return panel_; }
 
@@ -109,6 +132,7 @@ private:
     std::unique_ptr<MainWindow> window_;
     QSpinBox *selector_ = nullptr;
     QWidget *panel_ = nullptr;
+    bool kindHasLog_ = false;
 };
 
 QString withoutBlanks(QString text)
@@ -165,8 +189,11 @@ bool headerBrokenBetweenHalves(const QLabel &label, const std::string &formula, 
 }
 
 // The warnings about the exercise now on the panel.
+// With `besideLog` the answer log is on show, and only the lines that do
+// not fit beside it are told (those that fit at the panel's whole width).
 void lookAt(const ExerciseViewer &viewer, int exercise, const LineList &lines, std::size_t first,
-            std::size_t recordSize, const std::vector<int> &origins, std::vector<bankc::Diagnostic> &out)
+            std::size_t recordSize, const std::vector<int> &origins, bool besideLog,
+            std::vector<bankc::Diagnostic> &out)
 {
     const QWidget *panel = viewer.panel();
     for (const QLabel *label : panel->findChildren<QLabel *>()) {
@@ -188,6 +215,16 @@ void lookAt(const ExerciseViewer &viewer, int exercise, const LineList &lines, s
             const QRect place = label->geometry();
             if (!starts.empty() && headerBrokenBetweenHalves(*label, laidOutBytes, starts))
                 break;
+            if (besideLog) {
+                if (!starts.empty())
+                    out.push_back({at, bankc::say("warning: exercise %1: the text does not fit on one line of the "
+                                                  "screen once the answer log shows, after the first wrong answer "
+                                                  "(%2 lines at its font, about %3 characters fit beside the log)",
+                                                  {bankc::numeral(exercise),
+                                                   bankc::numeral(static_cast<long long>(starts.size() + 1)),
+                                                   bankc::numeral(static_cast<long long>(starts.front()))})});
+                break;
+            }
             if (!starts.empty())
                 out.push_back({at, bankc::say("warning: exercise %1: the text does not fit on one line of the "
                                               "screen (%2 lines at its font, about %3 characters fit)",
@@ -230,7 +267,7 @@ std::optional<Loaded> load(const std::string &path)
         try {
             text = files.readAll(path);
         } catch (const FileError &e) {
-            complain(path + ": " + e.what());
+            complain(path + ": " + fileFault(e.what()));
             return std::nullopt;
         }
         const bankc::Compiled compiled = bankc::compileBank(text);
@@ -253,7 +290,7 @@ std::optional<Loaded> load(const std::string &path)
     try {
         ReadScrambledFile(files, path, loaded.lines);
     } catch (const FileError &e) {
-        complain(path + ": " + e.what());
+        complain(path + ": " + fileFault(e.what()));
         return std::nullopt;
     }
     const bankc::Dumped dumped = bankc::dumpBank(*loaded.type, loaded.lines);
@@ -264,9 +301,15 @@ std::optional<Loaded> load(const std::string &path)
     return loaded;
 }
 
+// One picture of each exercise: its file name in OUTDIR and its PNG bytes.
+struct Picture {
+    std::string name;
+    QByteArray png;
+};
+
 // Every exercise presented in turn: its warnings, and its picture when
-// `outDir` is given.
-bool walk(const Loaded &bank, const QString &outDir, std::vector<bankc::Diagnostic> &warnings)
+// `pictures` is given.
+bool walk(const Loaded &bank, std::vector<Picture> *pictures, std::vector<bankc::Diagnostic> &warnings)
 {
     const PaintingSession widgets(PaintingSession::Needs::Widgets);
     ExerciseViewer viewer(*bank.type, bank.lines);
@@ -275,19 +318,74 @@ bool walk(const Loaded &bank, const QString &outDir, std::vector<bankc::Diagnost
         return false;
     }
     const std::size_t size = bank.type->recordSize;
-    bool written = true;
     for (int n = 1; n <= ExercisesPerType; ++n) {
         viewer.present(n);
-        lookAt(viewer, n, bank.lines, static_cast<std::size_t>(n - 1) * size, size, bank.origins, warnings);
-        if (outDir.isEmpty())
+        const std::size_t first = static_cast<std::size_t>(n - 1) * size;
+        std::vector<bankc::Diagnostic> found;
+        lookAt(viewer, n, bank.lines, first, size, bank.origins, false, found);
+        // After the first wrong answer the log takes the panel's right part:
+        // the student reads the text beside it from then on.
+        if (viewer.showAnswerLog()) {
+            std::vector<bankc::Diagnostic> beside;
+            lookAt(viewer, n, bank.lines, first, size, bank.origins, true, beside);
+            for (bankc::Diagnostic &d : beside)
+                if (std::none_of(found.begin(), found.end(), [&](const bankc::Diagnostic &f) { return f.line == d.line; }))
+                    found.push_back(std::move(d));
+        }
+        warnings.insert(warnings.end(), found.begin(), found.end());
+        if (!pictures)
             continue;
-        const QString file = QDir(outDir).filePath(QStringLiteral("exercise-%1.png").arg(n, 2, 10, QLatin1Char('0')));
-        if (!viewer.window()->grab().save(file)) {
-            complain(file.toStdString() + ": " + tr("the picture could not be written"));
-            written = false;
+        Picture picture{QStringLiteral("exercise-%1.png").arg(n, 2, 10, QLatin1Char('0')).toStdString(), {}};
+        QBuffer buffer(&picture.png);
+        if (!buffer.open(QIODevice::WriteOnly) || !viewer.window()->grab().save(&buffer, "PNG")) {
+            complain(picture.name + ": " + tr("the picture could not be drawn"));
+            return false;
+        }
+        pictures->push_back(std::move(picture));
+    }
+    return true;
+}
+
+// Whether a picture may be written at the path: nothing there, or a
+// regular file of an earlier preview (a link or anything else is refused,
+// so that no file elsewhere is written through it).
+bool mayWritePicture(const std::string &path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT;
+    return S_ISREG(st.st_mode);
+}
+
+// The pictures written into the folder through the atomic replace; on a
+// failure the pictures this run made are taken away again (an earlier
+// preview's are replaced whole or left as they were).
+bool writePictures(const std::string &folder, const std::string &named, const std::vector<Picture> &pictures)
+{
+    for (const Picture &p : pictures) {
+        const std::string path = joinPath(folder, p.name);
+        if (!mayWritePicture(path)) {
+            complain(say("%1: not a picture of an earlier preview (a link, a folder or another special file); "
+                         "nothing written",
+                         {bankc::words(joinPath(named, p.name))}));
+            return false;
         }
     }
-    return written;
+    std::vector<std::string> made;
+    for (const Picture &p : pictures) {
+        const std::string path = joinPath(folder, p.name);
+        const bool existed = ::access(path.c_str(), F_OK) == 0;
+        std::string error;
+        if (!writeOutput(path, p.png.toStdString(), error)) {
+            complain(joinPath(named, p.name) + ": " + say("the picture could not be written: %1", {bankc::words(error)}));
+            for (const std::string &m : made)
+                ::unlink(m.c_str());
+            return false;
+        }
+        if (!existed)
+            made.push_back(path);
+    }
+    return true;
 }
 
 } // namespace
@@ -301,7 +399,7 @@ std::vector<bankc::Diagnostic> screenWarnings(const bankc::Compiled &compiled)
         return warnings;
     bank.lines = compiled.lines;
     bank.origins = compiled.origins;
-    walk(bank, QString(), warnings);
+    walk(bank, nullptr, warnings);
     return warnings;
 }
 
@@ -310,14 +408,26 @@ int preview(const std::string &input, const std::string &outDir)
     const std::optional<Loaded> bank = load(input);
     if (!bank)
         return ExitFailure;
-    // The tool's paths are UTF-8 on every system.
-    const QString out = QString::fromStdString(outDir);
-    if (!QDir().mkpath(out)) {
-        complain(outDir + ": " + tr("the folder could not be made"));
-        return ExitFailure;
-    }
+    // The folder is named as the teacher gave it, relative to the folder the
+    // command was run in, before the window's banks' folder becomes the
+    // current one. Its name is UTF-8 on every system.
+    const std::string folder = utf8Path(std::filesystem::absolute(fsPath(outDir)).lexically_normal());
     std::vector<bankc::Diagnostic> warnings;
-    const bool written = walk(*bank, out, warnings);
+    std::vector<Picture> pictures;
+    if (!walk(*bank, &pictures, warnings))
+        return ExitFailure;
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(fsPath(folder), ec);
+    if (!std::filesystem::is_directory(fsPath(folder), ec)) {
+        std::filesystem::create_directories(fsPath(folder), ec);
+        if (ec) {
+            complain(outDir + ": " + say("the folder could not be made (%1)", {bankc::words(ec.message())}));
+            return ExitFailure;
+        }
+    }
+    const bool written = writePictures(folder, outDir, pictures);
+    if (!written && !existed)
+        ::rmdir(folder.c_str());
     for (const bankc::Diagnostic &d : warnings)
         std::cout << bankc::formatDiagnostic(input, d, bankTranslator()) << '\n';
     return written ? ExitOk : ExitFailure;

@@ -4,6 +4,7 @@
 
 #include "storage/cp1252.h"
 #include "tools/admin/outputfile.h"
+#include "tools/admin/progress.h"
 #include "tools/admin/refused.h"
 #include "tools/admin/refusedjudge.h"
 #include "tools/admin/translation.h"
@@ -131,19 +132,88 @@ void csvRow(std::string &out, const std::vector<std::string> &fields, char separ
     out += '\n';
 }
 
+namespace {
+
+// The class's view of each exercise, gathered one student at a time, so
+// that a faculty's records need not all be kept whole: the same counts and
+// medians as classExerciseView.
+class ExerciseTally {
+public:
+    ExerciseTally()
+    {
+        for (std::size_t t = 0; t < exerciseTypes().size(); ++t)
+            for (int k = 1; k <= ExercisesPerType; ++k) {
+                ExerciseClassView v;
+                v.type = &exerciseTypes()[t];
+                v.exercise = k;
+                v.line = v.type->slotOf(k);
+                views_.push_back(v);
+            }
+        attempts_.resize(views_.size());
+        seconds_.resize(views_.size());
+    }
+    void add(const RecordSummary &student)
+    {
+        for (std::size_t t = 0; t < student.types.size() && t < exerciseTypes().size(); ++t)
+            for (std::size_t k = 0; k < static_cast<std::size_t>(ExercisesPerType); ++k) {
+                const ExerciseResult &r = student.types[t].exercises[k];
+                if (!r.solved)
+                    continue;
+                const std::size_t i = t * static_cast<std::size_t>(ExercisesPerType) + k;
+                ++views_[i].solvedBy;
+                if (r.attempts)
+                    attempts_[i].push_back(*r.attempts);
+                if (r.seconds)
+                    seconds_[i].push_back(*r.seconds);
+            }
+    }
+    std::vector<ExerciseClassView> views() &&
+    {
+        for (std::size_t i = 0; i < views_.size(); ++i) {
+            views_[i].attempts = medianOf(std::move(attempts_[i]));
+            views_[i].seconds = medianOf(std::move(seconds_[i]));
+        }
+        return std::move(views_);
+    }
+
+private:
+    std::vector<ExerciseClassView> views_;
+    std::vector<std::vector<long long>> attempts_, seconds_;
+};
+
+} // namespace
+
 ClassList buildClassList(std::vector<RecordRead> reads, const std::string &decimalSeparator, bool withExercises)
+{
+    return buildClassList(
+        reads.size(), [&](std::size_t i) { return std::move(reads[i]); }, decimalSeparator, withExercises);
+}
+
+ClassList buildClassList(std::size_t count, const std::function<RecordRead(std::size_t)> &readAt,
+                         const std::string &decimalSeparator, bool withExercises)
 {
     ClassList list;
     list.decimalSeparator = decimalSeparator;
     list.withExercises = withExercises;
     std::vector<ClassRow> unreadable;
-    for (RecordRead &read : reads) {
+    ExerciseTally tally;
+    for (std::size_t i = 0; i < count; ++i) {
+        RecordRead read = readAt(i);
         ClassRow row;
         if (read.record) {
             row.summary = summarizeRecord(*read.record);
             row.scores = scoreLine(*read.record, decimalSeparator);
         }
         row.remark = remarkOf(read, row.summary);
+        if (read.record) {
+            if (withExercises && !row.summary.fresh)
+                tally.add(row.summary);
+            // What the list shows of a record is taken: the rest goes, as
+            // a faculty's records are many.
+            row.summary.types = {};
+            read.record = LineList();
+            read.content = {};
+        }
         row.read = std::move(read);
         (row.isStudent() ? list.rows : unreadable).push_back(std::move(row));
     }
@@ -154,19 +224,15 @@ ClassList buildClassList(std::vector<RecordRead> reads, const std::string &decim
             return b.summary.fresh;
         return !a.summary.fresh && studentBefore(a.summary, b.summary);
     });
-    std::vector<RecordSummary> summaries;
     for (const ClassRow &row : list.rows) {
-        if (row.summary.fresh) {
+        if (row.summary.fresh)
             ++list.blankDisks;
-        } else {
+        else
             ++list.students;
-            summaries.push_back(row.summary);
-        }
     }
     list.unreadable = static_cast<int>(unreadable.size());
-    if (withExercises) {
-        list.exercises = classExerciseView(summaries);
-    }
+    if (withExercises)
+        list.exercises = std::move(tally).views();
     for (ClassRow &row : unreadable)
         list.rows.push_back(std::move(row));
     return list;
@@ -205,8 +271,12 @@ std::string classCsv(const ClassList &list, char fieldSeparator)
             continue;
         }
         const ScoreLine &s = row.scores;
+        // A blank disk's line 1 ("teste") is the mark of a disk nobody has
+        // registered on, not a student's name.
+        const bool blank = row.summary.fresh;
         csvRow(out,
-               {asText(cp1252ToUtf8(row.summary.surname)), asText(cp1252ToUtf8(row.summary.firstName)),
+               {blank ? std::string() : asText(cp1252ToUtf8(row.summary.surname)),
+                blank ? std::string() : asText(cp1252ToUtf8(row.summary.firstName)),
                 std::to_string(s.sentential), s.sententialPoints, std::to_string(s.predicate), s.predicatePoints,
                 std::to_string(s.total), s.totalScore, asText(row.read.path), row.remark},
                fieldSeparator);
@@ -253,22 +323,29 @@ int classList(const Args &args)
             return *refused;
     }
 
-    std::vector<RecordRead> reads;
-    for (const std::string &operand : options->operands) {
-        reads.push_back(readRecord(operand));
-        if (!reads.back().record)
-            complain(say("%1: %2; listed with the reason", {bankc::words(reads.back().path),
-                                                            bankc::words(reads.back().reason)}));
-    }
-    ClassList list = buildClassList(std::move(reads), decimalComma ? "," : ".", options->has("exercises"));
+    // One record at a time: a faculty's records are many.
+    const auto readAt = [&](std::size_t i) {
+        RecordRead read = readRecord(options->operands[i]);
+        if (!read.record)
+            complain(say("%1: %2; listed with the reason", {bankc::words(read.path), bankc::words(read.reason)}));
+        return read;
+    };
+    ClassList list = buildClassList(options->operands.size(), readAt, decimalComma ? "," : ".",
+                                    options->has("exercises"));
     if (list.withExercises) {
         std::set<std::string> disks;
+        Progress progress(options->operands.size());
+        std::size_t done = 0;
         for (const std::string &operand : options->operands) {
+            progress.update(done++);
             const RefusedRead refused = readRefused(operand);
             if (!disks.insert(sameFileKey(refused.path)).second)
                 continue;
-            if (!refused.reason.empty())
-                complain(refused.path + ": " + refused.reason + "; its refused answers are not counted");
+            if (!refused.reason.empty()) {
+                progress.clear();
+                complain(refused.path + ": " + say("%1; its refused answers are not counted",
+                                                   {bankc::words(refused.reason)}));
+            }
             for (const RefusedAnswer &a : refused.answers)
                 ++list.refusedAnswers[{*refusedTypeOf(a), a.exercise}];
         }

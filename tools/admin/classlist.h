@@ -3,6 +3,7 @@
 // sorted by name and the records that could not be read after them, and the
 // class's view of each exercise.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -14,7 +15,7 @@
 namespace dozura::admin {
 
 struct ClassRow {
-    RecordRead read;       // read.record is set for a student
+    RecordRead read;       // read.record is set for a student (its lines, once summarized, let go)
     RecordSummary summary; // for a student
     ScoreLine scores;      // for a student
     std::string remark;    // UTF-8: blank disk, not well formed, or why it cannot be read
@@ -46,6 +47,10 @@ void csvRow(std::string &out, const std::vector<std::string> &fields, char separ
 void headerRow(std::string &out, std::vector<std::string> names, char separator);
 
 ClassList buildClassList(std::vector<RecordRead> reads, const std::string &decimalSeparator, bool withExercises);
+// The same, reading the `count` records one at a time: each is summarized
+// and let go before the next is read.
+ClassList buildClassList(std::size_t count, const std::function<RecordRead(std::size_t)> &readAt,
+                         const std::string &decimalSeparator, bool withExercises);
 
 // The list as CSV: a header row and one row per record, then, with the
 // exercises, an empty line and the exercise table with its own header.

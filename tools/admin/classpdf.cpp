@@ -9,6 +9,8 @@
 #include "tools/admin/translation.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QLocale>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -17,6 +19,10 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <clocale>
+#include <cstdint>
+#include <langinfo.h>
+#include <locale.h>
 #include <functional>
 #include <memory>
 
@@ -30,9 +36,8 @@ QString q(const std::string &utf8)
     return QString::fromStdString(utf8);
 }
 
-// US Letter with margins of 10 mm, as the performance reports.
-constexpr double PageWidth = 215.9 - 20.0;
-constexpr double PageHeight = 279.4 - 20.0;
+// Margins of 10 mm on the paper of the locale.
+constexpr double Margin = 10.0;
 constexpr double FooterHeight = 6.0;
 constexpr double CellPadding = 1.0;
 
@@ -74,37 +79,55 @@ struct Row {
 // the printable area, a new page whenever the next row does not fit.
 class Pages {
 public:
-    Pages(QPdfWriter &writer, QPainter &painter) : writer_(writer), painter_(painter) {}
+    Pages(QPdfWriter &writer, QPainter &painter, QSizeF printable)
+        : writer_(writer), painter_(painter), width_(printable.width()), height_(printable.height())
+    {
+    }
 
+    // The printable area, in mm.
+    double width() const { return width_; }
     double y() const { return y_; }
     void advance(double mm) { y_ += mm; }
 
+    // A text wrapped in a box of the width: a cell's text breaks anywhere
+    // when a word is too long for it, a caption (`wholeWords`) between
+    // words only.
     void text(double x, double top, double width, const QString &s, const QFont &f, Qt::Alignment alignment,
-              const QColor &colour = Qt::black)
+              const QColor &colour = Qt::black, bool wholeWords = false)
     {
         painter_.setFont(f);
         painter_.setPen(colour);
-        painter_.drawText(rect(x, top, width, height(s, f, width)), s, option(alignment));
+        painter_.drawText(rect(x, top, width, height(s, f, width, wholeWords)), s, option(alignment, wholeWords));
     }
 
     // Height in mm of wrapped text in a box of the width.
-    double height(const QString &s, const QFont &f, double width)
+    double height(const QString &s, const QFont &f, double width, bool wholeWords = false)
     {
         painter_.setFont(f);
-        const QRectF box = painter_.boundingRect(rect(0, 0, width, 1000), s, option(Qt::AlignLeft));
+        const QRectF box = painter_.boundingRect(rect(0, 0, width, 1000), s, option(Qt::AlignLeft, wholeWords));
         return box.height() / unit();
+    }
+
+    // Width in mm of the widest word of the text.
+    double widestWord(const QString &s, const QFont &f)
+    {
+        const QFontMetricsF metrics(f, &writer_);
+        double widest = 0;
+        for (const QString &word : s.split(u' ', Qt::SkipEmptyParts))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+        return widest / unit();
     }
 
     void rule(double top, double thickness = 0.2)
     {
-        painter_.fillRect(rect(0, top, PageWidth, thickness), Qt::black);
+        painter_.fillRect(rect(0, top, width_, thickness), Qt::black);
     }
 
-    bool fits(double mm) const { return y_ + mm <= PageHeight - FooterHeight; }
+    bool fits(double mm) const { return y_ + mm <= height_ - FooterHeight; }
 
     void footer()
     {
-        text(0, PageHeight - FooterHeight + 2, PageWidth, q(say("dozura-admin class, page %1", {bankc::numeral(page_)})),
+        text(0, height_ - FooterHeight + 2, width_, q(say("dozura-admin class, page %1", {bankc::numeral(page_)})),
              font(7), Qt::AlignRight);
     }
 
@@ -122,15 +145,16 @@ private:
     {
         return QRectF(x * unit(), top * unit(), width * unit(), h * unit());
     }
-    static QTextOption option(Qt::Alignment alignment)
+    static QTextOption option(Qt::Alignment alignment, bool wholeWords)
     {
         QTextOption o(alignment);
-        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        o.setWrapMode(wholeWords ? QTextOption::WordWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
         return o;
     }
 
     QPdfWriter &writer_;
     QPainter &painter_;
+    double width_, height_;
     double y_ = 0;
     int page_ = 1;
 };
@@ -140,20 +164,28 @@ private:
 void drawTable(Pages &pages, const std::vector<Column> &columns, const std::vector<Row> &rows,
                const std::function<double(Pages &, double)> &groups = {}, double cellPoints = 9)
 {
-    const QFont captionFont = font(cellPoints - 1, true);
     const QFont cellFont = font(cellPoints);
+    // A caption breaks between its words only: one whose longest word is
+    // wider than its column is set smaller until the word fits.
+    std::vector<QFont> captionFonts;
+    for (const Column &c : columns) {
+        double points = cellPoints - 1;
+        while (points > 5 && pages.widestWord(c.title, font(points, true)) > c.width - 2 * CellPadding)
+            points -= 0.5;
+        captionFonts.push_back(font(points, true));
+    }
     const auto captions = [&] {
         double top = pages.y();
         if (groups)
             top += groups(pages, top);
         double h = 0;
         double x = 0;
-        for (const Column &c : columns) {
-            h = std::max(h, pages.height(c.title, captionFont, c.width - 2 * CellPadding));
-        }
-        for (const Column &c : columns) {
-            pages.text(x + CellPadding, top + CellPadding, c.width - 2 * CellPadding, c.title, captionFont,
-                       c.alignment);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            h = std::max(h, pages.height(columns[i].title, captionFonts[i], columns[i].width - 2 * CellPadding, true));
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const Column &c = columns[i];
+            pages.text(x + CellPadding, top + CellPadding, c.width - 2 * CellPadding, c.title, captionFonts[i],
+                       c.alignment, Qt::black, true);
             x += c.width;
         }
         top += h + 2 * CellPadding;
@@ -164,7 +196,7 @@ void drawTable(Pages &pages, const std::vector<Column> &columns, const std::vect
     for (const Row &row : rows) {
         double h = 0;
         if (row.heading) {
-            h = pages.height(row.cells.at(0), font(9, true), PageWidth);
+            h = pages.height(row.cells.at(0), font(9, true), pages.width());
         } else {
             for (std::size_t i = 0; i < columns.size(); ++i)
                 h = std::max(h, pages.height(row.cells.at(i), cellFont, columns[i].width - 2 * CellPadding));
@@ -176,7 +208,7 @@ void drawTable(Pages &pages, const std::vector<Column> &columns, const std::vect
         }
         const double top = pages.y();
         if (row.heading) {
-            pages.text(CellPadding, top + CellPadding + (row.heading ? 0.8 : 0), PageWidth, row.cells.at(0),
+            pages.text(CellPadding, top + CellPadding + (row.heading ? 0.8 : 0), pages.width(), row.cells.at(0),
                        font(9, true), Qt::AlignLeft, row.colour);
             h += 0.8;
         } else {
@@ -201,11 +233,13 @@ void drawStudents(Pages &pages, const ClassList &list)
         {q(tr("Solved")), 16, Qt::AlignRight},
         {q(tr("Points")), 17, Qt::AlignRight},
         {q(tr("Total score")), 20, Qt::AlignRight},
-        {q(tr("Remark")), PageWidth - 144, Qt::AlignLeft},
+        {q(tr("Remark")), pages.width() - 144, Qt::AlignLeft},
     };
     std::vector<Row> rows;
     for (const ClassRow &r : list.rows) {
-        if (!r.isStudent()) {
+        // A blank disk names nobody yet: it is shown by its record, as a
+        // record that cannot be read is.
+        if (!r.isStudent() || r.summary.fresh) {
             rows.push_back({{QString::fromStdString(r.read.path), {}, {}, {}, {}, {}, QString::fromStdString(r.remark)},
                             false, Qt::black});
             continue;
@@ -222,10 +256,10 @@ void drawStudents(Pages &pages, const ClassList &list)
     const auto moduleCaptions = [](Pages &p, double top) {
         const QFont f = font(8, true);
         p.text(58 + CellPadding, top, 33 - 2 * CellPadding, qt(moduleCaption(Module::Sentential)), f, Qt::AlignCenter,
-               Red);
+               Red, true);
         p.text(91 + CellPadding, top, 33 - 2 * CellPadding, qt(moduleCaption(Module::Predicate)), f, Qt::AlignCenter,
-               Blue);
-        return p.height(qt(moduleCaption(Module::Predicate)), f, 33 - 2 * CellPadding);
+               Blue, true);
+        return p.height(qt(moduleCaption(Module::Predicate)), f, 33 - 2 * CellPadding, true);
     };
     drawTable(pages, columns, rows, moduleCaptions);
 }
@@ -235,16 +269,17 @@ void drawStudents(Pages &pages, const ClassList &list)
 void drawExercises(Pages &pages, const ClassList &list)
 {
     const char decimal = list.decimalSeparator.empty() ? '.' : list.decimalSeparator[0];
-    pages.text(0, pages.y(), PageWidth, q(tr("Exercises")), font(14, true), Qt::AlignLeft);
+    pages.text(0, pages.y(), pages.width(), q(tr("Exercises")), font(14, true), Qt::AlignLeft);
     pages.advance(8);
     const QString note = q(say("Solved: how many of the %1 students solved the exercise. Attempts and time: the "
                                "medians of those solves.",
                                {bankc::numeral(list.students)}));
-    pages.text(0, pages.y(), PageWidth, note, font(9), Qt::AlignLeft);
-    pages.advance(pages.height(note, font(9), PageWidth) + 4);
+    pages.text(0, pages.y(), pages.width(), note, font(9), Qt::AlignLeft);
+    pages.advance(pages.height(note, font(9), pages.width()) + 4);
 
     constexpr double NumberWidth = 14;
-    constexpr double TypeWidth = 45.4;
+    // The four types of a module share the width after the numbers.
+    const double TypeWidth = (pages.width() - NumberWidth) / 4;
     for (const Module module : {Module::Sentential, Module::Predicate}) {
         std::vector<const ExerciseType *> types;
         for (const ExerciseType &t : exerciseTypes()) {
@@ -277,16 +312,16 @@ void drawExercises(Pages &pages, const ClassList &list)
             for (std::size_t i = 0; i < types.size(); ++i) {
                 const QString caption = qt(types[i]->chooserCaption);
                 p.text(NumberWidth + static_cast<double>(i) * TypeWidth + CellPadding, top, TypeWidth - 2 * CellPadding, caption, f,
-                       Qt::AlignHCenter, colourOf(module));
-                h = std::max(h, p.height(caption, f, TypeWidth - 2 * CellPadding));
+                       Qt::AlignHCenter, colourOf(module), true);
+                h = std::max(h, p.height(caption, f, TypeWidth - 2 * CellPadding, true));
             }
             return h + 0.5;
         };
         const QString title = qt(moduleCaption(module));
         if (!pages.fits(80))
             pages.newPage();
-        pages.text(0, pages.y(), PageWidth, title, font(12, true), Qt::AlignLeft, colourOf(module));
-        pages.advance(pages.height(title, font(12, true), PageWidth) + 1);
+        pages.text(0, pages.y(), pages.width(), title, font(12, true), Qt::AlignLeft, colourOf(module));
+        pages.advance(pages.height(title, font(12, true), pages.width()) + 1);
         drawTable(pages, columns, rows, typeCaptions, 8);
         pages.advance(8);
     }
@@ -301,17 +336,17 @@ void drawRefused(Pages &pages, const ClassList &list)
         if (t.kind != Kind::TruthTable)
             types.push_back(&t);
     constexpr double NumberWidth = 14;
-    const double typeWidth = (PageWidth - NumberWidth) / static_cast<double>(types.size());
-    const QString title = QStringLiteral("Refused answers");
+    const double typeWidth = (pages.width() - NumberWidth) / static_cast<double>(types.size());
+    const QString title = q(tr("Refused answers"));
     if (!pages.fits(80))
         pages.newPage();
-    pages.text(0, pages.y(), PageWidth, title, font(12, true), Qt::AlignLeft);
-    pages.advance(pages.height(title, font(12, true), PageWidth) + 1);
-    const QString note = QStringLiteral("How many answers each exercise refused, as respostas.txt beside each record "
-                                        "keeps them (truth tables keep none); dozura-admin refused lists them.");
-    pages.text(0, pages.y(), PageWidth, note, font(9), Qt::AlignLeft);
-    pages.advance(pages.height(note, font(9), PageWidth) + 2);
-    std::vector<Column> columns = {{QStringLiteral("Exercise"), NumberWidth, Qt::AlignLeft}};
+    pages.text(0, pages.y(), pages.width(), title, font(12, true), Qt::AlignLeft);
+    pages.advance(pages.height(title, font(12, true), pages.width()) + 1);
+    const QString note = q(tr("How many answers each exercise refused, as respostas.txt beside each record "
+                              "keeps them (truth tables keep none); dozura-admin refused lists them."));
+    pages.text(0, pages.y(), pages.width(), note, font(9), Qt::AlignLeft);
+    pages.advance(pages.height(note, font(9), pages.width()) + 2);
+    std::vector<Column> columns = {{q(tr("Exercise")), NumberWidth, Qt::AlignLeft}};
     for (const ExerciseType *t : types)
         columns.push_back({qt(t->chooserCaption), typeWidth, Qt::AlignRight});
     std::vector<Row> rows;
@@ -332,8 +367,8 @@ void drawRefused(Pages &pages, const ClassList &list)
             const double width = typeWidth * static_cast<double>(std::count_if(
                                      types.begin(), types.end(), [&](const ExerciseType *t) { return t->module == module; }));
             const QString caption = qt(moduleCaption(module));
-            p.text(x + CellPadding, top, width - 2 * CellPadding, caption, f, Qt::AlignHCenter, colourOf(module));
-            h = std::max(h, p.height(caption, f, width - 2 * CellPadding));
+            p.text(x + CellPadding, top, width - 2 * CellPadding, caption, f, Qt::AlignHCenter, colourOf(module), true);
+            h = std::max(h, p.height(caption, f, width - 2 * CellPadding, true));
             x += width;
         }
         return h + 0.5;
@@ -343,7 +378,7 @@ void drawRefused(Pages &pages, const ClassList &list)
 
 void drawClassList(Pages &pages, const ClassList &list)
 {
-    pages.text(0, 0, PageWidth, q(tr("Class results")), font(16, true), Qt::AlignLeft);
+    pages.text(0, 0, pages.width(), q(tr("Class results")), font(16, true), Qt::AlignLeft);
     pages.advance(9);
     QString line = q(text(bankc::counted(list.students, "%1 student", "%1 students")));
     if (list.blankDisks > 0)
@@ -352,8 +387,8 @@ void drawClassList(Pages &pages, const ClassList &list)
         line += q(text(bankc::counted(list.unreadable, "; %1 record could not be read", "; %1 records could not be read")));
     line += q(say(". Points: %1 per solved exercise; the total score is out of 100.",
                   {bankc::words("1" + list.decimalSeparator + "19")}));
-    pages.text(0, pages.y(), PageWidth, line, font(10), Qt::AlignLeft);
-    pages.advance(pages.height(line, font(10), PageWidth) + 4);
+    pages.text(0, pages.y(), pages.width(), line, font(10), Qt::AlignLeft);
+    pages.advance(pages.height(line, font(10), pages.width()) + 4);
     drawStudents(pages, list);
     if (list.withExercises) {
         pages.newPage();
@@ -361,6 +396,46 @@ void drawClassList(Pages &pages, const ClassList &list)
         drawRefused(pages, list);
     }
     pages.footer();
+}
+
+// The paper of the locale's LC_PAPER, as the printing system offers it to
+// the teacher: A4 under pt_BR, US Letter under en_US. (The student's
+// report keeps the page the program prints.)
+QPageSize localePaper()
+{
+    // The locale that names the paper, as the C library picks it.
+    QByteArray name;
+    for (const char *variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
+        name = qgetenv(variable);
+        if (!name.isEmpty())
+            break;
+    }
+    int width = 0, height = 0;
+    if (const locale_t paper = ::newlocale(LC_PAPER_MASK, name.constData(), locale_t(nullptr))) {
+        // Words of the locale's data, handed out as pointers.
+        width = static_cast<int>(reinterpret_cast<std::uintptr_t>(::nl_langinfo_l(_NL_PAPER_WIDTH, paper)));
+        height = static_cast<int>(reinterpret_cast<std::uintptr_t>(::nl_langinfo_l(_NL_PAPER_HEIGHT, paper)));
+        ::freelocale(paper);
+    } else {
+        // A locale that is not generated on this machine: the paper that
+        // the C library's data gives its country (US Letter in the
+        // Americas' countries that use it and in the Philippines, A4
+        // everywhere else).
+        static const QList<QLocale::Territory> letter = {
+            QLocale::UnitedStates, QLocale::Canada,     QLocale::Mexico,    QLocale::Chile,
+            QLocale::Colombia,     QLocale::CostaRica,  QLocale::Guatemala, QLocale::Nicaragua,
+            QLocale::Panama,       QLocale::PuertoRico, QLocale::ElSalvador, QLocale::Venezuela,
+            QLocale::Bolivia,      QLocale::Philippines};
+        const QLocale locale(QString::fromLatin1(name.left(name.indexOf('.'))));
+        const bool named = !name.isEmpty() && name != "C" && name != "POSIX" && !name.startsWith("C.");
+        if (named && letter.contains(locale.territory()))
+            width = 216, height = 279;
+    }
+    if (width == 216 && height == 279)
+        return QPageSize(QPageSize::Letter);
+    if ((width == 210 && height == 297) || width <= 0 || height <= 0)
+        return QPageSize(QPageSize::A4);
+    return QPageSize(QSizeF(width, height), QPageSize::Millimeter);
 }
 
 } // namespace
@@ -377,12 +452,14 @@ bool writeClassPdf(const ClassList &list, const std::string &path, std::string &
         QPdfWriter writer(&buffer);
         writer.setTitle(q(tr("Class results")));
         writer.setCreator(QStringLiteral("dozura-admin"));
-        writer.setPageSize(QPageSize(QPageSize::Letter));
+        const QPageSize paper = localePaper();
+        writer.setPageSize(paper);
         writer.setPageOrientation(QPageLayout::Portrait);
-        writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        writer.setPageMargins(QMarginsF(Margin, Margin, Margin, Margin), QPageLayout::Millimeter);
+        const QSizeF size = paper.size(QPageSize::Millimeter);
         QPainter painter;
         if (painter.begin(&writer)) {
-            Pages pages(writer, painter);
+            Pages pages(writer, painter, QSizeF(size.width() - 2 * Margin, size.height() - 2 * Margin));
             drawClassList(pages, list);
             painted = painter.end();
         }

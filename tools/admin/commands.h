@@ -11,7 +11,7 @@ using Args = std::vector<std::string>;
 
 struct Command {
     const char *name;
-    const char *usage;   // e.g. "new-disk FOLDER..."
+    const char *usage;   // e.g. "new-disk FOLDER...", an English template
     const char *summary; // one line for --help
     int (*run)(const Args &args);
 };

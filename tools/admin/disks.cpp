@@ -12,16 +12,21 @@
 
 #include <QtGlobal>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <system_error>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace dozura::admin {
 
 namespace {
 
-const char *const NewDiskHelp = QT_TRANSLATE_NOOP("dozura-admin", R"(Usage: dozura-admin new-disk FOLDER...
+const char *const NewDiskHelp = QT_TRANSLATE_NOOP("dozura-admin", R"(Usage: dozura-admin new-disk [--owner USER] FOLDER...
 Prepares blank student disks: writes the record of a blank disk, id.txt, into
 each FOLDER (the root of a mounted student disk, or a folder that stands for
 one). The student registers on the first start of the program.
@@ -30,8 +35,15 @@ A folder that already holds an id.txt is refused and left as it is: a
 student's record is never overwritten. The other folders are prepared all
 the same. A record is either written whole or not at all.
 
+The record belongs to whoever runs the command; run with sudo, to the user
+who ran sudo, not to root. A disk prepared for one student is given to that
+student with --owner: the student's program replaces the record in the
+folder, so both become the student's.
+
 Options:
-  -h, --help  show this help
+  --owner USER  give each FOLDER and its record to the user USER (a name or
+                a number), with the user's group; needs root
+  -h, --help    show this help
 
 Exit status: 0 when every disk was prepared; 1 when some folder was refused
 or could not be written; 2 when the arguments are wrong.
@@ -214,14 +226,73 @@ void printJson(std::ostream &out, const std::string &path, const RecordSummary &
 
 } // namespace
 
+namespace {
+
+struct Owner {
+    uid_t user;
+    gid_t group;
+    bool folderToo; // --owner: the folder is the student's as well
+};
+
+// Who a new record belongs to: the user --owner names; under sudo, the user
+// who ran sudo (the record a teacher prepares with sudo is the teacher's,
+// as without it); otherwise nobody is named and the system's rule holds.
+std::optional<Owner> ownerOf(const ParsedOptions &options, std::optional<int> &failure)
+{
+    if (options.values.count("owner")) {
+        const std::string &name = options.values.at("owner");
+        const passwd *user = ::getpwnam(name.c_str());
+        if (!user && !name.empty() && name.size() < 10 && name.find_first_not_of("0123456789") == std::string::npos)
+            user = ::getpwuid(static_cast<uid_t>(std::strtoul(name.c_str(), nullptr, 10)));
+        if (!user) {
+            failure = usageError("new-disk", bankc::say("--owner: no user named '%1' on this machine",
+                                                        {bankc::words(name)}));
+            return std::nullopt;
+        }
+        return Owner{user->pw_uid, user->pw_gid, true};
+    }
+    if (::geteuid() != 0)
+        return std::nullopt;
+    const char *uid = std::getenv("SUDO_UID");
+    const char *gid = std::getenv("SUDO_GID");
+    if (!uid || !gid || !*uid || !*gid)
+        return std::nullopt;
+    char *end = nullptr;
+    const unsigned long u = std::strtoul(uid, &end, 10);
+    if (*end != '\0')
+        return std::nullopt;
+    const unsigned long g = std::strtoul(gid, &end, 10);
+    if (*end != '\0' || u == 0)
+        return std::nullopt;
+    return Owner{static_cast<uid_t>(u), static_cast<gid_t>(g), false};
+}
+
+// Gives the folder (with --owner) and the record to the owner, without
+// following a link; the reason the system gave when it could not.
+std::optional<std::string> giveTo(const Owner &owner, const std::string &folder, const std::string &record)
+{
+    if (owner.folderToo && ::lchown(folder.c_str(), owner.user, owner.group) != 0)
+        return std::string(std::strerror(errno));
+    if (::lchown(record.c_str(), owner.user, owner.group) != 0)
+        return std::string(std::strerror(errno));
+    return std::nullopt;
+}
+
+} // namespace
+
 int newDisk(const Args &args)
 {
     int status = ExitOk;
-    const std::optional<ParsedOptions> options = commandOptions(args, {}, "new-disk", NewDiskHelp, status);
+    const std::optional<ParsedOptions> options =
+        commandOptions(args, {{"owner", true}}, "new-disk", NewDiskHelp, status);
     if (!options)
         return status;
     if (options->operands.empty())
         return usageError("new-disk", "no FOLDER given");
+    std::optional<int> failure;
+    const std::optional<Owner> owner = ownerOf(*options, failure);
+    if (failure)
+        return *failure;
     for (const std::string &folder : options->operands) {
         std::error_code ec;
         if (!std::filesystem::exists(fsPath(folder), ec)) {
@@ -253,6 +324,16 @@ int newDisk(const Args &args)
                          error)) {
             complain(folder + ": " + error);
             status = ExitFailure;
+            continue;
+        }
+        if (owner) {
+            // A record its student could not replace is no disk: it goes.
+            if (const std::optional<std::string> why = giveTo(*owner, folder, drive.recordPath())) {
+                ::unlink(drive.recordPath().c_str());
+                complain(say("%1: the disk could not be given to its owner (%2); no record written",
+                             {bankc::words(folder), bankc::words(*why)}));
+                status = ExitFailure;
+            }
         }
     }
     return status;

@@ -21,19 +21,19 @@ namespace dozura::admin {
 const std::vector<Command> &commands()
 {
     static const std::vector<Command> list = {
-        {"new-disk", "new-disk FOLDER...",
+        {"new-disk", QT_TRANSLATE_NOOP("dozura-admin", "new-disk [--owner USER] FOLDER..."),
          QT_TRANSLATE_NOOP("dozura-admin", "prepare blank student disks (writes a fresh id.txt)"), newDisk},
-        {"report", "report --module cs|cp [--png] [--decimal-comma] RECORD OUT",
+        {"report", QT_TRANSLATE_NOOP("dozura-admin", "report --module cs|cp [--png] [--decimal-comma] RECORD OUT"),
          QT_TRANSLATE_NOOP("dozura-admin", "a student's performance report, the page the program prints, as PDF (or PNG)"), report},
-        {"show", "show [--json | --lines] RECORD",
+        {"show", QT_TRANSLATE_NOOP("dozura-admin", "show [--json | --lines] RECORD"),
          QT_TRANSLATE_NOOP("dozura-admin", "a record's student and solved exercises with attempts and time"), show},
-        {"verify", "verify RECORD...",
+        {"verify", QT_TRANSLATE_NOOP("dozura-admin", "verify RECORD..."),
          QT_TRANSLATE_NOOP("dozura-admin", "tell whether records are well formed, and what is wrong otherwise"), verify},
-        {"class", "class [--csv | --pdf OUT] [--decimal-comma] [--exercises] RECORD...",
+        {"class", QT_TRANSLATE_NOOP("dozura-admin", "class [--csv | --pdf OUT] [--decimal-comma] [--exercises] RECORD..."),
          QT_TRANSLATE_NOOP("dozura-admin", "a class's counts, points and total scores as CSV or PDF"), classList},
-        {"bank", "bank build|check|dump|preview|install ...",
+        {"bank", QT_TRANSLATE_NOOP("dozura-admin", "bank build|check|dump|preview|install ..."),
          QT_TRANSLATE_NOOP("dozura-admin", "build an exercise bank from its checked source, check, print, preview or install banks"), bank},
-        {"refused", "refused [--csv [--decimal-comma] | --suggest SOURCE] [--banks FOLDER] RECORD-OR-FOLDER...",
+        {"refused", QT_TRANSLATE_NOOP("dozura-admin", "refused [--csv [--decimal-comma] | --suggest SOURCE] [--banks FOLDER] RECORD-OR-FOLDER..."),
          QT_TRANSLATE_NOOP("dozura-admin", "the answers refused on a class's disks, judged, as a table, CSV or lines to add to a bank source"), refused},
     };
     return list;
@@ -50,7 +50,7 @@ void printHelp(std::ostream &out)
 {
     out << tr("Usage: dozura-admin COMMAND [ARGUMENTS]") << "\n\n" << tr("Commands:") << "\n";
     for (const Command &c : commands())
-        out << "  " << c.usage << "\n      " << tr(c.summary) << '\n';
+        out << "  " << tr(c.usage) << "\n      " << tr(c.summary) << '\n';
     out << "\n" << tr("Run 'dozura-admin COMMAND --help' for a command's own options.") << "\n";
 }
 

@@ -123,7 +123,7 @@ bool writeOutput(const std::function<void(FileSystem &)> &write, std::string &er
         return true;
     } catch (const FileError &e) {
         const int reason = errno;
-        error = e.what();
+        error = fileFault(e.what());
         if (reason != 0)
             error += std::string(" (") + std::strerror(reason) + ")";
         return false;

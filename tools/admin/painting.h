@@ -3,8 +3,8 @@
 // paint need Qt's application: a report and the class list as PDF need the
 // GUI application, a bank's preview the program's own widgets. They start it
 // when they come to paint, so that reading records never waits for it nor
-// fails for want of a display. Without a display the tool paints off screen,
-// which is all a PDF or a picture needs.
+// fails for want of a display. The tool always paints off screen, which is
+// all a PDF, a picture or a text's measure needs.
 
 #include <memory>
 

@@ -72,7 +72,7 @@ RecordRead readRecord(const std::string &operand)
         ReadScrambledFile(files, read.path, record);
         read.record = std::move(record);
     } catch (const FileError &e) {
-        read.reason = e.what();
+        read.reason = fileFault(e.what());
         if (ec)
             read.reason += " (" + ec.message() + ")";
         read.content.clear();

@@ -5,10 +5,12 @@
 
 #include "storage/cp1252.h"
 #include "storage/filesystem.h"
+#include "storage/localbanks.h"
 #include "storage/record.h"
 #include "storage/scramble.h"
 #include "tools/admin/classlist.h"
 #include "tools/admin/outputfile.h"
+#include "tools/admin/progress.h"
 #include "tools/admin/recordfiles.h"
 #include "tools/admin/refusedjudge.h"
 #include "tools/admin/translation.h"
@@ -50,7 +52,10 @@ Options:
   --decimal-comma   separate the CSV fields with ';' (as class does for
                     spreadsheets under Brazilian Portuguese settings)
   --banks FOLDER    the folder of the class's bank files (CSTEEX.txt...);
-                    the working directory unless given
+                    unless given, the banks the installed program reads
+                    (the teacher's installed ones before the shipped
+                    ones), or the working directory's when none is
+                    installed
   --suggest SOURCE  print instead, for the bank source SOURCE (CSSEEX.src...),
                     the lines to add below each exercise's heading to accept
                     the answers judged right, each offered only when the
@@ -104,6 +109,33 @@ std::string rightAligned(const std::string &utf8, std::size_t to)
 {
     const std::size_t w = width(utf8);
     return std::string(w < to ? to - w : 0, ' ') + utf8;
+}
+
+// The banks of an installed program, laid out as the packages lay them
+// out beside this tool: the teacher's (ROOT/var/lib/dozura-a/banks) before
+// the shipped ones (ROOT/usr/share/dozura-a).
+struct InstalledBanks {
+    std::string local, shipped;
+    std::string pathOf(const std::string &bankFile) const
+    {
+        const std::string mine = joinPath(local, bankFile);
+        return defaultFileSystem().exists(mine) ? mine : joinPath(shipped, bankFile);
+    }
+};
+
+std::optional<InstalledBanks> installedBanks()
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return std::nullopt;
+    for (const char *program : {"dozura-a", "dozura-c"}) {
+        const std::string local = localBanksFolder(self.string(), program);
+        const std::filesystem::path shipped = self.parent_path().parent_path() / "share" / program;
+        if (!local.empty() && std::filesystem::is_directory(shipped, ec))
+            return InstalledBanks{local, shipped.string()};
+    }
+    return std::nullopt;
 }
 
 struct Banks {
@@ -221,7 +253,7 @@ RefusedRead readRefused(const std::string &operand)
                 ++read.otherLines;
         }
     } catch (const FileError &e) {
-        read.reason = e.what();
+        read.reason = fileFault(e.what());
     }
     return read;
 }
@@ -242,17 +274,21 @@ int refused(const Args &args)
 
     FileSystem &files = defaultFileSystem();
     Banks banks;
+    // The banks the class used: those named, or those the installed program
+    // reads (the teacher's before the shipped), or the working directory's.
+    const std::optional<InstalledBanks> installed =
+        options->values.count("banks") ? std::nullopt : installedBanks();
     const std::string folder = options->values.count("banks") ? options->values.at("banks") : std::string(".");
     for (const ExerciseType &type : exerciseTypes()) {
         if (type.kind == Kind::TruthTable)
             continue;
-        const std::string path = joinPath(folder, type.bankFile);
+        const std::string path = installed ? installed->pathOf(type.bankFile) : joinPath(folder, type.bankFile);
         try {
             LineList lines;
             ReadScrambledFile(files, path, lines);
             banks.lines[type.id] = std::move(lines);
         } catch (const FileError &e) {
-            banks.missing[type.id] = path + ": " + e.what();
+            banks.missing[type.id] = path + ": " + fileFault(e.what());
         }
     }
     const ExerciseType *suggested = nullptr;
@@ -263,7 +299,7 @@ int refused(const Args &args)
         try {
             sourceText = files.readAll(sourcePath);
         } catch (const FileError &e) {
-            complain(sourcePath + ": " + e.what());
+            complain(sourcePath + ": " + fileFault(e.what()));
             return ExitFailure;
         }
         const bankc::Compiled compiled = bankc::compileBank(sourceText);
@@ -286,17 +322,23 @@ int refused(const Args &args)
     std::set<std::string> seen;
     std::size_t disks = 0;
     std::set<TypeId> typesMet;
+    Progress progress(options->operands.size());
+    std::size_t done = 0;
     for (const std::string &operand : options->operands) {
+        progress.update(done++);
         RefusedRead read = readRefused(operand);
         if (!seen.insert(sameFileKey(read.path)).second)
             continue; // one disk named twice
         ++disks;
         if (!read.reason.empty()) {
+            progress.clear();
             complain(read.path + ": " + say("%1; left out", {bankc::words(read.reason)}));
             continue;
         }
         if (!read.found)
             continue; // no answer refused on this disk yet
+        if (read.otherLines > 0)
+            progress.clear();
         if (read.otherLines > 0)
             complain(read.path + ": "
                      + text(bankc::counted(static_cast<long long>(read.otherLines),
@@ -306,6 +348,7 @@ int refused(const Args &args)
             typesMet.insert(*refusedTypeOf(a));
         count.add(studentOf(read), read.answers);
     }
+    progress.clear();
     for (const TypeId type : typesMet)
         if (suggested && type != suggested->id)
             continue;

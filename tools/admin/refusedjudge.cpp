@@ -252,39 +252,68 @@ std::optional<TypeId> refusedTypeOf(const RefusedAnswer &a)
     return a.step >= first && a.step <= 6 ? std::optional<TypeId>(type->id) : std::nullopt;
 }
 
+std::size_t RefusedCount::Hash::operator()(const KeyView &k) const noexcept
+{
+    const std::hash<std::string_view> text;
+    std::size_t h = text(k.answer);
+    for (const std::size_t part : {text(k.justification), static_cast<std::size_t>(k.type),
+                                   static_cast<std::size_t>(k.exercise), static_cast<std::size_t>(k.step)})
+        h ^= part + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+}
+
 void RefusedCount::add(const std::string &student, const std::vector<RefusedAnswer> &answers)
 {
+    const std::uint32_t who =
+        students_.try_emplace(student, static_cast<std::uint32_t>(students_.size())).first->second;
     for (const RefusedAnswer &a : answers) {
         const std::optional<TypeId> type = refusedTypeOf(a);
         if (!type)
             continue;
-        RefusedTally &t = tallies_[{typeIndex(*type), a.exercise, a.step, a.answer, a.justification}];
-        if (t.times == 0) {
-            t.type = *type;
-            t.exercise = a.exercise;
-            t.step = a.step;
-            t.answer = a.answer;
-            t.justification = a.justification;
-            t.firstDate = t.lastDate = a.date;
+        const KeyView key{typeIndex(*type), a.exercise, a.step, a.answer, a.justification};
+        auto found = seen_.find(key);
+        if (found == seen_.end()) {
+            found = seen_.emplace(Key{key.type, key.exercise, key.step, a.answer, a.justification}, Seen{}).first;
+            found->second.firstDate = found->second.lastDate = a.date;
         }
-        ++t.times;
-        t.students.insert(student);
-        t.firstDate = std::min(t.firstDate, a.date);
-        t.lastDate = std::max(t.lastDate, a.date);
+        Seen &s = found->second;
+        ++s.times;
+        if (s.students.empty() || s.students.back() != who)
+            s.students.push_back(who);
+        if (a.date < s.firstDate)
+            s.firstDate = a.date;
+        if (a.date > s.lastDate)
+            s.lastDate = a.date;
     }
 }
 
 std::vector<RefusedTally> RefusedCount::tallies() const
 {
     std::vector<RefusedTally> out;
-    for (const auto &[key, tally] : tallies_)
-        out.push_back(tally);
-    std::stable_sort(out.begin(), out.end(), [](const RefusedTally &a, const RefusedTally &b) {
+    out.reserve(seen_.size());
+    for (const auto &[key, s] : seen_) {
+        RefusedTally t;
+        t.type = static_cast<TypeId>(key.type);
+        t.exercise = key.exercise;
+        t.step = key.step;
+        t.answer = key.answer;
+        t.justification = key.justification;
+        t.times = s.times;
+        t.students = s.students;
+        std::sort(t.students.begin(), t.students.end());
+        t.students.erase(std::unique(t.students.begin(), t.students.end()), t.students.end());
+        t.firstDate = s.firstDate;
+        t.lastDate = s.lastDate;
+        out.push_back(std::move(t));
+    }
+    std::sort(out.begin(), out.end(), [](const RefusedTally &a, const RefusedTally &b) {
         if (a.type != b.type || a.exercise != b.exercise || a.step != b.step)
             return std::tuple(typeIndex(a.type), a.exercise, a.step) < std::tuple(typeIndex(b.type), b.exercise, b.step);
         if (a.students.size() != b.students.size())
             return a.students.size() > b.students.size();
-        return a.times > b.times;
+        if (a.times != b.times)
+            return a.times > b.times;
+        return std::tie(a.answer, a.justification) < std::tie(b.answer, b.justification);
     });
     return out;
 }

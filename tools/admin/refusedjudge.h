@@ -3,10 +3,13 @@
 // answers read from the disks' "respostas.txt", counted by exercise, and each
 // judged by the bank compiler's own logic against the bank the class used.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "storage/refusedanswers.h"
@@ -24,7 +27,7 @@ struct RefusedTally {
     std::string answer;        // Windows-1252
     std::string justification; // proofs
     int times = 0;             // how often it was typed
-    std::set<std::string> students;
+    std::vector<std::uint32_t> students; // who typed it, each once (by RefusedCount's numbers)
     std::string firstDate, lastDate;
 };
 
@@ -35,7 +38,9 @@ struct RefusedTally {
 std::optional<TypeId> refusedTypeOf(const RefusedAnswer &a);
 
 // Counts the answers of each disk (answers of no type are left out). `student` names the student of a disk
-// (two disks of one student count once).
+// (two disks of one student count once). A class's disks hold millions of
+// answers, mostly the same few per exercise: each distinct answer is kept
+// once, with the numbers of the students who typed it.
 class RefusedCount {
 public:
     void add(const std::string &student, const std::vector<RefusedAnswer> &answers);
@@ -45,7 +50,38 @@ public:
     std::vector<RefusedTally> tallies() const;
 
 private:
-    std::map<std::tuple<int, int, int, std::string, std::string>, RefusedTally> tallies_;
+    struct Key {
+        int type, exercise, step;
+        std::string answer, justification;
+    };
+    struct KeyView {
+        int type, exercise, step;
+        std::string_view answer, justification;
+    };
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(const KeyView &k) const noexcept;
+        std::size_t operator()(const Key &k) const noexcept { return (*this)(view(k)); }
+    };
+    struct Equal {
+        using is_transparent = void;
+        template <class A, class B> bool operator()(const A &a, const B &b) const noexcept
+        {
+            const KeyView x = view(a), y = view(b);
+            return x.type == y.type && x.exercise == y.exercise && x.step == y.step && x.answer == y.answer
+                && x.justification == y.justification;
+        }
+    };
+    struct Seen {
+        int times = 0;
+        std::vector<std::uint32_t> students; // in the order met, consecutive ones once
+        std::string firstDate, lastDate;
+    };
+    static KeyView view(const KeyView &k) { return k; }
+    static KeyView view(const Key &k) { return {k.type, k.exercise, k.step, k.answer, k.justification}; }
+
+    std::unordered_map<Key, Seen, Hash, Equal> seen_;
+    std::unordered_map<std::string, std::uint32_t> students_;
 };
 
 enum class Judgement {

@@ -1,6 +1,7 @@
 #include "tools/admin/translation.h"
 
 #include <QLocale>
+#include <QtGlobal>
 #include <QTranslator>
 
 namespace dozura::admin {
@@ -39,6 +40,24 @@ std::string say(const char *englishTemplate, std::vector<bankc::Message> args)
 std::string text(const bankc::Message &message)
 {
     return bankc::render(message, bankTranslator());
+}
+
+std::string fileFault(const std::string &what)
+{
+    // The storage code names the file after one of these; the tool's
+    // messages are whole in one language.
+    static const char *const faults[] = {
+        QT_TRANSLATE_NOOP("dozura-admin", "Cannot open file %1"),
+        QT_TRANSLATE_NOOP("dozura-admin", "Cannot read file %1"),
+        QT_TRANSLATE_NOOP("dozura-admin", "Cannot create file %1"),
+        QT_TRANSLATE_NOOP("dozura-admin", "Cannot write file %1"),
+    };
+    for (const char *fault : faults) {
+        const std::string prefix = std::string(fault).substr(0, std::string(fault).size() - 2);
+        if (what.starts_with(prefix))
+            return say(fault, {bankc::words(what.substr(prefix.size()))});
+    }
+    return what;
 }
 
 const bankc::Translator &bankTranslator()

@@ -24,6 +24,9 @@ std::string tr(const char *english);
 std::string say(const char *englishTemplate, std::vector<bankc::Message> args = {});
 // A message of the tool's or of the compiler's in the tool's language.
 std::string text(const bankc::Message &message);
+// A file fault of the program's storage code ("Cannot open file id.txt")
+// in the tool's language.
+std::string fileFault(const std::string &what);
 // The translation of a template, the tool's own or the compiler's.
 const bankc::Translator &bankTranslator();
 

@@ -9,9 +9,11 @@ namespace dozura::bankc {
 
 const ExerciseType *bankType(std::string_view name)
 {
-    for (const ExerciseType &t : exerciseTypes())
-        if (bankName(t) == name)
+    for (const ExerciseType &t : exerciseTypes()) {
+        const std::string_view file = t.bankFile; // the bank's name and ".txt"
+        if (file.substr(0, file.find('.')) == name)
             return &t;
+    }
     return nullptr;
 }
 

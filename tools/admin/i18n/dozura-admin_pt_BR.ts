@@ -833,7 +833,11 @@
         </message>
         <message>
             <source>warning: exercise %1: the text does not fit on one line of the screen (%2 lines at its font, about %3 characters fit)</source>
-            <translation>aviso: exercício %1: o texto não cabe numa linha da tela (%2 linhas na sua fonte, cabem uns %3 caracteres)</translation>
+            <translation>aviso: exercício %1: o texto não cabe numa linha da tela (fica em %2 linhas com as letras da tela; cabem uns %3 caracteres)</translation>
+        </message>
+        <message>
+            <source>warning: exercise %1: the text does not fit on one line of the screen once the answer log shows, after the first wrong answer (%2 lines at its font, about %3 characters fit beside the log)</source>
+            <translation>aviso: exercício %1: o texto não cabe numa linha da tela quando aparecem as respostas dadas, depois da primeira resposta errada (fica em %2 linhas com as letras da tela; cabem uns %3 caracteres ao lado das respostas)</translation>
         </message>
         <message>
             <source>warning: exercise %1: the text runs past the screen's right edge</source>
@@ -842,6 +846,18 @@
     </context>
     <context>
         <name>dozura-admin</name>
+        <message>
+            <source>%1  %2 (shipped with the package)</source>
+            <translation>%1  %2 (o que veio com o pacote)</translation>
+        </message>
+        <message>
+            <source>%1  %2 (the teacher's, installed with bank install)</source>
+            <translation>%1  %2 (do professor, instalado com bank install)</translation>
+        </message>
+        <message>
+            <source>%1  none here: the program reads its shipped bank</source>
+            <translation>%1  nenhum aqui: o programa lê o banco que veio com o pacote</translation>
+        </message>
         <message>
             <source>warning: %1</source>
             <translation>aviso: %1</translation>
@@ -967,6 +983,10 @@
             <translation>%1: instalado</translation>
         </message>
         <message>
+            <source>%1: no bank of the teacher's here; the shipped one is read</source>
+            <translation>%1: não há aqui banco do professor; o programa lê o que veio com o pacote</translation>
+        </message>
+        <message>
             <source>%1: no refused answer to add</source>
             <translation>%1: nenhuma resposta recusada a acrescentar</translation>
         </message>
@@ -979,8 +999,20 @@
             <translation>%1: não é uma pasta</translation>
         </message>
         <message>
+            <source>%1: not a picture of an earlier preview (a link, a folder or another special file); nothing written</source>
+            <translation>%1: não é uma imagem de uma prévia anterior (um link, uma pasta ou outro arquivo especial); nada foi gravado</translation>
+        </message>
+        <message>
             <source>%1: not well formed, %2</source>
             <translation>%1: mal formado, %2</translation>
+        </message>
+        <message>
+            <source>%1: removed</source>
+            <translation>%1: removido</translation>
+        </message>
+        <message>
+            <source>%1: removed; the program reads %2 again</source>
+            <translation>%1: removido; o programa volta a ler %2</translation>
         </message>
         <message>
             <source>%1: right, every exercise checked</source>
@@ -995,8 +1027,16 @@
             <translation>%1: as tentativas %2 não são um número inteiro maior ou igual a 1</translation>
         </message>
         <message>
+            <source>%1: the bank could not be removed (%2)</source>
+            <translation>%1: o banco não pôde ser removido (%2)</translation>
+        </message>
+        <message>
             <source>%1: the banks cannot be written into this folder (%2)</source>
             <translation>%1: os bancos não podem ser gravados nesta pasta (%2)</translation>
+        </message>
+        <message>
+            <source>%1: the disk could not be given to its owner (%2); no record written</source>
+            <translation>%1: o disco não pôde ser dado ao seu dono (%2); nenhum registro foi gravado</translation>
         </message>
         <message>
             <source>%1: the picture could not be drawn</source>
@@ -1011,6 +1051,10 @@
             <translation>%1: esta pasta pertence ao root; instalar bancos nela exige root: use 'sudo dozura-admin bank install ...'</translation>
         </message>
         <message>
+            <source>%1: this folder belongs to root; removing a bank there needs root: run 'sudo dozura-admin bank install --remove ...'</source>
+            <translation>%1: esta pasta pertence ao root; remover um banco dela exige root: use 'sudo dozura-admin bank install --remove ...'</translation>
+        </message>
+        <message>
             <source>%1: well formed, %2 lines, a blank disk</source>
             <translation>%1: bem formado, %2 linhas, um disco em branco</translation>
         </message>
@@ -1021,6 +1065,10 @@
         <message>
             <source>%1; its answers are not judged (see --banks)</source>
             <translation>%1; as suas respostas não são julgadas (veja --banks)</translation>
+        </message>
+        <message>
+            <source>%1; its refused answers are not counted</source>
+            <translation>%1; as suas respostas recusadas não são contadas</translation>
         </message>
         <message>
             <source>%1; left out</source>
@@ -1063,12 +1111,32 @@
             <translation>--json e --lines não podem ser usados juntos</translation>
         </message>
         <message>
+            <source>--list and --remove do not go together</source>
+            <translation>--list e --remove não vão juntos</translation>
+        </message>
+        <message>
+            <source>--list takes no BANK</source>
+            <translation>--list não recebe BANCO</translation>
+        </message>
+        <message>
             <source>--module cs or --module cp is required</source>
             <translation>é preciso indicar --module cs ou --module cp</translation>
         </message>
         <message>
             <source>--module takes cs or cp, not '%1'</source>
             <translation>--module aceita cs ou cp, não '%1'</translation>
+        </message>
+        <message>
+            <source>--owner: no user named '%1' on this machine</source>
+            <translation>--owner: não há usuário chamado '%1' nesta máquina</translation>
+        </message>
+        <message>
+            <source>--remove takes a kind of bank, one of CSTEEX, CSSEEX, CSTBEX, CSDEEX, CPTEEX, CPSEEX, CPDEEX, not '%1'</source>
+            <translation>--remove recebe um tipo de banco, um de CSTEEX, CSSEEX, CSTBEX, CSDEEX, CPTEEX, CPSEEX, CPDEEX, não '%1'</translation>
+        </message>
+        <message>
+            <source>--remove takes no BANK</source>
+            <translation>--remove não recebe BANCO</translation>
         </message>
         <message>
             <source>. Points: %1 per solved exercise; the total score is out of 100.</source>
@@ -1091,6 +1159,22 @@
             <translation>Tentativas</translation>
         </message>
         <message>
+            <source>Cannot create file %1</source>
+            <translation>Não foi possível criar o arquivo %1</translation>
+        </message>
+        <message>
+            <source>Cannot open file %1</source>
+            <translation>Não foi possível abrir o arquivo %1</translation>
+        </message>
+        <message>
+            <source>Cannot read file %1</source>
+            <translation>Não foi possível ler o arquivo %1</translation>
+        </message>
+        <message>
+            <source>Cannot write file %1</source>
+            <translation>Não foi possível gravar o arquivo %1</translation>
+        </message>
+        <message>
             <source>Class results</source>
             <translation>Resultados da turma</translation>
         </message>
@@ -1107,6 +1191,10 @@
             <translation>Exercícios</translation>
         </message>
         <message>
+            <source>How many answers each exercise refused, as respostas.txt beside each record keeps them (truth tables keep none); dozura-admin refused lists them.</source>
+            <translation>Quantas respostas cada exercício recusou, como o respostas.txt ao lado de cada registro as guarda (as tabelas-verdade não guardam nenhuma); dozura-admin refused as lista.</translation>
+        </message>
+        <message>
             <source>Lines for %1 from the refused answers (dozura-admin refused --suggest).</source>
             <translation>Linhas para %1 a partir das respostas recusadas (dozura-admin refused --suggest).</translation>
         </message>
@@ -1117,6 +1205,10 @@
         <message>
             <source>Points</source>
             <translation>Pontos</translation>
+        </message>
+        <message>
+            <source>Refused answers</source>
+            <translation>Respostas recusadas</translation>
         </message>
         <message>
             <source>Refused answers on %1 disk</source>
@@ -1180,6 +1272,7 @@
        dozura-admin bank dump BANK
        dozura-admin bank preview SOURCE-OR-BANK OUTDIR
        dozura-admin bank install [--to FOLDER] BANK...
+       dozura-admin bank install [--to FOLDER] --list | --remove KIND
 Run 'dozura-admin bank SUBCOMMAND --help' for each one.
 </source>
             <translation>Uso: dozura-admin bank build [--verbose] FONTE BANCO
@@ -1187,6 +1280,7 @@ Run 'dozura-admin bank SUBCOMMAND --help' for each one.
       dozura-admin bank dump BANCO
       dozura-admin bank preview FONTE-OU-BANCO PASTA
       dozura-admin bank install [--to PASTA] BANCO...
+      dozura-admin bank install [--to PASTA] --list | --remove TIPO
 Use 'dozura-admin bank SUBCOMANDO --help' para cada um.
 </translation>
         </message>
@@ -1276,36 +1370,52 @@ argumentos estão errados.
         </message>
         <message>
             <source>Usage: dozura-admin bank install [--to FOLDER] BANK...
+       dozura-admin bank install [--to FOLDER] --list | --remove KIND
 Checks each bank as 'bank check' does and, only when every one is right,
-copies them into the bank folders of the installed programs
-(/usr/share/dozura-a and /usr/share/dozura-c), replacing the banks of the
-same name. Those folders belong to root: run it with sudo. The students'
+puts them all into the folders of the teacher's banks of the installed
+programs, /var/lib/dozura-a/banks and /var/lib/dozura-c/banks, or none of
+them when one cannot be written. The programs read a bank there before the
+one their package ships in /usr/share/dozura-a and /usr/share/dozura-c; no
+package owns those folders, so an upgrade or a reinstall keeps the
+teacher's banks. They belong to root: run it with sudo. The students'
 solved marks follow the exercise's number: a student who solved the old
 exercise N sees the new one as solved.
 
 Options:
-  --to FOLDER  install into this folder only
-  -h, --help   show this help
+  --to FOLDER    install into, list or remove from this folder only
+  --list         show which bank of each kind each program reads: the
+                 teacher's or the shipped one
+  --remove KIND  take the teacher's bank of this kind away (CSTEEX and so
+                 on), so that the program reads the shipped one again
+  -h, --help     show this help
 
-Exit status: 0 when every bank was installed; 1 when a bank is not right
-or could not be copied (nothing is copied when a bank is not right); 2
-when the arguments are wrong.
+Exit status: 0 when every bank was installed (or listed, or removed); 1
+when a bank is not right or could not be written (nothing is installed
+then); 2 when the arguments are wrong.
 </source>
             <translation>Uso: dozura-admin bank install [--to PASTA] BANCO...
-Confere cada banco como 'bank check' e, só quando todos estão certos, copia-os
-para as pastas de bancos dos programas instalados (/usr/share/dozura-a e
-/usr/share/dozura-c), substituindo os bancos de mesmo nome. Essas pastas
-pertencem ao root: use sudo. As marcas de resolvido dos alunos seguem o número
-do exercício: um aluno que resolveu o antigo exercício N vê o novo como
-resolvido.
+       dozura-admin bank install [--to PASTA] --list | --remove TIPO
+Confere cada banco como 'bank check' e, só quando todos estão certos, põe
+todos nas pastas dos bancos do professor dos programas instalados,
+/var/lib/dozura-a/banks e /var/lib/dozura-c/banks, ou nenhum quando um deles
+não pode ser gravado. Os programas leem um banco dali antes do que o pacote
+traz em /usr/share/dozura-a e /usr/share/dozura-c; nenhum pacote é dono
+dessas pastas, por isso uma atualização ou reinstalação mantém os bancos do
+professor. Elas pertencem ao root: use sudo. As marcas de resolvido dos
+alunos seguem o número do exercício: um aluno que resolveu o antigo
+exercício N vê o novo como resolvido.
 
 Opções:
-  --to PASTA  instala só nesta pasta
-  -h, --help  mostra esta ajuda
+  --to PASTA     instala, lista ou remove só nesta pasta
+  --list         mostra qual banco de cada tipo cada programa lê: o do
+                 professor ou o que veio com o pacote
+  --remove TIPO  tira o banco do professor desse tipo (CSTEEX e os demais),
+                 para que o programa volte a ler o que veio com o pacote
+  -h, --help     mostra esta ajuda
 
-Código de saída: 0 quando todos os bancos foram instalados; 1 quando um banco
-não está certo ou não pôde ser copiado (nada é copiado quando um banco não
-está certo); 2 quando os argumentos estão errados.
+Código de saída: 0 quando todos os bancos foram instalados (ou listados, ou
+removidos); 1 quando um banco não está certo ou não pôde ser gravado (nada é
+instalado então); 2 quando os argumentos estão errados.
 </translation>
         </message>
         <message>
@@ -1410,7 +1520,7 @@ argumentos estão errados.
 </translation>
         </message>
         <message>
-            <source>Usage: dozura-admin new-disk FOLDER...
+            <source>Usage: dozura-admin new-disk [--owner USER] FOLDER...
 Prepares blank student disks: writes the record of a blank disk, id.txt, into
 each FOLDER (the root of a mounted student disk, or a folder that stands for
 one). The student registers on the first start of the program.
@@ -1419,13 +1529,20 @@ A folder that already holds an id.txt is refused and left as it is: a
 student's record is never overwritten. The other folders are prepared all
 the same. A record is either written whole or not at all.
 
+The record belongs to whoever runs the command; run with sudo, to the user
+who ran sudo, not to root. A disk prepared for one student is given to that
+student with --owner: the student's program replaces the record in the
+folder, so both become the student's.
+
 Options:
-  -h, --help  show this help
+  --owner USER  give each FOLDER and its record to the user USER (a name or
+                a number), with the user's group; needs root
+  -h, --help    show this help
 
 Exit status: 0 when every disk was prepared; 1 when some folder was refused
 or could not be written; 2 when the arguments are wrong.
 </source>
-            <translation>Uso: dozura-admin new-disk PASTA...
+            <translation>Uso: dozura-admin new-disk [--owner USUÁRIO] PASTA...
 Prepara discos de aluno em branco: grava o registro de um disco em branco,
 id.txt, em cada PASTA (a raiz de um disco de aluno montado, ou uma pasta que
 faz as vezes de um). O aluno se cadastra na primeira vez que abre o programa.
@@ -1434,8 +1551,15 @@ Uma pasta que já contém um id.txt é recusada e fica como está: o registro de
 um aluno nunca é sobrescrito. As demais pastas são preparadas assim mesmo. Um
 registro é gravado inteiro ou não é gravado.
 
+O registro pertence a quem executa o comando; com sudo, ao usuário que
+executou o sudo, não ao root. Um disco preparado para um aluno é dado a esse
+aluno com --owner: o programa do aluno substitui o registro na pasta, por
+isso os dois passam a ser do aluno.
+
 Opções:
-  -h, --help  mostra esta ajuda
+  --owner USUÁRIO  dá cada PASTA e o seu registro ao usuário USUÁRIO (um nome
+                   ou um número), com o grupo do usuário; precisa de root
+  -h, --help       mostra esta ajuda
 
 Código de saída: 0 quando todos os discos foram preparados; 1 quando alguma
 pasta foi recusada ou não pôde ser gravada; 2 quando os argumentos estão
@@ -1467,7 +1591,10 @@ Options:
   --decimal-comma   separate the CSV fields with ';' (as class does for
                     spreadsheets under Brazilian Portuguese settings)
   --banks FOLDER    the folder of the class's bank files (CSTEEX.txt...);
-                    the working directory unless given
+                    unless given, the banks the installed program reads
+                    (the teacher's installed ones before the shipped
+                    ones), or the working directory's when none is
+                    installed
   --suggest SOURCE  print instead, for the bank source SOURCE (CSSEEX.src...),
                     the lines to add below each exercise's heading to accept
                     the answers judged right, each offered only when the
@@ -1505,7 +1632,10 @@ Opções:
   --decimal-comma   separa os campos do CSV com ';' (como class faz para
                     planilhas com as configurações do português do Brasil)
   --banks PASTA     a pasta dos arquivos de banco da turma (CSTEEX.txt...);
-                    a pasta de trabalho quando não for dada
+                    quando não for dada, os bancos que o programa instalado
+                    lê (os instalados pelo professor antes dos que vieram
+                    com o pacote), ou os da pasta de trabalho quando não há
+                    programa instalado
   --suggest FONTE   escreve em vez disso, para a fonte de banco FONTE
                     (CSSEEX.src...), as linhas a acrescentar abaixo do título
                     de cada exercício para aceitar as respostas julgadas
@@ -1657,6 +1787,10 @@ errados.
             <translation>resposta</translation>
         </message>
         <message>
+            <source>bank build|check|dump|preview|install ...</source>
+            <translation>bank build|check|dump|preview|install ...</translation>
+        </message>
+        <message>
             <source>blank disk, not registered</source>
             <translation>disco em branco, sem aluno cadastrado</translation>
         </message>
@@ -1673,8 +1807,16 @@ errados.
             <translation>não pôde ser lido: %1</translation>
         </message>
         <message>
+            <source>class [--csv | --pdf OUT] [--decimal-comma] [--exercises] RECORD...</source>
+            <translation>class [--csv | --pdf SAÍDA] [--decimal-comma] [--exercises] REGISTRO...</translation>
+        </message>
+        <message>
             <source>dozura-admin class, page %1</source>
             <translation>dozura-admin class, página %1</translation>
+        </message>
+        <message>
+            <source>dozura-admin: %1 of %2 disks read</source>
+            <translation>dozura-admin: %1 de %2 discos lidos</translation>
         </message>
         <message>
             <source>equivalent</source>
@@ -1785,6 +1927,10 @@ errados.
             <translation>quase-igual</translation>
         </message>
         <message>
+            <source>new-disk [--owner USER] FOLDER...</source>
+            <translation>new-disk [--owner USUÁRIO] PASTA...</translation>
+        </message>
+        <message>
             <source>no FOLDER given</source>
             <translation>nenhuma PASTA indicada</translation>
         </message>
@@ -1869,6 +2015,10 @@ errados.
             <translation>observacao</translation>
         </message>
         <message>
+            <source>nothing installed</source>
+            <translation>nada foi instalado</translation>
+        </message>
+        <message>
             <source>nothing installed: a bank is not right</source>
             <translation>nada foi instalado: um banco não está correto</translation>
         </message>
@@ -1917,6 +2067,10 @@ errados.
             <translation>linha_do_registro</translation>
         </message>
         <message>
+            <source>refused [--csv [--decimal-comma] | --suggest SOURCE] [--banks FOLDER] RECORD-OR-FOLDER...</source>
+            <translation>refused [--csv [--decimal-comma] | --suggest FONTE] [--banks PASTA] REGISTRO-OU-PASTA...</translation>
+        </message>
+        <message>
             <source>refused_answers</source>
             <translation>respostas_recusadas</translation>
         </message>
@@ -1925,12 +2079,20 @@ errados.
             <translation>observacao</translation>
         </message>
         <message>
+            <source>report --module cs|cp [--png] [--decimal-comma] RECORD OUT</source>
+            <translation>report --module cs|cp [--png] [--decimal-comma] REGISTRO SAÍDA</translation>
+        </message>
+        <message>
             <source>sentential_points</source>
             <translation>sentencial_pontos</translation>
         </message>
         <message>
             <source>sentential_solved</source>
             <translation>sentencial_resolvidos</translation>
+        </message>
+        <message>
+            <source>show [--json | --lines] RECORD</source>
+            <translation>show [--json | --lines] REGISTRO</translation>
         </message>
         <message>
             <source>solved_by</source>
@@ -2001,6 +2163,10 @@ errados.
             <translation>a pasta não pôde ser criada</translation>
         </message>
         <message>
+            <source>the folder could not be made (%1)</source>
+            <translation>a pasta não pôde ser criada (%1)</translation>
+        </message>
+        <message>
             <source>the folder holds no id.txt</source>
             <translation>a pasta não contém id.txt</translation>
         </message>
@@ -2021,8 +2187,16 @@ errados.
             <translation>a linha tem %1 caracteres; uma linha comporta no máximo 255</translation>
         </message>
         <message>
+            <source>the picture could not be drawn</source>
+            <translation>a imagem não pôde ser desenhada</translation>
+        </message>
+        <message>
             <source>the picture could not be written</source>
             <translation>a imagem não pôde ser gravada</translation>
+        </message>
+        <message>
+            <source>the picture could not be written: %1</source>
+            <translation>a imagem não pôde ser gravada: %1</translation>
         </message>
         <message>
             <source>the program's window did not open the exercises</source>
@@ -2099,6 +2273,10 @@ errados.
         <message>
             <source>valid-step</source>
             <translation>linha-valida</translation>
+        </message>
+        <message>
+            <source>verify RECORD...</source>
+            <translation>verify REGISTRO...</translation>
         </message>
         <message>
             <source>warning: %1 is not well formed (see dozura-admin verify)</source>
