@@ -419,6 +419,9 @@ void TestAdmin::newDiskOwnedByItsStudent()
     QCOMPARE(unknown.code, 2);
     QVERIFY2(unknown.err.contains("--owner: no user named 'no-such-user-here' on this machine"), qPrintable(unknown.err));
     QCOMPARE(disks.entries("x"), QStringList());
+#ifdef Q_OS_WIN
+    QSKIP("Windows knows no owner to give a disk to");
+#else
     if (::geteuid() != 0)
         QSKIP("giving a disk to another user needs root");
 
@@ -454,6 +457,7 @@ void TestAdmin::newDiskOwnedByItsStudent()
     QDir().mkpath(plain);
     QCOMPARE(admin({"new-disk", plain}).code, 0);
     QVERIFY(ownerOf(plain + "/id.txt").first == 0);
+#endif
 }
 
 void TestAdmin::showTable()
@@ -1243,6 +1247,9 @@ void TestAdmin::standardOutputFull()
 // shows after DOZURA_ADMIN_PROGRESS_AFTER_MS.)
 void TestAdmin::progressOnATerminalOnly()
 {
+#ifdef Q_OS_WIN
+    QSKIP("a terminal of the test (a pty) is of the POSIX systems");
+#else
     Disks disks;
     const QStringList operands = {disks.disk("a", solvedLines("Ana", "Souza", 13, 22)),
                                   disks.disk("b", solvedLines("Bia", "Lima", 13, 20))};
@@ -1290,6 +1297,7 @@ void TestAdmin::progressOnATerminalOnly()
         QCOMPARE(piped.code, 0);
         QVERIFY2(!piped.err.contains("disks read"), qPrintable(piped.err));
     }
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestAdmin)

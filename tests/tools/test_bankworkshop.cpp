@@ -42,6 +42,7 @@ Result admin(const QStringList &args, const QProcessEnvironment &env = inLanguag
     return test::runTool(QStringLiteral(DOZURA_ADMIN), args, env);
 }
 
+#ifndef Q_OS_WIN
 // The tool run in a folder of the teacher's, as a shell there runs it.
 Result adminIn(const QString &folder, const QStringList &args, const QProcessEnvironment &env)
 {
@@ -94,6 +95,7 @@ private:
     QByteArray path_;
     int fd_ = -1;
 };
+#endif
 
 // The pictures of a preview folder, and whatever else lies there.
 QStringList entriesOf(const QString &folder)
@@ -476,6 +478,9 @@ void TestBankWorkshop::previewRelativeFolderOffAnyDisplay_data()
 // checks measure the same.
 void TestBankWorkshop::previewRelativeFolderOffAnyDisplay()
 {
+#ifdef Q_OS_WIN
+    QSKIP("an X display and a shell's folder are of the POSIX systems");
+#else
     QFETCH(QString, display);
     QFETCH(QString, platform);
     QProcessEnvironment env = inLanguage(QStringLiteral("C.UTF-8"));
@@ -548,6 +553,7 @@ void TestBankWorkshop::previewRelativeFolderOffAnyDisplay()
         server.terminate();
         server.waitForFinished(10000);
     }
+#endif
 }
 
 // Each picture is put in place whole, through the same atomic replace as
@@ -904,6 +910,9 @@ void TestBankWorkshop::portugueseFileFaults()
 // word on it is not the tool's, and no command prints it.
 void TestBankWorkshop::noRuntimeFolderNotes()
 {
+#ifdef Q_OS_WIN
+    QSKIP("runtime folders and their owners are of the POSIX systems");
+#else
     QTemporaryDir folder;
     const QString disk = folder.filePath(QStringLiteral("disk"));
     QVERIFY(QDir().mkpath(disk));
@@ -936,6 +945,7 @@ void TestBankWorkshop::noRuntimeFolderNotes()
             QVERIFY2(r.err.isEmpty(), qPrintable(call.join(u' ') + QStringLiteral(": ") + r.err));
         }
     }
+#endif
 }
 
 // Every text the tool or the compiler hands to the translation has its

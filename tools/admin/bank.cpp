@@ -319,7 +319,7 @@ std::vector<Program> installedPrograms(const ParsedOptions &options)
         if (std::filesystem::is_regular_file(folder / (std::string(name) + ".exe"), found))
             here.push_back({name, utf8Path(folder), utf8Path(folder)});
     return here;
-#endif
+#else
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::string exe = ec ? std::string("/usr/bin/dozura-admin") : self.string();
@@ -331,6 +331,7 @@ std::vector<Program> installedPrograms(const ParsedOptions &options)
             programs.push_back({name, (share / name).string(), local});
     }
     return programs;
+#endif
 }
 
 // Whether the banks can be written into the folder; the reason told when

@@ -351,10 +351,11 @@ bool walk(const Loaded &bank, std::vector<Picture> *pictures, std::vector<bankc:
 // so that no file elsewhere is written through it).
 bool mayWritePicture(const std::string &path)
 {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0)
-        return errno == ENOENT;
-    return S_ISREG(st.st_mode);
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::symlink_status(fsPath(path), ec);
+    if (st.type() == std::filesystem::file_type::not_found)
+        return true;
+    return !ec && st.type() == std::filesystem::file_type::regular;
 }
 
 // The pictures written into the folder through the atomic replace; on a

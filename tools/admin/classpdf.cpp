@@ -21,7 +21,11 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdint>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <langinfo.h>
+#endif
 #include <locale.h>
 #include <functional>
 #include <memory>
@@ -403,6 +407,15 @@ void drawClassList(Pages &pages, const ClassList &list)
 // report keeps the page the program prints.)
 QPageSize localePaper()
 {
+#ifdef _WIN32
+    // The user's regional settings name the paper: 1 is Letter, 9 is A4.
+    DWORD paper = 0;
+    if (::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_IPAPERSIZE | LOCALE_RETURN_NUMBER,
+                          reinterpret_cast<LPWSTR>(&paper), sizeof paper / sizeof(wchar_t))
+        && paper == 1)
+        return QPageSize(QPageSize::Letter);
+    return QPageSize(QPageSize::A4);
+#else
     // The locale that names the paper, as the C library picks it.
     QByteArray name;
     for (const char *variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
@@ -436,6 +449,7 @@ QPageSize localePaper()
     if ((width == 210 && height == 297) || width <= 0 || height <= 0)
         return QPageSize(QPageSize::A4);
     return QPageSize(QSizeF(width, height), QPageSize::Millimeter);
+#endif
 }
 
 } // namespace

@@ -19,8 +19,10 @@
 #include <iostream>
 #include <sstream>
 #include <system_error>
+#ifndef _WIN32
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 namespace dozura::admin {
 
@@ -228,6 +230,26 @@ void printJson(std::ostream &out, const std::string &path, const RecordSummary &
 
 namespace {
 
+#ifdef _WIN32
+// Windows knows no such owners: a record is its creator's, as the system's
+// rule gives it, and --owner names no user of this machine.
+struct Owner {
+    bool folderToo;
+};
+
+std::optional<Owner> ownerOf(const ParsedOptions &options, std::optional<int> &failure)
+{
+    if (options.values.count("owner"))
+        failure = usageError("new-disk", bankc::say("--owner: no user named '%1' on this machine",
+                                                    {bankc::words(options.values.at("owner"))}));
+    return std::nullopt;
+}
+
+std::optional<std::string> giveTo(const Owner &, const std::string &, const std::string &)
+{
+    return std::nullopt;
+}
+#else
 struct Owner {
     uid_t user;
     gid_t group;
@@ -277,6 +299,8 @@ std::optional<std::string> giveTo(const Owner &owner, const std::string &folder,
         return std::string(std::strerror(errno));
     return std::nullopt;
 }
+
+#endif
 
 } // namespace
 
