@@ -69,9 +69,12 @@ void TestLocalBanks::teachersBankFirst()
     QCOMPARE(files.readAll("id.txt"), std::string("not a bank"));        // only banks are looked for
     QCOMPARE(files.readAll("CPDEEX.txt"), std::string("shipped CPDEEX")); // a folder there is no bank
     // A link where the teacher's bank would be is refused as a bank that
-    // cannot be read, not followed and not passed over.
+    // cannot be read, not followed and not passed over. (QFile::link makes
+    // a shortcut on Windows: a link case Wine cannot show.)
+#ifndef Q_OS_WIN
     QVERIFY_THROWS_EXCEPTION(FileError, files.readAll("CPTEEX.txt"));
     QVERIFY(files.exists("CPTEEX.txt"));
+#endif
     // Without a folder (a build tree's program) every read is the shipped one.
     LocalBanksFileSystem none(defaultFileSystem(), std::string(), {"CSTEEX.txt"});
     QCOMPARE(none.readAll("CSTEEX.txt"), std::string("shipped CSTEEX"));

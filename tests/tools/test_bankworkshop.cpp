@@ -98,12 +98,12 @@ private:
 #endif
 
 // The pictures of a preview folder, and whatever else lies there.
-QStringList entriesOf(const QString &folder)
+[[maybe_unused]] QStringList entriesOf(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-QStringList twelvePictures()
+[[maybe_unused]] QStringList twelvePictures()
 {
     QStringList names;
     for (int n = 1; n <= 12; ++n)
@@ -562,6 +562,9 @@ void TestBankWorkshop::previewRelativeFolderOffAnyDisplay()
 // leaves no file of its own behind.
 void TestBankWorkshop::previewPicturesReplacedWhole()
 {
+#ifdef Q_OS_WIN
+    QSKIP("its first case is a link: a link case Wine cannot show");
+#else
     QTemporaryDir teacher;
     const QString out = teacher.filePath(QStringLiteral("prev"));
     QVERIFY(QDir().mkpath(out));
@@ -601,6 +604,7 @@ void TestBankWorkshop::previewPicturesReplacedWhole()
     QCOMPARE(admin(call).code, 0);
     QCOMPARE(entriesOf(out), twelvePictures());
     QVERIFY(!QImage(out + QStringLiteral("/exercise-01.png")).isNull());
+#endif
 }
 
 // What does not stop a build is said to be a warning, in the tool's
@@ -681,6 +685,9 @@ void TestBankWorkshop::install()
 // ROOT/usr/share/dozura-a and dozura-c.
 void TestBankWorkshop::installBesideTheShippedBanks()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the packages' layout (usr/bin, usr/share) is the Linux build's");
+#else
     QTemporaryDir root;
     QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("usr/bin"))));
     const QString tool = root.filePath(QStringLiteral("usr/bin/dozura-admin"));
@@ -773,6 +780,7 @@ void TestBankWorkshop::installBesideTheShippedBanks()
     QCOMPARE(bytesOf(root.filePath(QStringLiteral("var/lib/dozura-a/banks/CPDEEX.txt"))), aBefore);
     QCOMPARE(entriesOf(cLocal), QStringList{QStringLiteral("CPDEEX.txt")});
     QCOMPARE(entriesOf(root.filePath(QStringLiteral("var/lib/dozura-a/banks"))), QStringList{QStringLiteral("CPDEEX.txt")});
+#endif
 }
 
 // Installing into a folder of root's without being root: the tool says that
