@@ -52,7 +52,10 @@ void prepareOwnDrive(FileSystem &files, const std::string &folder)
     if (!makeFolders(folder))
         throw FileError("Cannot create folder " + fileNameOf(folder));
     const DataDrive drive{'C', folder};
-    if (files.exists(drive.recordPath()))
+    // A folder that keeps a backup has had a record: its loss is told at
+    // the start as for any drive, and the backup stays for the teacher,
+    // rather than a blank record going over it at the next start.
+    if (files.exists(drive.recordPath()) || files.exists(drive.backupPath()))
         return;
     Replacement how;
     how.permissions = 0600;

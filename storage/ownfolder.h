@@ -16,9 +16,10 @@ std::string userDataFolder(const std::string &name);
 // Prepares the user's own drive at the start: the folder, and any missing
 // folder above it, is made for this user alone (0700; a folder that is
 // already there keeps its permissions, as its user set them), and a folder
-// that holds no record gets a blank one (0600), so that the first start
-// asks to register. Throws FileError when the folder cannot be made or the
-// record cannot be written.
+// that holds neither a record nor its backup gets a blank record (0600), so
+// that the first start asks to register; a record lost beside its backup is
+// left missing, for the start to say so. Throws FileError when the folder
+// cannot be made or the record cannot be written.
 void prepareOwnDrive(FileSystem &files, const std::string &folder);
 
 } // namespace dozura

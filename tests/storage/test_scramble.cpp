@@ -306,6 +306,15 @@ void TestStorage::ownDriveMadeAtFirstStart()
     prepareOwnDrive(defaultFileSystem(), folder);
     ReadScrambledFile(defaultFileSystem(), drive.recordPath(), record);
     QCOMPARE(record, registered);
+
+    // A record lost beside its backup is not replaced by a blank one: the
+    // start says it is missing, and the backup keeps the student's results.
+    WriteScrambledFile(defaultFileSystem(), drive.backupPath(), registered);
+    QVERIFY(::unlink(drive.recordPath().c_str()) == 0);
+    prepareOwnDrive(defaultFileSystem(), folder);
+    QVERIFY(!defaultFileSystem().exists(drive.recordPath()));
+    ReadScrambledFile(defaultFileSystem(), drive.backupPath(), record);
+    QCOMPARE(record, registered);
 }
 #endif
 

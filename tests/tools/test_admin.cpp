@@ -1241,10 +1241,9 @@ void TestAdmin::standardOutputFull()
     }
 }
 
-// A long run over a faculty's disks shows how far it is on standard error
-// when that is a terminal, and wipes the line at the end; a redirected
-// standard error gets none. (The run is made long at once: the progress
-// shows after DOZURA_ADMIN_PROGRESS_AFTER_MS.)
+// The progress line is for long runs (its timing and its terminal are
+// test_progress's): a run of a moment on a terminal leaves nothing there but
+// the command's own words.
 void TestAdmin::progressOnATerminalOnly()
 {
 #ifdef Q_OS_WIN
@@ -1263,7 +1262,6 @@ void TestAdmin::progressOnATerminalOnly()
         const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
         QVERIFY(child >= 0);
         if (child == 0) {
-            ::setenv("DOZURA_ADMIN_PROGRESS_AFTER_MS", "0", 1);
             ::unsetenv("LANGUAGE");
             ::setenv("LC_ALL", "C.UTF-8", 1);
             const int out = ::open("/dev/null", O_WRONLY);
@@ -1287,15 +1285,9 @@ void TestAdmin::progressOnATerminalOnly()
         ::waitpid(child, &status, 0);
         ::close(terminal);
         QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, seen.constData());
-        QVERIFY2(seen.contains("\rdozura-admin: 0 of 2 disks read\x1b[K"), seen.constData());
-        QVERIFY2(seen.endsWith("\r\x1b[K"), seen.constData());
-
-        // Not a terminal: nothing but the command's own words.
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DOZURA_ADMIN_PROGRESS_AFTER_MS", "0");
-        const Result piped = admin(args, env);
-        QCOMPARE(piped.code, 0);
-        QVERIFY2(!piped.err.contains("disks read"), qPrintable(piped.err));
+        // A run of a moment shows no progress: the line waits two seconds
+        // (its timing is test_progress's).
+        QVERIFY2(!seen.contains("disks read"), seen.constData());
     }
 #endif
 }

@@ -7,13 +7,27 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
+#include <iosfwd>
 
 namespace dozura::admin {
 
 class Progress {
 public:
+    using Clock = std::chrono::steady_clock;
+
+    // Where the line goes and when: standard error, if it is a terminal,
+    // after two seconds of the real clock. A test hands in its own.
+    struct Terminal {
+        Terminal();
+        std::ostream *out;
+        bool isTerminal;
+        std::chrono::milliseconds after{2000};
+        std::function<Clock::time_point()> now = [] { return Clock::now(); };
+    };
+
     // `total` disks to read.
-    explicit Progress(std::size_t total);
+    explicit Progress(std::size_t total, Terminal terminal = Terminal());
     ~Progress();
     Progress(const Progress &) = delete;
     Progress &operator=(const Progress &) = delete;
@@ -25,10 +39,9 @@ public:
 
 private:
     std::size_t total_;
-    bool terminal_;
+    Terminal terminal_;
     bool shown_ = false;
-    std::chrono::steady_clock::time_point start_, last_;
-    std::chrono::milliseconds delay_;
+    Clock::time_point start_, last_;
 };
 
 } // namespace dozura::admin
