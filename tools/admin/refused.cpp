@@ -60,7 +60,11 @@ Options:
                     the lines to add below each exercise's heading to accept
                     the answers judged right, each offered only when the
                     source compiles with it; the source's own exercises
-                    judge the answers of its bank
+                    judge the answers of its bank; an answer left out is
+                    named with the reason the build would refuse it, and
+                    where a symbolization already keeps five answers, the
+                    one the five-form rule gives up is named and the new
+                    one offered in its place
   -h, --help        show this help
 
 Exit status: 0 when the list was written, also when some disks could not be

@@ -1599,7 +1599,11 @@ Options:
                     the lines to add below each exercise's heading to accept
                     the answers judged right, each offered only when the
                     source compiles with it; the source's own exercises
-                    judge the answers of its bank
+                    judge the answers of its bank; an answer left out is
+                    named with the reason the build would refuse it, and
+                    where a symbolization already keeps five answers, the
+                    one the five-form rule gives up is named and the new
+                    one offered in its place
   -h, --help        show this help
 
 Exit status: 0 when the list was written, also when some disks could not be
@@ -1641,7 +1645,11 @@ Opções:
                     de cada exercício para aceitar as respostas julgadas
                     certas, cada uma oferecida só quando a fonte compila com
                     ela; os próprios exercícios da fonte julgam as respostas
-                    do seu banco
+                    do seu banco; uma resposta deixada de fora vem com a
+                    razão pela qual a compilação a recusaria e, onde uma
+                    simbolização já guarda cinco respostas, a que a regra
+                    das cinco formas abandona é nomeada e a nova é oferecida
+                    no lugar dela
   -h, --help        mostra esta ajuda
 
 Código de saída: 0 quando a lista foi escrita, também quando alguns discos
