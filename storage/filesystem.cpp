@@ -1,11 +1,11 @@
 #include "storage/filesystem.h"
+#include "storage/temporarynames.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,21 +113,6 @@ std::optional<unsigned> PosixFileSystem::permissions(const std::string &path) co
 
 namespace {
 
-constexpr std::size_t RandomDigits = 8;
-
-// ".NAME." + eight hexadecimal digits + ".new"
-std::string freshTemporaryName(const std::string &name)
-{
-    static std::random_device device;
-    static std::mt19937_64 random(device());
-    // Two processes seeded alike still differ by their process ids.
-    const std::uint64_t bits = random() ^ (static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15u >> 32);
-    static const char digits[] = "0123456789abcdef";
-    std::string suffix;
-    for (std::size_t i = 0; i < RandomDigits; ++i)
-        suffix += digits[(bits >> (4 * i)) & 0xF];
-    return "." + name + "." + suffix + ".new";
-}
 
 // Whether the name in the folder still holds the file open at `fd`.
 bool nameHolds(int folder, const std::string &name, int fd)
@@ -210,20 +195,6 @@ private:
 };
 
 } // namespace
-
-bool PosixFileSystem::isTemporaryNameOf(const std::string &entry, const std::string &name)
-{
-    const std::string head = "." + name + ".";
-    if (entry == head + "new")
-        return true;
-    if (entry.size() != head.size() + RandomDigits + 4 || entry.compare(0, head.size(), head) != 0
-        || entry.compare(entry.size() - 4, 4, ".new") != 0)
-        return false;
-    for (std::size_t i = head.size(); i < head.size() + RandomDigits; ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(entry[i])))
-            return false;
-    return true;
-}
 
 int PosixFileSystem::createTemporary(const OpenFolder &folder, const std::string &tempName, unsigned mode)
 {
@@ -309,7 +280,7 @@ bool PosixFileSystem::replaceFile(const std::string &path, const std::string &by
     std::string tempName;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        tempName = freshTemporaryName(name);
+        tempName = freshTemporaryName(name, static_cast<std::uint64_t>(::getpid()));
         fd = createTemporary(folder, tempName, mode || how.unchanged ? 0600 : 0644);
         if (fd < 0 && errno != EEXIST)
             break;

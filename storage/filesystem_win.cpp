@@ -7,13 +7,13 @@
 // one wrapping a handle of our own, so that a test can fail any step as it
 // does on the other systems.
 #include "storage/filesystem.h"
+#include "storage/temporarynames.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
 #include <io.h>
-#include <random>
 #include <utility>
 #include <vector>
 #include <windows.h>
@@ -251,20 +251,6 @@ std::optional<unsigned> PosixFileSystem::permissions(const std::string &path) co
 
 namespace {
 
-constexpr std::size_t RandomDigits = 8;
-
-// ".NAME." + eight hexadecimal digits + ".new"
-std::string freshTemporaryName(const std::string &name)
-{
-    static std::random_device device;
-    static std::mt19937_64 random(device());
-    const std::uint64_t bits = random() ^ (static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32);
-    static const char digits[] = "0123456789abcdef";
-    std::string suffix;
-    for (std::size_t i = 0; i < RandomDigits; ++i)
-        suffix += digits[(bits >> (4 * i)) & 0xF];
-    return "." + name + "." + suffix + ".new";
-}
 
 // The volume and the index of an open file or folder: the same for every
 // name of it, and another for anything else.
@@ -390,20 +376,6 @@ private:
 
 } // namespace
 
-bool PosixFileSystem::isTemporaryNameOf(const std::string &entry, const std::string &name)
-{
-    const std::string head = "." + name + ".";
-    if (entry == head + "new")
-        return true;
-    if (entry.size() != head.size() + RandomDigits + 4 || entry.compare(0, head.size(), head) != 0
-        || entry.compare(entry.size() - 4, 4, ".new") != 0)
-        return false;
-    for (std::size_t i = head.size(); i < head.size() + RandomDigits; ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(entry[i])))
-            return false;
-    return true;
-}
-
 int PosixFileSystem::createTemporary(const OpenFolder &folder, const std::string &tempName, unsigned)
 {
     const std::wstring name = wide(joinPath(folder.path, tempName));
@@ -497,7 +469,7 @@ bool PosixFileSystem::replaceFile(const std::string &path, const std::string &by
     std::string tempName;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        tempName = freshTemporaryName(name);
+        tempName = freshTemporaryName(name, static_cast<std::uint64_t>(::GetCurrentProcessId()));
         errno = 0;
         fd = createTemporary(folder, tempName, 0600);
         if (fd < 0 && errno != EEXIST)
