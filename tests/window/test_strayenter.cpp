@@ -76,6 +76,11 @@ void answerMessagesWithEnter(WindowFixture &f)
                 QTest::keyClick(box.windowHandle(), Qt::Key_Return);
             else
                 box.accept();
+            // The key click runs the event loop once more after the key. On
+            // Windows that inner run takes the wake-up the box's exit left
+            // for the box's own loop, which would then sleep until the next
+            // message comes: a queued no-op is that message.
+            QMetaObject::invokeMethod(qApp, [] {}, Qt::QueuedConnection);
         });
         box.exec();
     };
