@@ -2,8 +2,9 @@
 # The laboratory's folder for Windows, started under Wine on Xvfb as a
 # student starts it: drive A: holds a blank disk made by this machine's
 # dozura-admin; the title screen shows, the student registers, opens the
-# first sentential translation and solves it; the record on the disk is then
-# read by this machine's dozura-admin show.
+# first sentential translation, answers it wrong and then right, closing
+# each message box with Enter; the record on the disk is then read by this
+# machine's dozura-admin show.
 #
 #   test_windows_folder.sh LABORATORY-FOLDER HOST-DOZURA-ADMIN
 set -euo pipefail
@@ -39,9 +40,8 @@ xvfb=$!
 waitFor 20 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$work/display")"
 
+"$(dirname "$0")/../../scripts/wine-prefix" "$work/prefix"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot -i >/dev/null 2>&1
-wineserver -w
 # The blank disk is drive A:.
 ln -s "$work/disk" "$WINEPREFIX/dosdevices/a:"
 
@@ -49,6 +49,8 @@ cd "$lab"
 wine dozura-a.exe >"$work/program.log" 2>&1 &
 waitFor 60 xdotool search --name '^Vandril$' || fail "the program's window did not show"
 window=$(xdotool search --name '^Vandril$' | head -n 1)
+# Named before it is mapped: the focus can be given only once it shows.
+waitFor 20 bash -c "xwininfo -id $window | grep -q IsViewable" || fail "the program's window was never mapped"
 echo "window shown"
 
 # Registration: the first name's field has the focus.
@@ -68,11 +70,22 @@ xdotool mousemove --window "$window" 39 232 click 1 # BTTraCS
 sleep 2
 xdotool mousemove --window "$window" 58 233 click 1 # BtnEx1
 sleep 2
+# A wrong answer first: its message is a box of its own, titled with the
+# application's title, and Enter closes it.
+xdotool type --delay 30 "Ana estuda."
+xdotool key Return
+waitFor 20 xdotool search --name '^Rurade$' || fail "no message box for the wrong answer"
+xdotool key Return
+waitFor 20 bash -c "! xdotool search --name '^Rurade$'" || fail "Enter did not close the message box"
+echo "wrong answer told"
+# The field keeps the wrong answer, selected as the program leaves it: it
+# is typed over.
+xdotool key ctrl+a
 xdotool type --delay 30 "Ana estuda e Bruno trabalha."
 xdotool key Return
-sleep 2
+waitFor 20 xdotool search --name '^Rurade$' || fail "no message box for the right answer"
 xdotool key Return # the success message's OK
 waitFor 20 recordSays "Solved: 1 of 84" || fail "the solved exercise was not saved"
-recordSays "Tradução de Expressões: 1 of 12 solved, 1 attempt" || fail "the solve is not the first translation's"
+recordSays "Tradução de Expressões: 1 of 12 solved, 2 attempts" || fail "the solve is not the first translation's"
 echo "solved and saved"
 "$admin" show "$work/disk" | head -n 4
