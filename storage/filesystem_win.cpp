@@ -206,7 +206,10 @@ std::string joinPath(const std::string &folder, const std::string &name)
         return name;
     if (isSeparator(folder.back()) || (folder.size() == 2 && folder[1] == ':'))
         return folder + name;
-    return folder + "/" + name;
+    // With the separator the folder's own name uses, so that a path told to
+    // the user reads as one: C:\Lab\banks\CSTEEX.txt, C:/Lab/CSTEEX.txt.
+    const auto at = lastSeparator(folder);
+    return folder + (at != std::string::npos && folder[at] == '\\' ? "\\" : "/") + name;
 }
 
 bool PosixFileSystem::exists(const std::string &path) const

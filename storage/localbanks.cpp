@@ -17,6 +17,14 @@ std::string localBanksFolder(const std::string &executable, const std::string &p
         if (endsWith(executable, place))
             return executable.substr(0, executable.size() - place.size()) + "/var/lib/" + program + "/banks";
     }
+    // The laboratory's folder of the Windows build, named with either
+    // separator: the programs and the tool side by side.
+    const std::size_t slash = executable.find_last_of("/\\");
+    if (slash != std::string::npos) {
+        const std::string name = executable.substr(slash + 1);
+        if (name == program + ".exe" || name == "dozura-admin.exe")
+            return executable.substr(0, slash + 1) + "banks";
+    }
     return std::string();
 }
 

@@ -4,7 +4,9 @@
 // (/usr/share/dozura-a), which an upgrade or a reinstall puts back as it
 // was; the teacher's banks live in a folder no package owns
 // (/var/lib/dozura-a/banks), and the program reads a bank there before the
-// shipped one.
+// shipped one. The laboratory's folder of the Windows build holds them in
+// its folder banks, beside the shipped ones, which a new copy of the
+// laboratory's folder puts back.
 
 #include "storage/filesystem.h"
 
@@ -17,8 +19,11 @@ namespace dozura {
 // ("dozura-a") whose file is at `executable`: for a program installed
 // under ROOT/usr (ROOT/usr/lib/PROGRAM/PROGRAM, or ROOT/usr/bin for the
 // teachers' tool), ROOT/var/lib/PROGRAM/banks, where ROOT is empty on an
-// installed machine and the folder of an unpacked package otherwise. Empty
-// for a program that is not installed so (a build tree's).
+// installed machine and the folder of an unpacked package otherwise. In the
+// laboratory's folder of the Windows build (FOLDER\PROGRAM.exe, or the
+// teachers' tool FOLDER\dozura-admin.exe beside it), FOLDER\banks, the
+// shipped banks being those of FOLDER. Empty for a Linux program that is
+// not installed so (a build tree's).
 std::string localBanksFolder(const std::string &executable, const std::string &program);
 
 // The file system of the program with the teacher's banks over the shipped

@@ -37,7 +37,8 @@ int main(int argc, char **argv)
     std::set<std::string> banks;
     for (const dozura::ExerciseType &type : dozura::exerciseTypes())
         banks.insert(type.bankFile);
-    const std::string program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    // "dozura-a", whether the file is dozura-a or dozura-a.exe.
+    const std::string program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
     dozura::LocalBanksFileSystem files(
         dozura::defaultFileSystem(),
         dozura::localBanksFolder(QCoreApplication::applicationFilePath().toStdString(), program), banks);

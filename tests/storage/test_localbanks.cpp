@@ -33,6 +33,11 @@ void TestLocalBanks::folderOfAnInstalledProgram_data()
     QTest::newRow("a build tree's program") << "/home/p/dozura/build/default/app/dozura-a" << "dozura-a" << "";
     QTest::newRow("another program's folder") << "/usr/lib/dozura-c/dozura-c" << "dozura-a" << "";
     QTest::newRow("under /usr/local") << "/usr/local/lib/dozura-a/dozura-a" << "dozura-a" << "";
+    QTest::newRow("the laboratory's folder") << "C:/Lab/Lógica/dozura-c.exe" << "dozura-c" << "C:/Lab/Lógica/banks";
+    QTest::newRow("the tool in the laboratory's folder") << "C:\\Lab\\dozura-admin.exe" << "dozura-a"
+                                                         << "C:\\Lab\\banks";
+    QTest::newRow("another program's .exe") << "C:/Lab/dozura-c.exe" << "dozura-a" << "";
+    QTest::newRow("an .exe of another name") << "C:/Lab/dozura-a-old.exe" << "dozura-a" << "";
 }
 
 void TestLocalBanks::folderOfAnInstalledProgram()

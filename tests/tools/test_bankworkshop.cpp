@@ -323,6 +323,7 @@ private slots:
     void install();
     void installBesideTheShippedBanks();
     void installNeedsRoot();
+    void installInTheLaboratoryFolder();
     void portugueseUnderPtBr();
     void portugueseFileFaults();
     void noRuntimeFolderNotes();
@@ -780,6 +781,76 @@ void TestBankWorkshop::installBesideTheShippedBanks()
     QCOMPARE(bytesOf(root.filePath(QStringLiteral("var/lib/dozura-a/banks/CPDEEX.txt"))), aBefore);
     QCOMPARE(entriesOf(cLocal), QStringList{QStringLiteral("CPDEEX.txt")});
     QCOMPARE(entriesOf(root.filePath(QStringLiteral("var/lib/dozura-a/banks"))), QStringList{QStringLiteral("CPDEEX.txt")});
+#endif
+}
+
+// On Windows the laboratory's folder holds the programs, the tool and the
+// shipped banks together; the teacher's banks go into its folder banks,
+// which the programs read first, and the shipped ones stay as they were,
+// so that --remove goes back to them rather than taking away the only bank
+// of its kind. The folder has a non-ASCII name, as a teacher's may.
+void TestBankWorkshop::installInTheLaboratoryFolder()
+{
+#ifndef Q_OS_WIN
+    QSKIP("the laboratory's folder is the Windows build's layout");
+#else
+    QTemporaryDir root;
+    const QString lab = root.filePath(QStringLiteral("Laboratório"));
+    QVERIFY(QDir().mkpath(lab));
+    const QString tool = lab + QStringLiteral("/dozura-admin.exe");
+    QVERIFY(QFile::copy(QStringLiteral(DOZURA_ADMIN), tool));
+    for (const char *program : {"dozura-a.exe", "dozura-c.exe"}) {
+        QFile exe(lab + u'/' + QLatin1String(program));
+        QVERIFY(exe.open(QIODevice::WriteOnly));
+    }
+    const QStringList kinds{QStringLiteral("CSTEEX"), QStringLiteral("CPDEEX")};
+    std::map<QString, QByteArray> package;
+    for (const QString &kind : kinds) {
+        const QString file = lab + u'/' + kind + QStringLiteral(".txt");
+        QVERIFY(QFile::copy(shipped(kind.toLatin1().constData()), file));
+        package[file] = bytesOf(file);
+    }
+    QDir(dir_.path()).mkpath(QStringLiteral("teacher"));
+    const QString mine = dir_.filePath(QStringLiteral("teacher/CSTEEX.txt"));
+    QVERIFY(QFile::copy(shipped("CSTEEX"), mine));
+    const QString local = lab + QStringLiteral("/banks");
+
+    const Result installed =
+        test::runTool(tool, {QStringLiteral("bank"), QStringLiteral("install"), mine}, inLanguage(QStringLiteral("C.UTF-8")));
+    QVERIFY2(installed.code == 0, qPrintable(installed.err));
+    QCOMPARE(installed.out.count(QStringLiteral(": installed")), 1);
+    QCOMPARE(bytesOf(local + QStringLiteral("/CSTEEX.txt")), bytesOf(mine));
+    QCOMPARE(entriesOf(local), QStringList{QStringLiteral("CSTEEX.txt")});
+    for (const auto &[path, bytes] : package)
+        QVERIFY2(bytesOf(path) == bytes, qPrintable(path));
+
+    const Result list = test::runTool(tool, {QStringLiteral("bank"), QStringLiteral("install"), QStringLiteral("--list")},
+                                      inLanguage(QStringLiteral("C.UTF-8")));
+    QCOMPARE(list.code, 0);
+    // Both programs read the one folder: it is listed once.
+    QVERIFY2(list.out.startsWith(QStringLiteral("dozura-a, dozura-c:\n  CSTEEX.txt  %1 (the teacher's, installed with bank "
+                                                "install)\n  CSSEEX.txt  %2 (shipped with the package)\n")
+                                     .arg(QDir::toNativeSeparators(local) + QStringLiteral("\\CSTEEX.txt"),
+                                          QDir::toNativeSeparators(lab) + QStringLiteral("\\CSSEEX.txt"))),
+             qPrintable(list.out));
+    QCOMPARE(list.out.count(QStringLiteral("(the teacher's")), 1);
+    QCOMPARE(list.out.count(QStringLiteral("(shipped with")), 6);
+
+    const Result removed = test::runTool(
+        tool, {QStringLiteral("bank"), QStringLiteral("install"), QStringLiteral("--remove"), QStringLiteral("CSTEEX")},
+        inLanguage(QStringLiteral("C.UTF-8")));
+    QVERIFY2(removed.code == 0, qPrintable(removed.err));
+    QVERIFY2(removed.out.contains(QStringLiteral("the program reads ")), qPrintable(removed.out));
+    QCOMPARE(entriesOf(local), QStringList());
+    for (const auto &[path, bytes] : package)
+        QVERIFY2(bytesOf(path) == bytes, qPrintable(path));
+    const Result again = test::runTool(
+        tool, {QStringLiteral("bank"), QStringLiteral("install"), QStringLiteral("--remove"), QStringLiteral("CPDEEX")},
+        inLanguage(QStringLiteral("C.UTF-8")));
+    QCOMPARE(again.code, 0);
+    QVERIFY2(again.out.contains(QStringLiteral("no bank of the teacher's here")), qPrintable(again.out));
+    for (const auto &[path, bytes] : package)
+        QVERIFY2(bytesOf(path) == bytes, qPrintable(path));
 #endif
 }
 

@@ -283,6 +283,54 @@ int dump(const std::string &bankPath)
     return writeStandardOutput(dumped.source) ? ExitOk : ExitFailure;
 }
 
+// The same on Windows, where the laboratory's folder holds the programs,
+// this tool and the shipped banks.
+[[maybe_unused]] const char *const InstallHelpWindows = QT_TRANSLATE_NOOP(
+    "dozura-admin",
+    "Usage: dozura-admin bank install [--to FOLDER] BANK...\n"
+    "       dozura-admin bank install [--to FOLDER] --list | --remove KIND\n"
+    "Checks each bank as 'bank check' does and, only when every one is right,\n"
+    "puts them all into the folder of the teacher's banks, banks in the\n"
+    "laboratory's folder (the folder of the programs and of this tool), or none\n"
+    "of them when one cannot be written. The programs read a bank there before\n"
+    "the one shipped beside them, which stays as it was. The students' solved\n"
+    "marks follow the exercise's number: a student who solved the old exercise\n"
+    "N sees the new one as solved.\n"
+    "\n"
+    "Options:\n"
+    "  --to FOLDER    install into, list or remove from this folder only\n"
+    "  --list         show which bank of each kind each program reads: the\n"
+    "                 teacher's or the shipped one\n"
+    "  --remove KIND  take the teacher's bank of this kind away (CSTEEX and so\n"
+    "                 on), so that the program reads the shipped one again\n"
+    "  -h, --help     show this help\n"
+    "\n"
+    "Exit status: 0 when every bank was installed (or listed, or removed); 1\n"
+    "when a bank is not right or could not be written (nothing is installed\n"
+    "then); 2 when the arguments are wrong.\n");
+
+// The help of bank install for the platform the tool runs on.
+const char *installHelp()
+{
+#ifdef _WIN32
+    return InstallHelpWindows;
+#else
+    return InstallHelp;
+#endif
+}
+
+// Told when no program is found where this tool looks for them.
+void complainNoProgram()
+{
+#ifdef _WIN32
+    complain(tr("no program found beside this tool (no dozura-a.exe or dozura-c.exe in its folder): name the folder "
+                "with --to FOLDER"));
+#else
+    complain(tr("no installed program found (no /usr/share/dozura-a or /usr/share/dozura-c): name the folder "
+                "with --to FOLDER"));
+#endif
+}
+
 // An installed program: its shipped banks' folder and the folder of the
 // teacher's banks, which it reads first.
 struct Program {
@@ -299,8 +347,8 @@ std::vector<Program> installedPrograms(const ParsedOptions &options)
     if (options.values.count("to"))
         return {{std::string(), std::string(), options.values.at("to")}};
 #ifdef _WIN32
-    // The laboratory's folder holds the programs, this tool and the banks
-    // together: the teacher's banks go there.
+    // The laboratory's folder holds the programs, this tool and the shipped
+    // banks together; the teacher's banks go into its folder banks.
     std::wstring self(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = ::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
@@ -312,13 +360,16 @@ std::vector<Program> installedPrograms(const ParsedOptions &options)
         }
         self.resize(self.size() * 2);
     }
+    // Both programs read the one folder: it is told and written once.
     const std::filesystem::path folder = std::filesystem::path(self).parent_path();
     std::error_code found;
-    std::vector<Program> here;
+    std::string names;
     for (const char *name : {"dozura-a", "dozura-c"})
         if (std::filesystem::is_regular_file(folder / (std::string(name) + ".exe"), found))
-            here.push_back({name, utf8Path(folder), utf8Path(folder)});
-    return here;
+            names += (names.empty() ? "" : ", ") + std::string(name);
+    if (names.empty())
+        return {};
+    return {{names, utf8Path(folder), localBanksFolder(utf8Path(self), "dozura-a")}};
 #else
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -341,7 +392,18 @@ bool writableFolder(const std::string &folder, bool make)
 {
     std::error_code ec;
     if (make)
-        std::filesystem::create_directories(folder, ec);
+        std::filesystem::create_directories(fsPath(folder), ec);
+#ifdef _WIN32
+    // Windows tells whether a folder takes a file only when one is written
+    // there: a refusal then undoes the install as any failed write does.
+    if (!ec && !std::filesystem::is_directory(fsPath(folder), ec) && !ec)
+        ec = std::make_error_code(std::errc::not_a_directory);
+    if (!ec)
+        return true;
+    complain(say("%1: the banks cannot be written into this folder (%2)",
+                 {bankc::words(folder), bankc::words(ec.message())}));
+    return false;
+#else
     if (!ec && ::access(folder.c_str(), W_OK) == 0)
         return true;
     const int why = ec ? ec.value() : errno;
@@ -359,6 +421,7 @@ bool writableFolder(const std::string &folder, bool make)
                      {bankc::words(folder), bankc::words(std::strerror(why))}));
     }
     return false;
+#endif
 }
 
 int install(const ParsedOptions &options)
@@ -376,8 +439,7 @@ int install(const ParsedOptions &options)
     }
     const std::vector<Program> programs = installedPrograms(options);
     if (programs.empty()) {
-        complain(tr("no installed program found (no /usr/share/dozura-a or /usr/share/dozura-c): name the folder "
-                    "with --to FOLDER"));
+        complainNoProgram();
         return ExitFailure;
     }
     for (const Program &p : programs)
@@ -393,10 +455,11 @@ int install(const ParsedOptions &options)
     const auto undo = [&] {
         for (auto d = done.rbegin(); d != done.rend(); ++d) {
             std::string ignored;
+            std::error_code ignoredFault;
             if (d->before)
                 writeOutput(d->path, *d->before, ignored);
             else
-                ::unlink(d->path.c_str());
+                std::filesystem::remove(fsPath(d->path), ignoredFault);
         }
     };
     for (const Program &p : programs) {
@@ -432,8 +495,7 @@ int listBanks(const ParsedOptions &options)
 {
     const std::vector<Program> programs = installedPrograms(options);
     if (programs.empty()) {
-        complain(tr("no installed program found (no /usr/share/dozura-a or /usr/share/dozura-c): name the folder "
-                    "with --to FOLDER"));
+        complainNoProgram();
         return ExitFailure;
     }
     std::string out;
@@ -471,27 +533,31 @@ int removeBank(const ParsedOptions &options)
                                              {bankc::words(options.values.at("remove"))}));
     const std::vector<Program> programs = installedPrograms(options);
     if (programs.empty()) {
-        complain(tr("no installed program found (no /usr/share/dozura-a or /usr/share/dozura-c): name the folder "
-                    "with --to FOLDER"));
+        complainNoProgram();
         return ExitFailure;
     }
     int exit = ExitOk;
     for (const Program &p : programs) {
         const std::string local = joinPath(p.local, type->bankFile);
-        struct stat st {};
-        if (::lstat(local.c_str(), &st) != 0) {
+        // Whatever lies at the name is the teacher's (a link is removed,
+        // never followed); a folder there is not a bank to remove.
+        std::error_code ec;
+        const std::filesystem::file_status st = std::filesystem::symlink_status(fsPath(local), ec);
+        if (!std::filesystem::exists(st)) {
             std::cout << say("%1: no bank of the teacher's here; the shipped one is read", {bankc::words(local)}) << '\n';
             continue;
         }
-        if (::unlink(local.c_str()) != 0) {
-            const int why = errno;
-            if ((why == EACCES || why == EPERM) && ::geteuid() != 0)
+        if (std::filesystem::is_directory(st))
+            ec = std::make_error_code(std::errc::is_a_directory);
+        else
+            std::filesystem::remove(fsPath(local), ec);
+        if (ec) {
+            if ((ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted) && ::geteuid() != 0)
                 complain(say("%1: this folder belongs to root; removing a bank there needs root: run 'sudo "
                              "dozura-admin bank install --remove ...'",
                              {bankc::words(p.local)}));
             else
-                complain(say("%1: the bank could not be removed (%2)",
-                             {bankc::words(local), bankc::words(std::strerror(why))}));
+                complain(say("%1: the bank could not be removed (%2)", {bankc::words(local), bankc::words(ec.message())}));
             exit = ExitFailure;
             continue;
         }
@@ -551,7 +617,7 @@ int bank(const Args &args)
         return preview(parsed->operands[0], parsed->operands[1]);
     }
     if (sub == "install") {
-        const auto parsed = arguments(args, {{"to", true}, {"list"}, {"remove", true}}, InstallHelp, exit);
+        const auto parsed = arguments(args, {{"to", true}, {"list"}, {"remove", true}}, installHelp(), exit);
         if (!parsed)
             return exit;
         const bool list = parsed->has("list"), remove = parsed->has("remove");
@@ -564,7 +630,7 @@ int bank(const Args &args)
         if (remove)
             return removeBank(*parsed);
         if (parsed->operands.empty()) {
-            std::cerr << tr(InstallHelp);
+            std::cerr << tr(installHelp());
             return ExitUsage;
         }
         return install(*parsed);

@@ -1955,6 +1955,56 @@ errados.
             <translation>sem banco</translation>
         </message>
         <message>
+            <source>no program found beside this tool (no dozura-a.exe or dozura-c.exe in its folder): name the folder with --to FOLDER</source>
+            <translation>nenhum programa encontrado ao lado desta ferramenta (não há dozura-a.exe nem dozura-c.exe na pasta dela): indique a pasta com --to PASTA</translation>
+        </message>
+        <message>
+            <source>Usage: dozura-admin bank install [--to FOLDER] BANK...
+       dozura-admin bank install [--to FOLDER] --list | --remove KIND
+Checks each bank as 'bank check' does and, only when every one is right,
+puts them all into the folder of the teacher's banks, banks in the
+laboratory's folder (the folder of the programs and of this tool), or none
+of them when one cannot be written. The programs read a bank there before
+the one shipped beside them, which stays as it was. The students' solved
+marks follow the exercise's number: a student who solved the old exercise
+N sees the new one as solved.
+
+Options:
+  --to FOLDER    install into, list or remove from this folder only
+  --list         show which bank of each kind each program reads: the
+                 teacher's or the shipped one
+  --remove KIND  take the teacher's bank of this kind away (CSTEEX and so
+                 on), so that the program reads the shipped one again
+  -h, --help     show this help
+
+Exit status: 0 when every bank was installed (or listed, or removed); 1
+when a bank is not right or could not be written (nothing is installed
+then); 2 when the arguments are wrong.
+</source>
+            <translation>Uso: dozura-admin bank install [--to PASTA] BANCO...
+       dozura-admin bank install [--to PASTA] --list | --remove TIPO
+Confere cada banco como 'bank check' e, só quando todos estão certos, põe
+todos na pasta dos bancos do professor, banks, dentro da pasta do
+laboratório (a pasta dos programas e desta ferramenta), ou nenhum quando um
+deles não pode ser gravado. Os programas leem um banco dali antes do que
+veio ao lado deles, que fica como estava. As marcas de resolvido dos alunos
+seguem o número do exercício: um aluno que resolveu o antigo exercício N vê
+o novo como resolvido.
+
+Opções:
+  --to PASTA     instala, lista ou remove só nesta pasta
+  --list         mostra qual banco de cada tipo cada programa lê: o do
+                 professor ou o que veio com o pacote
+  --remove TIPO  tira o banco do professor desse tipo (CSTEEX e os demais),
+                 para que o programa volte a ler o que veio com o pacote
+  -h, --help     mostra esta ajuda
+
+Código de saída: 0 quando todos os bancos foram instalados (ou listados, ou
+removidos); 1 quando um banco não está certo ou não pôde ser gravado (nada é
+instalado então); 2 quando os argumentos estão errados.
+</translation>
+        </message>
+        <message>
             <source>no installed program found (no /usr/share/dozura-a or /usr/share/dozura-c): name the folder with --to FOLDER</source>
             <translation>nenhum programa instalado encontrado (não há /usr/share/dozura-a nem /usr/share/dozura-c): indique a pasta com --to PASTA</translation>
         </message>
