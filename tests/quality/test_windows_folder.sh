@@ -2,9 +2,9 @@
 # The laboratory's folder for Windows, started under Wine on Xvfb as a
 # student starts it: drive A: holds a blank disk made by this machine's
 # dozura-admin; the title screen shows, the student registers, opens the
-# first sentential translation, answers it wrong and then right, closing
-# each message box with Enter; the record on the disk is then read by this
-# machine's dozura-admin show.
+# first sentential translation of a teacher's bank, answers it wrong and
+# then right, closing each message box with Enter; the record on the disk
+# is then read by this machine's dozura-admin show.
 #
 #   test_windows_folder.sh LABORATORY-FOLDER HOST-DOZURA-ADMIN
 set -euo pipefail
@@ -33,6 +33,17 @@ recordSays() { "$admin" show "$work/disk" | grep -qF "$1"; }
 
 mkdir "$work/disk"
 "$admin" new-disk "$work/disk" >/dev/null
+
+# A copy of the folder, with a teacher's bank of translations in its folder
+# banks: exercise 1 is about Ana singing, where the shipped one has her
+# studying. The program must read it before the shipped bank beside it.
+cp -r "$lab" "$work/lab"
+lab="$work/lab"
+sed '/^== exercise 1 ==/,/^== exercise 2 ==/{s/estudar/cantar/g; s/estuda/canta/g; s/estude/cante/g}' \
+  "$(dirname "$0")/../../data/banks/CSTEEX.src" >"$work/CSTEEX.src"
+"$admin" bank build "$work/CSTEEX.src" "$work/CSTEEX.txt" >/dev/null 2>&1 || fail "the teacher's bank did not build"
+mkdir "$lab/banks"
+"$admin" bank install --to "$lab/banks" "$work/CSTEEX.txt" >/dev/null 2>&1 || fail "the teacher's bank was not installed"
 
 # A display of its own: Xvfb names the free display it took.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 3>"$work/display" &
@@ -70,9 +81,9 @@ xdotool mousemove --window "$window" 39 232 click 1 # BTTraCS
 sleep 2
 xdotool mousemove --window "$window" 58 233 click 1 # BtnEx1
 sleep 2
-# A wrong answer first: its message is a box of its own, titled with the
-# application's title, and Enter closes it.
-xdotool type --delay 30 "Ana estuda."
+# A wrong answer first, the shipped bank's answer: its message is a box of
+# its own, titled with the application's title, and Enter closes it.
+xdotool type --delay 30 "Ana estuda e Bruno trabalha."
 xdotool key Return
 waitFor 20 xdotool search --name '^Rurade$' || fail "no message box for the wrong answer"
 xdotool key Return
@@ -81,7 +92,7 @@ echo "wrong answer told"
 # The field keeps the wrong answer, selected as the program leaves it: it
 # is typed over.
 xdotool key ctrl+a
-xdotool type --delay 30 "Ana estuda e Bruno trabalha."
+xdotool type --delay 30 "Ana canta e Bruno trabalha."
 xdotool key Return
 waitFor 20 xdotool search --name '^Rurade$' || fail "no message box for the right answer"
 xdotool key Return # the success message's OK
