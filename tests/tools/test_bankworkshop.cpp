@@ -307,6 +307,23 @@ std::map<QString, QSet<QString>> portugueseSources()
     }
     return out;
 }
+// refused run by `tool` on a disk of its own whose log holds one refused
+// answer to a proof and one to a translation; `banks`, when given, is
+// named with --banks.
+Result refusedOnADisk(const QString &tool, const QString &disk, const QString &banks = QString())
+{
+    if (!QDir().mkpath(disk))
+        return {};
+    LineList answers;
+    answers.lines().push_back("2026-05-04|CPDEEX|1|3|P//1 MP");
+    answers.lines().push_back("2026-05-04|CSTEEX|1||Ana estuda.");
+    writeBank(disk + QStringLiteral("/respostas.txt"), answers);
+    QStringList call{QStringLiteral("refused")};
+    if (!banks.isEmpty())
+        call << QStringLiteral("--banks") << banks;
+    return test::runTool(tool, call << disk, inLanguage(QStringLiteral("C.UTF-8")));
+}
+
 } // namespace
 
 class TestBankWorkshop : public QObject {
@@ -754,13 +771,7 @@ void TestBankWorkshop::installBesideTheShippedBanks()
 
     // refused judges by the banks the installed program reads, wherever it
     // is run: no --banks needed.
-    const QString disk = dir_.filePath(QStringLiteral("installed-disk"));
-    QVERIFY(QDir().mkpath(disk));
-    LineList answers;
-    answers.lines().push_back("2026-05-04|CPDEEX|1|3|P//1 MP");
-    answers.lines().push_back("2026-05-04|CSTEEX|1||Ana estuda.");
-    writeBank(disk + QStringLiteral("/respostas.txt"), answers);
-    const Result judged = test::runTool(tool, {QStringLiteral("refused"), disk}, inLanguage(QStringLiteral("C.UTF-8")));
+    const Result judged = refusedOnADisk(tool, dir_.filePath(QStringLiteral("installed-disk")));
     QCOMPARE(judged.code, 0);
     QCOMPARE(judged.err, QString());
     QVERIFY2(judged.out.contains(QStringLiteral("Ana estuda.")), qPrintable(judged.out));
@@ -835,6 +846,14 @@ void TestBankWorkshop::installInTheLaboratoryFolder()
              qPrintable(list.out));
     QCOMPARE(list.out.count(QStringLiteral("(the teacher's")), 1);
     QCOMPARE(list.out.count(QStringLiteral("(shipped with")), 6);
+
+    // refused judges by the banks the laboratory's programs read, wherever
+    // it is run: no --banks needed.
+    const Result judged = refusedOnADisk(tool, dir_.filePath(QStringLiteral("lab-disk")));
+    QCOMPARE(judged.code, 0);
+    QCOMPARE(judged.err, QString());
+    QVERIFY2(judged.out.contains(QStringLiteral("Ana estuda.")), qPrintable(judged.out));
+    QCOMPARE(judged.out, refusedOnADisk(tool, dir_.filePath(QStringLiteral("lab-disk-named")), lab).out);
 
     const Result removed = test::runTool(
         tool, {QStringLiteral("bank"), QStringLiteral("install"), QStringLiteral("--remove"), QStringLiteral("CSTEEX")},

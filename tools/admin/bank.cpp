@@ -6,9 +6,9 @@
 
 #include "rules/exercisetypes.h"
 #include "storage/filesystem.h"
-#include "storage/localbanks.h"
 #include "storage/scramble.h"
 #include "tools/admin/bankpreview.h"
+#include "tools/admin/installed.h"
 #include "tools/admin/options.h"
 #include "tools/admin/outputfile.h"
 #include "tools/admin/recordfiles.h"
@@ -24,7 +24,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef _WIN32
-#include <windows.h>
 // The C runtime of Windows has no links to look past, and Windows no root:
 // a refusal is told as any other there.
 #define lstat stat
@@ -331,58 +330,13 @@ void complainNoProgram()
 #endif
 }
 
-// An installed program: its shipped banks' folder and the folder of the
-// teacher's banks, which it reads first.
-struct Program {
-    std::string name;    // "dozura-a"
-    std::string shipped; // "/usr/share/dozura-a"; empty with --to
-    std::string local;   // "/var/lib/dozura-a/banks", or the --to FOLDER
-};
-
-// The installed programs, found as the packages lay them out beside this
-// tool (ROOT/usr/bin/dozura-admin, ROOT/usr/share/dozura-a, and the
-// teacher's banks in ROOT/var/lib/dozura-a/banks); with --to, that folder.
-std::vector<Program> installedPrograms(const ParsedOptions &options)
+// The programs whose banks a command works on: those installed beside this
+// tool, or, with --to, that folder alone.
+std::vector<InstalledProgram> programsFor(const ParsedOptions &options)
 {
     if (options.values.count("to"))
         return {{std::string(), std::string(), options.values.at("to")}};
-#ifdef _WIN32
-    // The laboratory's folder holds the programs, this tool and the shipped
-    // banks together; the teacher's banks go into its folder banks.
-    std::wstring self(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
-        if (length == 0)
-            return {};
-        if (length < self.size()) {
-            self.resize(length);
-            break;
-        }
-        self.resize(self.size() * 2);
-    }
-    // Both programs read the one folder: it is told and written once.
-    const std::filesystem::path folder = std::filesystem::path(self).parent_path();
-    std::error_code found;
-    std::string names;
-    for (const char *name : {"dozura-a", "dozura-c"})
-        if (std::filesystem::is_regular_file(folder / (std::string(name) + ".exe"), found))
-            names += (names.empty() ? "" : ", ") + std::string(name);
-    if (names.empty())
-        return {};
-    return {{names, utf8Path(folder), localBanksFolder(utf8Path(self), "dozura-a")}};
-#else
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::string exe = ec ? std::string("/usr/bin/dozura-admin") : self.string();
-    const std::filesystem::path share = std::filesystem::path(exe).parent_path().parent_path() / "share";
-    std::vector<Program> programs;
-    for (const char *name : {"dozura-a", "dozura-c"}) {
-        const std::string local = localBanksFolder(exe, name);
-        if (!local.empty() && std::filesystem::is_directory(share / name, ec))
-            programs.push_back({name, (share / name).string(), local});
-    }
-    return programs;
-#endif
+    return installedPrograms();
 }
 
 // Whether the banks can be written into the folder; the reason told when
@@ -437,12 +391,12 @@ int install(const ParsedOptions &options)
         complain(tr("nothing installed: a bank is not right"));
         return ExitFailure;
     }
-    const std::vector<Program> programs = installedPrograms(options);
+    const std::vector<InstalledProgram> programs = programsFor(options);
     if (programs.empty()) {
         complainNoProgram();
         return ExitFailure;
     }
-    for (const Program &p : programs)
+    for (const InstalledProgram &p : programs)
         if (!writableFolder(p.local, !p.name.empty()))
             return ExitFailure;
     // All or nothing: each bank is put in place whole, and when one cannot
@@ -462,7 +416,7 @@ int install(const ParsedOptions &options)
                 std::filesystem::remove(fsPath(d->path), ignoredFault);
         }
     };
-    for (const Program &p : programs) {
+    for (const InstalledProgram &p : programs) {
         for (std::size_t i = 0; i < banks.size(); ++i) {
             const std::string target = joinPath(p.local, fileNameOf(banks[i]));
             Done step{target, std::nullopt};
@@ -493,13 +447,13 @@ int install(const ParsedOptions &options)
 // Which bank of each kind each program reads.
 int listBanks(const ParsedOptions &options)
 {
-    const std::vector<Program> programs = installedPrograms(options);
+    const std::vector<InstalledProgram> programs = programsFor(options);
     if (programs.empty()) {
         complainNoProgram();
         return ExitFailure;
     }
     std::string out;
-    for (const Program &p : programs) {
+    for (const InstalledProgram &p : programs) {
         if (!p.name.empty())
             out += p.name + ":\n";
         for (const ExerciseType &type : exerciseTypes()) {
@@ -531,13 +485,13 @@ int removeBank(const ParsedOptions &options)
         return usageError("bank", bankc::say("--remove takes a kind of bank, one of CSTEEX, CSSEEX, CSTBEX, CSDEEX, "
                                              "CPTEEX, CPSEEX, CPDEEX, not '%1'",
                                              {bankc::words(options.values.at("remove"))}));
-    const std::vector<Program> programs = installedPrograms(options);
+    const std::vector<InstalledProgram> programs = programsFor(options);
     if (programs.empty()) {
         complainNoProgram();
         return ExitFailure;
     }
     int exit = ExitOk;
-    for (const Program &p : programs) {
+    for (const InstalledProgram &p : programs) {
         const std::string local = joinPath(p.local, type->bankFile);
         // Whatever lies at the name is the teacher's (a link is removed,
         // never followed); a folder there is not a bank to remove.

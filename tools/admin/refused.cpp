@@ -5,10 +5,10 @@
 
 #include "storage/cp1252.h"
 #include "storage/filesystem.h"
-#include "storage/localbanks.h"
 #include "storage/record.h"
 #include "storage/scramble.h"
 #include "tools/admin/classlist.h"
+#include "tools/admin/installed.h"
 #include "tools/admin/outputfile.h"
 #include "tools/admin/progress.h"
 #include "tools/admin/recordfiles.h"
@@ -115,31 +115,12 @@ std::string rightAligned(const std::string &utf8, std::size_t to)
     return std::string(w < to ? to - w : 0, ' ') + utf8;
 }
 
-// The banks of an installed program, laid out as the packages lay them
-// out beside this tool: the teacher's (ROOT/var/lib/dozura-a/banks) before
-// the shipped ones (ROOT/usr/share/dozura-a).
-struct InstalledBanks {
-    std::string local, shipped;
-    std::string pathOf(const std::string &bankFile) const
-    {
-        const std::string mine = joinPath(local, bankFile);
-        return defaultFileSystem().exists(mine) ? mine : joinPath(shipped, bankFile);
-    }
-};
-
-std::optional<InstalledBanks> installedBanks()
+// Where a bank is read for an installed program: the teacher's before the
+// shipped one.
+std::string installedBank(const InstalledProgram &program, const std::string &bankFile)
 {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return std::nullopt;
-    for (const char *program : {"dozura-a", "dozura-c"}) {
-        const std::string local = localBanksFolder(self.string(), program);
-        const std::filesystem::path shipped = self.parent_path().parent_path() / "share" / program;
-        if (!local.empty() && std::filesystem::is_directory(shipped, ec))
-            return InstalledBanks{local, shipped.string()};
-    }
-    return std::nullopt;
+    const std::string mine = joinPath(program.local, bankFile);
+    return defaultFileSystem().exists(mine) ? mine : joinPath(program.shipped, bankFile);
 }
 
 struct Banks {
@@ -280,13 +261,14 @@ int refused(const Args &args)
     Banks banks;
     // The banks the class used: those named, or those the installed program
     // reads (the teacher's before the shipped), or the working directory's.
-    const std::optional<InstalledBanks> installed =
-        options->values.count("banks") ? std::nullopt : installedBanks();
+    const std::vector<InstalledProgram> programs =
+        options->values.count("banks") ? std::vector<InstalledProgram>() : installedPrograms();
+    const InstalledProgram *installed = programs.empty() ? nullptr : &programs.front();
     const std::string folder = options->values.count("banks") ? options->values.at("banks") : std::string(".");
     for (const ExerciseType &type : exerciseTypes()) {
         if (type.kind == Kind::TruthTable)
             continue;
-        const std::string path = installed ? installed->pathOf(type.bankFile) : joinPath(folder, type.bankFile);
+        const std::string path = installed ? installedBank(*installed, type.bankFile) : joinPath(folder, type.bankFile);
         try {
             LineList lines;
             ReadScrambledFile(files, path, lines);
