@@ -317,7 +317,10 @@ void TestAdmin::arguments()
     QFETCH(QString, out);
     QFETCH(QString, err);
     const Result r = admin(args);
-    QCOMPARE(r.code, code);
+    QVERIFY2(r.code == code, qPrintable(QStringLiteral("status %1, not %2; out: %3; err: %4")
+                                            .arg(r.code)
+                                            .arg(code)
+                                            .arg(r.out, r.err)));
     QVERIFY2(r.out.contains(out), qPrintable(r.out));
     QVERIFY2(r.err.contains(err), qPrintable(r.err));
     if (code != 0)
