@@ -107,6 +107,33 @@ const char *const PreviewHelp = QT_TRANSLATE_NOOP(
     "Exit status: 0 when the pictures were drawn; 1 when the bank has faults or\n"
     "a picture could not be written; 2 when the arguments are wrong.\n");
 
+#ifdef _WIN32
+// On Windows the laboratory's folder holds the programs, this tool and the
+// shipped banks.
+const char *const InstallHelp = QT_TRANSLATE_NOOP(
+    "dozura-admin",
+    "Usage: dozura-admin bank install [--to FOLDER] BANK...\n"
+    "       dozura-admin bank install [--to FOLDER] --list | --remove KIND\n"
+    "Checks each bank as 'bank check' does and, only when every one is right,\n"
+    "puts them all into the folder of the teacher's banks, banks in the\n"
+    "laboratory's folder (the folder of the programs and of this tool), or none\n"
+    "of them when one cannot be written. The programs read a bank there before\n"
+    "the one shipped beside them, which stays as it was. The students' solved\n"
+    "marks follow the exercise's number: a student who solved the old exercise\n"
+    "N sees the new one as solved.\n"
+    "\n"
+    "Options:\n"
+    "  --to FOLDER    install into, list or remove from this folder only\n"
+    "  --list         show which bank of each kind each program reads: the\n"
+    "                 teacher's or the shipped one\n"
+    "  --remove KIND  take the teacher's bank of this kind away (CSTEEX and so\n"
+    "                 on), so that the program reads the shipped one again\n"
+    "  -h, --help     show this help\n"
+    "\n"
+    "Exit status: 0 when every bank was installed (or listed, or removed); 1\n"
+    "when a bank is not right or could not be written (nothing is installed\n"
+    "then); 2 when the arguments are wrong.\n");
+#else
 const char *const InstallHelp = QT_TRANSLATE_NOOP(
     "dozura-admin",
     "Usage: dozura-admin bank install [--to FOLDER] BANK...\n"
@@ -132,6 +159,7 @@ const char *const InstallHelp = QT_TRANSLATE_NOOP(
     "Exit status: 0 when every bank was installed (or listed, or removed); 1\n"
     "when a bank is not right or could not be written (nothing is installed\n"
     "then); 2 when the arguments are wrong.\n");
+#endif
 
 void report(const std::string &file, const std::vector<bankc::Diagnostic> &errors, std::ostream &out = std::cerr)
 {
@@ -280,42 +308,6 @@ int dump(const std::string &bankPath)
         return ExitFailure;
     }
     return writeStandardOutput(dumped.source) ? ExitOk : ExitFailure;
-}
-
-// The same on Windows, where the laboratory's folder holds the programs,
-// this tool and the shipped banks.
-[[maybe_unused]] const char *const InstallHelpWindows = QT_TRANSLATE_NOOP(
-    "dozura-admin",
-    "Usage: dozura-admin bank install [--to FOLDER] BANK...\n"
-    "       dozura-admin bank install [--to FOLDER] --list | --remove KIND\n"
-    "Checks each bank as 'bank check' does and, only when every one is right,\n"
-    "puts them all into the folder of the teacher's banks, banks in the\n"
-    "laboratory's folder (the folder of the programs and of this tool), or none\n"
-    "of them when one cannot be written. The programs read a bank there before\n"
-    "the one shipped beside them, which stays as it was. The students' solved\n"
-    "marks follow the exercise's number: a student who solved the old exercise\n"
-    "N sees the new one as solved.\n"
-    "\n"
-    "Options:\n"
-    "  --to FOLDER    install into, list or remove from this folder only\n"
-    "  --list         show which bank of each kind each program reads: the\n"
-    "                 teacher's or the shipped one\n"
-    "  --remove KIND  take the teacher's bank of this kind away (CSTEEX and so\n"
-    "                 on), so that the program reads the shipped one again\n"
-    "  -h, --help     show this help\n"
-    "\n"
-    "Exit status: 0 when every bank was installed (or listed, or removed); 1\n"
-    "when a bank is not right or could not be written (nothing is installed\n"
-    "then); 2 when the arguments are wrong.\n");
-
-// The help of bank install for the platform the tool runs on.
-const char *installHelp()
-{
-#ifdef _WIN32
-    return InstallHelpWindows;
-#else
-    return InstallHelp;
-#endif
 }
 
 // Told when no program is found where this tool looks for them.
@@ -571,7 +563,7 @@ int bank(const Args &args)
         return preview(parsed->operands[0], parsed->operands[1]);
     }
     if (sub == "install") {
-        const auto parsed = arguments(args, {{"to", true}, {"list"}, {"remove", true}}, installHelp(), exit);
+        const auto parsed = arguments(args, {{"to", true}, {"list"}, {"remove", true}}, InstallHelp, exit);
         if (!parsed)
             return exit;
         const bool list = parsed->has("list"), remove = parsed->has("remove");
@@ -584,7 +576,7 @@ int bank(const Args &args)
         if (remove)
             return removeBank(*parsed);
         if (parsed->operands.empty()) {
-            std::cerr << tr(installHelp());
+            std::cerr << tr(InstallHelp);
             return ExitUsage;
         }
         return install(*parsed);
