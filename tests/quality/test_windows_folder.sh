@@ -89,8 +89,7 @@ waitFor 20 xdotool search --name '^Rurade$' || fail "no message box for the wron
 xdotool key Return
 waitFor 20 bash -c "! xdotool search --name '^Rurade$'" || fail "Enter did not close the message box"
 echo "wrong answer told"
-# The field keeps the wrong answer, selected as the program leaves it: it
-# is typed over.
+# The field keeps the wrong answer: it is selected and typed over.
 xdotool key ctrl+a
 xdotool type --delay 30 "Ana canta e Bruno trabalha."
 xdotool key Return

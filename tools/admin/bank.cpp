@@ -342,10 +342,10 @@ bool writableFolder(const std::string &folder, bool make)
 #ifdef _WIN32
     // Windows tells whether a folder takes a file only when one is written
     // there: a refusal then undoes the install as any failed write does.
-    if (!ec && !std::filesystem::is_directory(fsPath(folder), ec) && !ec)
-        ec = std::make_error_code(std::errc::not_a_directory);
-    if (!ec)
+    if (!ec && std::filesystem::is_directory(fsPath(folder), ec))
         return true;
+    if (!ec)
+        ec = std::make_error_code(std::errc::not_a_directory);
     complain(say("%1: the banks cannot be written into this folder (%2)",
                  {bankc::words(folder), bankc::words(ec.message())}));
     return false;
